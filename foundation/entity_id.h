@@ -1,0 +1,14 @@
+// A reference to an entity that goes stale when its screen closes, instead of dangling.
+#pragma once
+
+#include <cstdint>
+
+namespace zintra {
+
+struct EntityId {
+  std::uint32_t screen = 0;  // 0: no entity
+  std::uint32_t index = 0;
+  friend bool operator==(const EntityId&, const EntityId&) = default;
+};
+
+}  // namespace zintra

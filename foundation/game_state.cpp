@@ -1,0 +1,7 @@
+#include "foundation/game_state.h"
+
+namespace zintra {
+
+GameState game_state;
+
+}  // namespace zintra

@@ -1,0 +1,114 @@
+#include "foundation/runtime.h"
+
+#include <algorithm>
+
+#include "foundation/game_state.h"
+
+namespace zintra {
+
+Runtime::Runtime(Platform& platform, const AssetManifest& assets, SettingsFile& settings,
+                 const Deployment& deployment, ScreenTable screens, ScreenId first)
+    : painter_(platform.canvas),
+      collision_(assets),
+      context_{scene_,   tweens_, random_,   painter_, collision_,
+               platform, assets,  requests_, settings, deployment},
+      screens_(screens) {
+  random_.seed(platform.random.seed());
+  enter(first);
+}
+
+// Entities created during a phase join from the next phase on.
+template <typename Handler>
+void Runtime::each_entity(Handler&& handler) {
+  const std::size_t count = scene_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    handler(scene_.at(i));
+}
+
+void Runtime::frame(const FrameInput& input) {
+  ++frame_number_;
+  // 1. Begin step: tweens move first, on real time, so every handler sees this frame's values.
+  tweens_.advance(static_cast<double>(input.microseconds) / 1e6);
+  // 2. Alarms: an alarm set during the last frame acts before this frame's input and steps.
+  run_alarms();
+  // 3. Input: presses and releases since the last frame, in the order they came.
+  for (const InputEvent& event : input.events)
+    deliver(event);
+  // 4. Step: the clock is updated first, so every step handler sees this frame's time.
+  game_state.delta = 0.00006 * static_cast<double>(input.microseconds);
+  each_entity([this](Entity& e) { e.step(context_); });
+  // 5. End step: placement that must follow every step (edge anchors, the spawn point).
+  each_entity([this](Entity& e) { e.end_step(context_); });
+  // 6. Pre-draw: the display fitting, after everything has moved and before anything draws.
+  each_entity([this](Entity& e) { e.pre_draw(context_); });
+  // 7. Draw: higher layers first, so lower layer numbers end up on top.
+  draw();
+  // A change of screen asked for in this frame takes effect now: the frame ran on one screen.
+  if (const auto next = requests_.take()) enter(*next);
+}
+
+void Runtime::enter(ScreenId screen) {
+  const ScreenDefinition& definition = screens_(screen);
+  ++screen_serial_;
+  tweens_.end_all(screen_serial_);
+  scene_.reset(screen_serial_, definition.world_width, definition.world_height, definition.view);
+  draw_order_.clear();
+  screen_ = screen;
+  if (definition.place) definition.place(context_);
+  if (definition.start) definition.start(context_);
+  each_entity([this](Entity& e) { e.screen_start(context_); });
+}
+
+void Runtime::run_alarms() {
+  each_entity([this](Entity& e) { e.run_alarms(context_); });
+}
+
+Point Runtime::to_world(double x, double y) const {
+  const View& v = scene_.view;
+  return Point{v.left + (x - v.port_x) * v.width / v.port_width,
+               v.top + (y - v.port_y) * v.height / v.port_height};
+}
+
+void Runtime::deliver(const InputEvent& event) {
+  if (event.kind == InputEvent::Kind::press_anywhere) {
+    each_entity([this](Entity& e) { e.pressed_anywhere(context_); });
+    return;
+  }
+  const Point at = to_world(event.x, event.y);
+  const bool press = event.kind == InputEvent::Kind::press;
+  each_entity([&](Entity& e) {
+    if (!collision_.contains(e, at)) return;
+    if (press) {
+      e.pressed(context_);
+    } else {
+      e.released(context_);
+    }
+  });
+  if (press) each_entity([this](Entity& e) { e.pressed_anywhere(context_); });
+}
+
+void Runtime::sort_draw_order() {
+  const auto before = [this](std::uint32_t a, std::uint32_t b) {
+    const double da = scene_.at(a).depth;
+    const double db = scene_.at(b).depth;
+    return da != db ? da > db : a < b;
+  };
+  while (draw_order_.size() < scene_.size()) {
+    draw_order_.push_back(static_cast<std::uint32_t>(draw_order_.size()));
+  }
+  // Layers rarely change between frames, so the last order is usually still right.
+  if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), before)) {
+    std::sort(draw_order_.begin(), draw_order_.end(), before);
+  }
+}
+
+void Runtime::draw() {
+  sort_draw_order();
+  Canvas& canvas = context_.platform.canvas;
+  canvas.begin_frame(scene_.view, scene_.clear_colour);
+  for (const std::uint32_t index : draw_order_)
+    scene_.at(index).draw(context_);
+  canvas.end_frame();
+}
+
+}  // namespace zintra

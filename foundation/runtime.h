@@ -1,0 +1,62 @@
+// The game loop: one frame at a time, the seven phases over the shown screen's entities, and
+// the change of screen between frames.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/context.h"
+#include "platform/input.h"
+
+namespace zintra {
+
+struct ScreenDefinition {
+  double world_width = 720;
+  double world_height = 1280;
+  View view;                          // before the first fit
+  void (*place)(Context&) = nullptr;  // creates the screen's entities
+  void (*start)(Context&) = nullptr;  // the screen's own start routine, after the creates
+};
+
+using ScreenTable = const ScreenDefinition& (*)(ScreenId);
+
+class Runtime {
+ public:
+  Runtime(Platform& platform, const AssetManifest& assets, SettingsFile& settings,
+          const Deployment& deployment, ScreenTable screens, ScreenId first);
+
+  void frame(const FrameInput& input);
+
+  [[nodiscard]] ScreenId screen() const { return screen_; }
+  [[nodiscard]] std::uint64_t frame_number() const { return frame_number_; }
+  [[nodiscard]] Scene& scene() { return scene_; }
+  [[nodiscard]] Context& context() { return context_; }
+  [[nodiscard]] Tweens& tweens() { return tweens_; }
+  [[nodiscard]] Random& random() { return random_; }
+
+ private:
+  void enter(ScreenId screen);
+  void run_alarms();
+  void deliver(const InputEvent& event);
+  void draw();
+  void sort_draw_order();
+  [[nodiscard]] Point to_world(double x, double y) const;
+
+  template <typename Handler>
+  void each_entity(Handler&& handler);
+
+  Scene scene_;
+  Tweens tweens_{scene_};
+  Random random_;
+  Painter painter_;
+  Collision collision_;
+  ScreenRequest requests_;
+  Context context_;
+  ScreenTable screens_;
+  ScreenId screen_ = ScreenId::loading_screen;
+  std::uint32_t screen_serial_ = 0;
+  std::uint64_t frame_number_ = 0;
+  std::vector<std::uint32_t> draw_order_;
+};
+
+}  // namespace zintra

@@ -1,0 +1,197 @@
+#include "platform/asset_manifest.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+namespace zintra {
+namespace {
+
+std::vector<std::string_view> split_words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+      ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+      ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool parse_number(std::string_view word, double& out) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return error == std::errc{} && end == word.data() + word.size() && std::isfinite(out);
+}
+
+bool parse_whole(std::string_view word, int& out) {
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return error == std::errc{} && end == word.data() + word.size();
+}
+
+int index_of(std::span<const std::string_view> names, std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool safe_file(std::string_view file) {
+  return !file.empty() && file.front() != '/' && file.find("..") == std::string_view::npos;
+}
+
+class Parser {
+ public:
+  explicit Parser(const AssetNames& names) : names_(names) {
+    manifest_.sprites.resize(names.sprites.size());
+    manifest_.fonts.resize(names.fonts.size());
+    manifest_.sounds.resize(names.sounds.size());
+  }
+
+  ManifestResult run(std::string_view text) {
+    int number = 0;
+    while (!text.empty()) {
+      const std::size_t end = text.find('\n');
+      std::string_view line = text.substr(0, end);
+      text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+      ++number;
+      if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+      }
+      const auto words = split_words(line);
+      if (words.empty()) continue;
+      if (!line_ok(words)) return fail("line " + std::to_string(number) + ": " + error_);
+    }
+    if (!all_present()) return fail(error_);
+    return ManifestResult{std::move(manifest_), {}};
+  }
+
+ private:
+  ManifestResult fail(std::string message) { return ManifestResult{std::nullopt, message}; }
+
+  bool line_ok(const std::vector<std::string_view>& w) {
+    if (w[0] == "sprite") return sprite(w);
+    if (w[0] == "font") return font(w);
+    if (w[0] == "sound") return sound(w);
+    return error("unknown entry '" + std::string(w[0]) + "'");
+  }
+
+  bool error(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+  bool claim(std::span<const std::string_view> names, std::vector<bool>& seen,
+             std::string_view name, const char* what, int& index) {
+    index = index_of(names, name);
+    if (index < 0) return error(std::string("unknown ") + what + " '" + std::string(name) + "'");
+    if (seen.size() < names.size()) seen.resize(names.size());
+    if (seen[static_cast<std::size_t>(index)]) {
+      return error(std::string(what) + " '" + std::string(name) + "' listed twice");
+    }
+    seen[static_cast<std::size_t>(index)] = true;
+    return true;
+  }
+
+  bool sprite(const std::vector<std::string_view>& w) {
+    if (w.size() < 8) return error("sprite needs name, file, size, origin and shape");
+    int index = 0;
+    if (!claim(names_.sprites, sprites_seen_, w[1], "sprite", index)) return false;
+    SpriteInfo& info = manifest_.sprites[static_cast<std::size_t>(index)];
+    info.name = std::string(w[1]);
+    info.file = std::string(w[2]);
+    if (!safe_file(w[2])) return error("bad file name '" + info.file + "'");
+    if (!parse_whole(w[3], info.width) || !parse_whole(w[4], info.height) || info.width <= 0 ||
+        info.height <= 0) {
+      return error("bad size of sprite '" + info.name + "'");
+    }
+    if (!parse_number(w[5], info.origin_x) || !parse_number(w[6], info.origin_y)) {
+      return error("bad origin of sprite '" + info.name + "'");
+    }
+    return shape(w, info);
+  }
+
+  bool shape(const std::vector<std::string_view>& w, SpriteInfo& info) {
+    std::vector<double> values;
+    for (std::size_t i = 8; i < w.size(); ++i) {
+      double v = 0;
+      if (!parse_number(w[i], v)) return error("bad shape number in sprite '" + info.name + "'");
+      values.push_back(v);
+    }
+    const Point origin{info.origin_x, info.origin_y};
+    if (w[7] == "none" && values.empty()) {
+      info.shape.kind = Shape::Kind::none;
+      return true;
+    }
+    if (w[7] == "circle" && values.size() == 3 && values[2] > 0) {
+      info.shape.kind = Shape::Kind::circle;
+      info.shape.centre = Point{values[0] - origin.x, values[1] - origin.y};
+      info.shape.radius = values[2];
+      return true;
+    }
+    if (w[7] == "polygon" && values.size() >= 6 && values.size() <= 32 && values.size() % 2 == 0) {
+      info.shape.kind = Shape::Kind::polygon;
+      for (std::size_t i = 0; i < values.size(); i += 2) {
+        info.shape.points.push_back(Point{values[i] - origin.x, values[i + 1] - origin.y});
+      }
+      return true;
+    }
+    return error("bad shape of sprite '" + info.name + "'");
+  }
+
+  bool font(const std::vector<std::string_view>& w) {
+    if (w.size() != 4) return error("font needs name, file and size");
+    int index = 0;
+    if (!claim(names_.fonts, fonts_seen_, w[1], "font", index)) return false;
+    FontInfo& info = manifest_.fonts[static_cast<std::size_t>(index)];
+    info.name = std::string(w[1]);
+    info.file = std::string(w[2]);
+    if (!safe_file(w[2])) return error("bad file name '" + info.file + "'");
+    if (!parse_whole(w[3], info.size) || info.size <= 0 || info.size > 1000) {
+      return error("bad size of font '" + info.name + "'");
+    }
+    return true;
+  }
+
+  bool sound(const std::vector<std::string_view>& w) {
+    if (w.size() != 3) return error("sound needs name and file");
+    int index = 0;
+    if (!claim(names_.sounds, sounds_seen_, w[1], "sound", index)) return false;
+    SoundInfo& info = manifest_.sounds[static_cast<std::size_t>(index)];
+    info.name = std::string(w[1]);
+    info.file = std::string(w[2]);
+    if (!safe_file(w[2])) return error("bad file name '" + info.file + "'");
+    return true;
+  }
+
+  bool missing(std::span<const std::string_view> names, const std::vector<bool>& seen,
+               const char* what) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i >= seen.size() || !seen[i]) {
+        return error(std::string(what) + " '" + std::string(names[i]) + "' is missing");
+      }
+    }
+    return false;
+  }
+
+  bool all_present() {
+    return !missing(names_.sprites, sprites_seen_, "sprite") &&
+           !missing(names_.fonts, fonts_seen_, "font") &&
+           !missing(names_.sounds, sounds_seen_, "sound");
+  }
+
+  const AssetNames& names_;
+  AssetManifest manifest_;
+  std::vector<bool> sprites_seen_, fonts_seen_, sounds_seen_;
+  std::string error_;
+};
+
+}  // namespace
+
+ManifestResult parse_manifest(std::string_view text, const AssetNames& expected) {
+  return Parser(expected).run(text);
+}
+
+}  // namespace zintra

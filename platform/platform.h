@@ -1,0 +1,28 @@
+// Everything the game reaches outside itself, handed over by the back end at start.
+#pragma once
+
+#include "platform/analytics.h"
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "platform/display.h"
+#include "platform/game_services.h"
+#include "platform/random_source.h"
+#include "platform/social.h"
+#include "platform/storage.h"
+#include "platform/types.h"
+
+namespace zintra {
+
+struct Platform {
+  PlatformKind kind = PlatformKind::desktop;
+  Canvas& canvas;
+  Audio& audio;
+  Display& display;
+  Storage& storage;
+  GameServices& services;
+  Analytics& analytics;
+  Social& social;
+  RandomSource& random;
+};
+
+}  // namespace zintra

@@ -1,0 +1,44 @@
+#include "play/angle.h"
+
+#include "foundation/context.h"
+#include "foundation/game_state.h"
+#include "play/circuit_sprites.h"
+#include "play/player.h"
+
+namespace zintra {
+
+void Angle::create(Context& context) {
+  if (const Player* spark = context.scene.first<Player>()) {
+    x = spark->x;
+    y = spark->y;
+  }
+  angle = 0;
+  sprite = Sprite::angle_blue;
+  depth = -1500;
+}
+
+void Angle::step(Context& context) {
+  if (const Player* spark = context.scene.first<Player>()) {
+    x = spark->x;
+    y = spark->y;
+  }
+  if (game_state.move == 0) {
+    const double turn = game_state.aim_speed * game_state.delta;
+    angle += game_state.angle_dir == 0 ? -turn : turn;
+    alpha = 1;
+  } else {
+    alpha = 0;
+  }
+  const double colour = game_state.current_color;
+  if (colour >= 1 && colour <= 8) sprite = arrow_sprite(static_cast<int>(colour));
+}
+
+void Angle::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+void Angle::fields(std::vector<Field>& out) const {
+  out.push_back({"launch_direction", launch_direction});
+}
+
+}  // namespace zintra

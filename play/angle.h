@@ -1,0 +1,20 @@
+// `angle`: the aim arrow. It turns about the resting spark and hides while the spark flies.
+#pragma once
+
+#include "foundation/entity.h"
+
+namespace zintra {
+
+class Angle final : public Entity {
+ public:
+  [[nodiscard]] std::string_view kind() const override { return "angle"; }
+  void create(Context& context) override;
+  void step(Context& context) override;
+  void draw(Context& context) override;
+  void fields(std::vector<Field>& out) const override;
+
+  // Copied from the angle at each launch; the flight follows it.
+  double launch_direction = 0;
+};
+
+}  // namespace zintra

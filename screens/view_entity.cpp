@@ -1,0 +1,44 @@
+#include "screens/view_entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/context.h"
+#include "foundation/game_state.h"
+
+namespace zintra {
+
+View fitted_view(double world_width, double world_height, double output_width, double output_height,
+                 const View& current) {
+  View view = current;
+  const double world_ratio = world_width / world_height;
+  const double output_ratio = output_width / output_height;
+  if (world_ratio > output_ratio) {
+    view.width = std::round(world_height * output_ratio);
+    view.height = world_height;
+  } else {
+    view.width = world_width;
+    view.height = std::round(world_width / output_ratio);
+  }
+  view.left = (world_width - view.width) / 2;
+  view.top = (world_height - view.height) / 2;
+  view.port_width = output_width;
+  view.port_height = output_height;
+  return view;
+}
+
+void ViewEntity::pre_draw(Context& context) {
+  Display& display = context.platform.display;
+  display.request_window_size(576, 1024);
+  const Size output = display.output_size();
+  // A minimised window reports 0; counting it as 1 keeps every ratio finite.
+  game_state.cur_width = std::max(1, output.width);
+  game_state.cur_height = std::max(1, output.height);
+  View& view = context.scene.view;
+  if (view.port_width != game_state.cur_width || view.port_height != game_state.cur_height) {
+    view = fitted_view(context.scene.world_width(), context.scene.world_height(),
+                       game_state.cur_width, game_state.cur_height, view);
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,21 @@
+// `view`: display fitting. Every frame, before drawing, it publishes the output size and
+// refits the view when the port no longer matches it.
+#pragma once
+
+#include "foundation/entity.h"
+#include "platform/types.h"
+
+namespace zintra {
+
+class ViewEntity final : public Entity {
+ public:
+  [[nodiscard]] std::string_view kind() const override { return "view"; }
+  void pre_draw(Context& context) override;
+};
+
+// The view that shows a world of the given size on an output of the given size, without
+// distortion and without bars, centred on the world.
+[[nodiscard]] View fitted_view(double world_width, double world_height, double output_width,
+                               double output_height, const View& current);
+
+}  // namespace zintra

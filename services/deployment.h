@@ -1,0 +1,33 @@
+// Per-deployment settings: leaderboard identifiers, analytics keys, share addresses and store
+// pages. Read at start from the deployment file in assets/, never written into the code.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zintra {
+
+struct Deployment {
+  std::string leaderboard_id_android;
+  std::string leaderboard_id_ios;
+  std::string analytics_key_android;
+  std::string analytics_key_ios;
+  std::string share_picture_address;
+  std::string share_link_address;
+  std::string app_store_short_link;
+  std::string google_play_short_link;
+  std::string tweet_intent_address;
+  std::string store_page_android;
+  std::string store_page_ios;
+};
+
+struct DeploymentResult {
+  std::optional<Deployment> deployment;
+  std::string error;  // names the setting and what is wrong with it
+};
+
+// "key = value" lines under a [deployment] section; '#' and ';' start comments.
+[[nodiscard]] DeploymentResult parse_deployment(std::string_view text);
+
+}  // namespace zintra

@@ -1,0 +1,25 @@
+// Sharing the best score and the store rating prompt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+namespace zintra {
+
+struct Context;
+struct Deployment;
+
+void start_facebook(Context& context);
+void facebook_share(Context& context);
+void twitter_share(Context& context);
+void rating_prompt(Context& context);
+
+// The tweet's text for the platform and score, before encoding.
+[[nodiscard]] std::string tweet_text(PlatformKind kind, std::int64_t score,
+                                     const Deployment& deployment);
+// Spaces as '+', '#' as "%23", '&' as "%26"; everything else as it stands.
+[[nodiscard]] std::string encode_query_value(const std::string& text);
+
+}  // namespace zintra
