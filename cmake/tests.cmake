@@ -1,0 +1,20 @@
+# The game's test program: every tests/<area>/*_test.cpp, run on the headless back end.
+if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB ZINTRA_GAME_TESTS CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/foundation/*_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/play/*_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/screens/*_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/services/*_test.cpp)
+  add_executable(zintra_tests ${ZINTRA_GAME_TESTS}
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/game_session.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/headless_tool.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/scratch_dir.cpp)
+  target_link_libraries(zintra_tests PRIVATE zintra_headless GTest::gtest_main GTest::gmock)
+  target_compile_definitions(zintra_tests PRIVATE
+    ZINTRA_HEADLESS_TOOL="$<TARGET_FILE:zintra-headless>")
+  add_dependencies(zintra_tests zintra-headless)
+  gtest_discover_tests(zintra_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,11 @@
+#include "services/analytics_entity.h"
+
+#include "services/game_services_calls.h"
+
+namespace zintra {
+
+void AnalyticsEntity::create(Context& context) {
+  start_analytics(context);
+}
+
+}  // namespace zintra

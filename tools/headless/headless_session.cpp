@@ -1,0 +1,99 @@
+#include "tools/headless/headless_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/posix/file_storage.h"
+#include "tools/headless/autoplay.h"
+
+namespace zintra {
+namespace {
+
+std::string fresh_temporary_dir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zintra-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& options)
+    : files_(files), save_dir_(options.save_dir) {
+  if (options.storage != nullptr) {
+    storage_ = options.storage;
+  } else {
+    if (save_dir_.empty()) {
+      save_dir_ = fresh_temporary_dir();
+      remove_save_dir_ = true;
+    }
+    owned_storage_ = std::make_unique<FileStorage>(save_dir_);
+    storage_ = owned_storage_.get();
+  }
+  device_ =
+      std::make_unique<HeadlessPlatform>(files_.manifest, *storage_, options.os, options.seed);
+  device_->display.set_size(options.display);
+  game_ = std::make_unique<ZintraGame>(device_->platform(), files_.manifest, files_.deployment,
+                                       options.first);
+  game_->settings().set_stored_observer(
+      [this](std::string_view section, std::string_view key, double value) {
+        device_->log.add("settings_write", {section, key, value});
+      });
+}
+
+HeadlessSession::~HeadlessSession() {
+  game_.reset();
+  if (remove_save_dir_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(save_dir_, ignored);
+  }
+}
+
+std::vector<InputEvent>& HeadlessSession::input_in(std::size_t frames_ahead) {
+  while (pending_.size() <= frames_ahead)
+    pending_.emplace_back();
+  return pending_[frames_ahead];
+}
+
+void HeadlessSession::run_frame(std::int64_t microseconds) {
+  if (autoplay_ && autoplay_wants_press(scene(), screen())) press_anywhere();
+  std::vector<InputEvent> events;
+  if (!pending_.empty()) {
+    events = std::move(pending_.front());
+    pending_.pop_front();
+  }
+  game_->frame(FrameInput{microseconds, events});
+}
+
+void HeadlessSession::run_frames(int count, std::int64_t microseconds) {
+  for (int i = 0; i < count; ++i)
+    run_frame(microseconds);
+}
+
+void HeadlessSession::press(double x, double y) {
+  input_in(0).push_back(InputEvent{InputEvent::Kind::press, x, y});
+}
+
+void HeadlessSession::release(double x, double y) {
+  input_in(0).push_back(InputEvent{InputEvent::Kind::release, x, y});
+}
+
+void HeadlessSession::tap(double x, double y) {
+  input_in(0).push_back(InputEvent{InputEvent::Kind::press, x, y});
+  input_in(1).push_back(InputEvent{InputEvent::Kind::release, x, y});
+}
+
+void HeadlessSession::press_anywhere() {
+  input_in(0).push_back(InputEvent{InputEvent::Kind::press_anywhere, 0, 0});
+}
+
+Point HeadlessSession::screen_position(Point world) const {
+  const View& v = game_->runtime().scene().view;
+  return Point{v.port_x + (world.x - v.left) * v.port_width / v.width,
+               v.port_y + (world.y - v.top) * v.port_height / v.height};
+}
+
+Point HeadlessSession::screen_position(const Entity& entity) const {
+  return screen_position(Point{entity.x, entity.y});
+}
+
+}  // namespace zintra
