@@ -7,7 +7,10 @@
 
 namespace zintra {
 
-// Takes the platform calls made since the last dump.
+// The state of a running game, with the platform calls made since the last dump.
+[[nodiscard]] nlohmann::json dump_state(Runtime& runtime, const AssetManifest& manifest,
+                                        Storage& storage, std::vector<nlohmann::json> calls);
+// Takes the session's calls made since the last dump.
 [[nodiscard]] nlohmann::json dump_state(HeadlessSession& session);
 [[nodiscard]] nlohmann::json dump_draws(HeadlessSession& session);
 
