@@ -1,0 +1,83 @@
+#include "services/settings_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace zintra {
+
+SettingsFile::SettingsFile(Storage& storage) : storage_(storage) {}
+
+void SettingsFile::open(std::string_view name) {
+  if (is_open_) close();
+  is_open_ = true;
+  if (current_name_ != nullptr && *current_name_ == name) return;
+  auto found = files_.find(name);
+  if (found == files_.end()) {
+    // Missing, unreadable and garbled files all start from nothing; the next store replaces
+    // whatever was there.
+    std::optional<std::string> text = storage_.read(name);
+    std::optional<IniDocument> parsed = text ? IniDocument::parse(*text) : std::nullopt;
+    CachedFile file;
+    if (parsed) file.document = std::move(*parsed);
+    found = files_.emplace(std::string(name), std::move(file)).first;
+  }
+  current_name_ = &found->first;
+  current_ = &found->second;
+}
+
+double SettingsFile::read(std::string_view section, std::string_view key, double fallback) const {
+  if (current_ == nullptr) return fallback;
+  return current_->document.number(section, key).value_or(fallback);
+}
+
+void SettingsFile::write(std::string_view section, std::string_view key, double value) {
+  if (current_ == nullptr || !current_->document.set_number(section, key, value)) return;
+  current_->unsaved = true;
+  std::vector<ChangedKey>& changed = current_->changed;
+  const bool known = std::any_of(changed.begin(), changed.end(), [&](const ChangedKey& entry) {
+    return entry.section == section && entry.key == key;
+  });
+  if (!known) changed.push_back({std::string(section), std::string(key)});
+}
+
+void SettingsFile::close() {
+  if (!is_open_) return;
+  is_open_ = false;
+  if (current_->unsaved) store(*current_name_, *current_);
+}
+
+const IniDocument* SettingsFile::document(std::string_view name) const {
+  const auto found = files_.find(name);
+  return found == files_.end() ? nullptr : &found->second.document;
+}
+
+void SettingsFile::set_stored_observer(StoredObserver observer) {
+  stored_observer_ = std::move(observer);
+}
+
+void SettingsFile::store(const std::string& name, CachedFile& file) {
+  // Dropped either way: retrying a broken disk every frame would only cost frames. The next
+  // real change stores the whole file again, the dropped values included.
+  file.unsaved = false;
+  if (!storage_.write(name, file.document.text())) {
+    report_store_failure(name);
+    return;
+  }
+  const std::vector<ChangedKey> changed = std::exchange(file.changed, {});
+  if (!stored_observer_) return;
+  for (const ChangedKey& entry : changed) {
+    stored_observer_(entry.section, entry.key,
+                     file.document.number(entry.section, entry.key).value_or(0));
+  }
+}
+
+void SettingsFile::report_store_failure(std::string_view name) {
+  if (store_failure_reported_) return;
+  store_failure_reported_ = true;
+  std::string message = "zintra: could not save ";
+  message.append(name).append("; playing on without saving\n");
+  std::fputs(message.c_str(), stderr);
+}
+
+}  // namespace zintra

@@ -1,0 +1,70 @@
+// The game's saved settings: open a file, read and write numbers, close it.
+//
+// The game-over screen runs open / read / write / close every frame, so each file is read from
+// Storage once per launch and kept parsed in memory; a write that changes nothing is skipped,
+// and only a close after a real change stores the file. Nothing here stops the game: an
+// unreadable file reads as defaults, and a store that fails is dropped (the values stay in
+// memory for the rest of the launch) and noted once on stderr.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage.h"
+#include "services/ini_document.h"
+
+namespace zintra {
+
+class SettingsFile {
+ public:
+  // Told of each key whose new value has just been stored.
+  using StoredObserver =
+      std::function<void(std::string_view section, std::string_view key, double value)>;
+
+  explicit SettingsFile(Storage& storage);
+
+  // Opening a file that does not exist is fine: reads then give their fallbacks.
+  void open(std::string_view name);
+  // The stored number, or fallback when the key is missing or does not hold a finite number.
+  // Outside open / close this reads the file opened last.
+  [[nodiscard]] double read(std::string_view section, std::string_view key, double fallback) const;
+  // Creates the section and key as needed. Outside open / close this writes to the file opened
+  // last and is stored at its next close.
+  void write(std::string_view section, std::string_view key, double value);
+  // Stores the file when a write since the last store changed it.
+  void close();
+
+  // What this launch holds for a file, for tools that show what was stored; null before the
+  // file was first opened.
+  [[nodiscard]] const IniDocument* document(std::string_view name) const;
+  void set_stored_observer(StoredObserver observer);
+
+ private:
+  struct ChangedKey {
+    std::string section;
+    std::string key;
+  };
+  struct CachedFile {
+    IniDocument document;
+    bool unsaved = false;
+    // Keys changed since the last successful store, for the observer.
+    std::vector<ChangedKey> changed;
+  };
+
+  void store(const std::string& name, CachedFile& file);
+  void report_store_failure(std::string_view name);
+
+  Storage& storage_;
+  std::map<std::string, CachedFile, std::less<>> files_;
+  // The file opened last; map nodes never move, so the pointers stay valid.
+  const std::string* current_name_ = nullptr;
+  CachedFile* current_ = nullptr;
+  bool is_open_ = false;
+  bool store_failure_reported_ = false;
+  StoredObserver stored_observer_;
+};
+
+}  // namespace zintra
