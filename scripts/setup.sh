@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Zintra needs on Debian 12, skipping what is there.
+#   scripts/setup.sh run    the desktop game
+#   scripts/setup.sh test   everything the test suite uses (desktop, browser, tools)
+set -euo pipefail
+
+what=${1:-test}
+packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
+if [ "$what" = test ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xdotool x11-utils x11-apps
+    imagemagick nodejs npm chromium emscripten time)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+  "${missing[@]}"

@@ -1,0 +1,130 @@
+#include "foundation/runtime.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "foundation/game_state.h"
+#include "tests/foundation/runtime_fixture.h"
+
+namespace zintra::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { events.clear(); }
+
+  Probe& probe(Context& c, const std::string& name) { return c.create<Probe>(0, 0, name); }
+};
+
+TEST_F(RuntimeTest, EnteringAScreenRunsCreatesThenStartRoutineThenScreenStarts) {
+  place_probes = [this](Context& c) {
+    probe(c, "a");
+    probe(c, "b");
+  };
+  RuntimeFixture fixture;
+  EXPECT_THAT(events, ElementsAre("a create", "b create", "start routine", "a screen_start",
+                                  "b screen_start"));
+}
+
+TEST_F(RuntimeTest, AnEntityCreatedInAPhaseJoinsFromTheNextPhase) {
+  place_probes = [this](Context& c) {
+    probe(c, "a").on_step = [this](Context& context, Probe& self) {
+      self.on_step = nullptr;
+      probe(context, "c");
+    };
+  };
+  RuntimeFixture fixture;
+  events.clear();
+  fixture.frame();
+  EXPECT_THAT(events,
+              ElementsAre("a step", "c create", "a end_step", "c end_step", "a draw", "c draw"));
+}
+
+TEST_F(RuntimeTest, AnAlarmSetInAStepFiresNextFrameBeforeTheSteps) {
+  int steps = 0;
+  place_probes = [&](Context& c) {
+    probe(c, "a").on_step = [&](Context&, Probe& self) {
+      // Set, then set again while still pending: it fires once.
+      if (++steps == 1) self.set_alarm(0, 3);
+      if (steps == 2) self.set_alarm(0, 1);
+    };
+  };
+  RuntimeFixture fixture;
+  fixture.frame();
+  fixture.frame();
+  events.clear();
+  fixture.frame();
+  fixture.frame();
+  EXPECT_THAT(events, ElementsAre("a alarm 0", "a step", "a end_step", "a draw", "a step",
+                                  "a end_step", "a draw"));
+}
+
+TEST_F(RuntimeTest, AChangeOfScreenTakesEffectAtTheEndOfTheFrame) {
+  int entries = 0;
+  place_probes = [&](Context& c) {
+    const std::string name = "screen" + std::to_string(++entries);
+    probe(c, name).on_step = [](Context& context, Probe&) { context.go_to(ScreenId::gameover); };
+  };
+  RuntimeFixture fixture;
+  events.clear();
+  fixture.frame();
+  EXPECT_EQ(fixture.runtime.screen(), ScreenId::gameover);
+  EXPECT_THAT(events, ElementsAre("screen1 step", "screen1 end_step", "screen1 draw",
+                                  "screen2 create", "start routine", "screen2 screen_start"));
+}
+
+TEST_F(RuntimeTest, DrawsHigherLayersFirstAndTiesInCreationOrder) {
+  place_probes = [this](Context& c) {
+    probe(c, "front").depth = -5000;
+    probe(c, "back").depth = 100;
+    probe(c, "middle 1").depth = 0;
+    probe(c, "middle 2").depth = 0;
+  };
+  RuntimeFixture fixture;
+  events.clear();
+  fixture.frame();
+  std::vector<std::string> draws;
+  for (const std::string& e : events) {
+    if (e.ends_with(" draw")) draws.push_back(e);
+  }
+  EXPECT_THAT(draws, ElementsAre("back draw", "middle 1 draw", "middle 2 draw", "front draw"));
+}
+
+TEST_F(RuntimeTest, DeltaIsTheFrameTimeInSixtiethsOfASecond) {
+  place_probes = [](Context&) {};
+  RuntimeFixture fixture;
+  const struct {
+    std::int64_t microseconds;
+    double delta;
+  } cases[] = {{16667, 1.00002}, {33333, 1.99998}, {2'000'000, 120}};
+  for (const auto& row : cases) {
+    fixture.frame(row.microseconds);
+    EXPECT_NEAR(game_state.delta, row.delta, 1e-9) << row.microseconds;
+  }
+}
+
+TEST_F(RuntimeTest, PointerInputReachesEntitiesUnderItThroughTheView) {
+  std::vector<std::string> hits;
+  struct Button final : Entity {
+    explicit Button(std::vector<std::string>& log) : log_(log) { sprite = Sprite::settings; }
+    std::string_view kind() const override { return "button"; }
+    void pressed(Context&) override { log_.push_back("pressed"); }
+    void released(Context&) override { log_.push_back("released"); }
+    void pressed_anywhere(Context&) override { log_.push_back("anywhere"); }
+    std::vector<std::string>& log_;
+  };
+  place_probes = [&](Context& c) { c.create<Button>(100, 200, hits); };
+  RuntimeFixture fixture;
+  // The port is 0.8 of the world: world (100, 200) is screen (80, 160).
+  const InputEvent input[] = {{InputEvent::Kind::press, 80, 160},
+                              {InputEvent::Kind::release, 80, 160},
+                              {InputEvent::Kind::press, 300, 300},
+                              {InputEvent::Kind::press_anywhere, 80, 160}};
+  fixture.runtime.frame(FrameInput{16667, input});
+  EXPECT_THAT(hits, ElementsAre("pressed", "anywhere", "released", "anywhere", "anywhere"));
+}
+
+}  // namespace
+}  // namespace zintra::test
