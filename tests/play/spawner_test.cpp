@@ -1,0 +1,92 @@
+#include "play/spawner.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/game_state.h"
+#include "tests/play/play_helpers.h"
+
+namespace zintra::test {
+namespace {
+
+class SpawnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { game.frames(3); }
+
+  Spawner& spawner() { return *game.first<Spawner>(); }
+  // A place inside the spawn area, clear of the spark, the arrow and the first circuit.
+  Point clear_place() {
+    const Player& spark = *game.first<Player>();
+    const Circuit& circuit = *waiting_circuit(game);
+    return Point{spark.x + (circuit.x < spark.x ? 200 : -200), spark.y - 400};
+  }
+
+  GameSession game;
+};
+
+TEST_F(SpawnerTest, HoldsStillInFlightWhileTheBoundsFollowTheSpark) {
+  aim_at(game, 360, 2000);
+  game.session.press_anywhere();
+  game.frames(1);
+  const Point at{spawner().x, spawner().y};
+  const double bound = game_state.new_y_min;
+  game.frames(20);
+  EXPECT_EQ(spawner().x, at.x);
+  EXPECT_EQ(spawner().y, at.y);
+  EXPECT_NEAR(game_state.new_y_min - bound, 20 * 9 * game_state.delta, 1e-6);
+}
+
+TEST_F(SpawnerTest, AFreshViolationStandsForOneEndStepThenReRolls) {
+  const Circuit& circuit = *waiting_circuit(game);
+  spawner().x = circuit.x;
+  spawner().y = circuit.y;
+  game_state.is_free_circuit = 1;
+  game.frames(1);
+  EXPECT_EQ(spawner().x, circuit.x);  // grace: only the flag clears
+  EXPECT_EQ(game_state.is_free_circuit, 0);
+  game.frames(1);
+  EXPECT_NE(spawner().x, circuit.x);
+}
+
+TEST_F(SpawnerTest, AFlagAtZeroReRollsAtOnceIntoTheArea) {
+  const Player& spark = *game.first<Player>();
+  spawner().x = spark.x;
+  spawner().y = spark.y;
+  game_state.is_free_player = 0;
+  game.frames(1);
+  EXPECT_GE(spawner().x, game_state.new_x_min);
+  EXPECT_LE(spawner().x, game_state.new_x_max);
+  EXPECT_GE(spawner().y, game_state.new_y_min);
+  EXPECT_LE(spawner().y, game_state.new_y_max);
+}
+
+TEST_F(SpawnerTest, APointExactlyOnABoundIsNotReRolled) {
+  const Point place = clear_place();
+  spawner().x = game_state.new_x_min;
+  spawner().y = place.y;
+  game_state.in_view_x_left = 0;
+  game.frames(1);
+  EXPECT_EQ(spawner().x, game_state.new_x_min);
+  EXPECT_EQ(game_state.in_view_x_left, 0);
+}
+
+TEST_F(SpawnerTest, AClearPlaceInsideTheAreaIsKept) {
+  const Point place = clear_place();
+  spawner().x = place.x;
+  spawner().y = place.y;
+  game.frames(30);
+  EXPECT_EQ(spawner().x, place.x);
+  EXPECT_EQ(spawner().y, place.y);
+}
+
+TEST(SpawnArea, OnANarrowDisplayReachesPastTheView) {
+  GameSession game({.display = {1080, 2340}});
+  game.frames(3);
+  EXPECT_NEAR(game_state.new_x_max - game_state.new_x_min, 620, 1e-9);
+  EXPECT_NEAR(game_state.new_y_max - game_state.new_y_min, 1460, 1e-9);
+  const View& view = game.session.scene().view;
+  EXPECT_EQ(view.width, 591);
+  EXPECT_EQ(view.height, 1280);
+}
+
+}  // namespace
+}  // namespace zintra::test

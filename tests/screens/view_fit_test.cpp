@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "foundation/game_state.h"
+#include "play/player.h"
+#include "screens/view_entity.h"
+#include "tests/support/game_session.h"
+
+namespace zintra::test {
+namespace {
+
+TEST(ViewFit, FillsAnyOutputWithoutDistortion) {
+  const struct {
+    double width, height;  // output
+    View view;             // left, top, width, height
+  } cases[] = {
+      {1080, 1920, {0, 0, 720, 1280}},     // the world's own ratio
+      {576, 1024, {0, 0, 720, 1280}},      // the desktop window
+      {1080, 2340, {64.5, 0, 591, 1280}},  // narrower: full height, sides cropped
+      {1536, 2048, {0, 160, 720, 960}},    // wider: full width, top and bottom cropped
+      {1, 1, {0, 280, 720, 720}},          // a 0 x 0 report counts as 1 x 1
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
+    const View v = fitted_view(720, 1280, row.width, row.height, View{});
+    EXPECT_EQ(v.left, row.view.left);
+    EXPECT_EQ(v.top, row.view.top);
+    EXPECT_EQ(v.width, row.view.width);
+    EXPECT_EQ(v.height, row.view.height);
+    EXPECT_EQ(v.port_width, row.width);
+    EXPECT_EQ(v.port_height, row.height);
+  }
+}
+
+TEST(ViewFit, AZeroSizedOutputCountsAsOnePixel) {
+  GameSession game({.display = {0, 0}, .first = ScreenId::start_menu});
+  game.frames(1);
+  EXPECT_EQ(game_state.cur_width, 1);
+  EXPECT_EQ(game_state.cur_height, 1);
+  EXPECT_EQ(game.session.scene().view.width, 720);
+  EXPECT_EQ(game.session.scene().view.height, 720);
+}
+
+TEST(ViewFit, AnUnchangedOutputLeavesTheViewWhereTheSparkPutIt) {
+  GameSession game({.display = {1080, 2340}});
+  game.frames(1);  // the refit frame: centred on the world
+  EXPECT_EQ(game.session.scene().view.left, 64.5);
+  game.first<Player>()->x = 400;
+  game.frames(2);
+  EXPECT_EQ(game.session.scene().view.left, 400 - 591.0 / 2);
+  EXPECT_EQ(game.take_calls("window_size").back()["args"], nlohmann::json::array({576, 1024}));
+}
+
+TEST(ViewFit, AResizeRefitsTheView) {
+  GameSession game({.first = ScreenId::start_menu});
+  game.frames(1);
+  game.session.device().display.set_size({1536, 2048});
+  game.frames(1);
+  EXPECT_EQ(game.session.scene().view.top, 160);
+  EXPECT_EQ(game_state.cur_width, 1536);
+}
+
+}  // namespace
+}  // namespace zintra::test
