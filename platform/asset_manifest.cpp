@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <version>
 
 namespace zintra {
 namespace {
@@ -22,8 +24,20 @@ std::vector<std::string_view> split_words(std::string_view line) {
 }
 
 bool parse_number(std::string_view word, double& out) {
+#if defined(__cpp_lib_to_chars)
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
   return error == std::errc{} && end == word.data() + word.size() && std::isfinite(out);
+#else
+  // The browser's library has no floating-point from_chars: strtod, held to the same syntax.
+  if (word.empty() || word.front() == '+' ||
+      word.find_first_of("xXiInN") != std::string_view::npos) {
+    return false;
+  }
+  const std::string copy(word);
+  char* end = nullptr;
+  out = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(out);
+#endif
 }
 
 bool parse_whole(std::string_view word, int& out) {
