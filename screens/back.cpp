@@ -1,0 +1,34 @@
+#include "screens/back.h"
+
+#include "foundation/context.h"
+#include "foundation/game_state.h"
+#include "foundation/sound.h"
+#include "screens/settings_panel.h"
+#include "screens/start_menu_layout.h"
+#include "screens/view_edges.h"
+
+namespace zintra {
+
+void Back::create(Context& context) {
+  sprite = Sprite::back;
+  game_state.back_tween = context.tweens.create(id());
+  end_step(context);
+}
+
+void Back::end_step(Context& context) {
+  y = edges_of(context.scene.view).bottom - start_menu_layout::corner_inset;
+}
+
+void Back::pressed(Context& context) {
+  // Replaced at once by the slide below: it only sets the scale back to 1.
+  context.tweens.bounce(game_state.back_tween, TweenProperty::scale, 1, 1.2, 0.3,
+                        Ease::EaseOutBack2);
+  close_settings_panel(context);
+  play_sound(context, Sound::btn_click);
+}
+
+void Back::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+}  // namespace zintra

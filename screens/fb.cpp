@@ -1,0 +1,48 @@
+#include "screens/fb.h"
+
+#include "foundation/context.h"
+#include "foundation/sound.h"
+#include "screens/delayed_action.h"
+#include "screens/press_bounce.h"
+#include "screens/view_edges.h"
+#include "services/sharing.h"
+
+namespace zintra {
+
+void Fb::create(Context& context) {
+  sprite = Sprite::fb;
+  fb_click = context.tweens.create(id());
+  fb_start = 0;
+  fb_timer = 0;
+  end_step(context);
+}
+
+void Fb::step(Context& context) {
+  if (!delayed_action_due(fb_start, fb_timer, 20)) return;
+  // Ready again at once: the player may share as often as they like.
+  reset_delayed_action(fb_start, fb_timer);
+  facebook_share(context);
+}
+
+void Fb::end_step(Context& context) {
+  const ViewEdges view = edges_of(context.scene.view);
+  x = view.right - 250;
+  y = view.bottom - 75;
+}
+
+void Fb::released(Context& context) {
+  press_bounce(context, fb_click);
+  start_delayed_action(fb_start);
+  play_sound(context, Sound::btn_click);
+}
+
+void Fb::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+void Fb::fields(std::vector<Field>& out) const {
+  out.push_back({"fb_start", fb_start});
+  out.push_back({"fb_timer", fb_timer});
+}
+
+}  // namespace zintra

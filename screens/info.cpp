@@ -1,0 +1,31 @@
+#include "screens/info.h"
+
+#include "foundation/context.h"
+#include "screens/start_menu_layout.h"
+#include "screens/view_edges.h"
+
+namespace zintra {
+
+void Info::create(Context& context) {
+  sprite = Sprite::info;
+  info_tween = context.tweens.create(id());
+  alpha = 0;
+  context.tweens.play_after(info_tween, TweenProperty::alpha, 0, 1, 1, Ease::EaseLinear, 2);
+  anchor(context);
+}
+
+void Info::end_step(Context& context) {
+  anchor(context);
+}
+
+void Info::anchor(Context& context) {
+  const ViewEdges view = edges_of(context.scene.view);
+  x = view.right - start_menu_layout::info_inset;
+  y = view.top + start_menu_layout::info_inset;
+}
+
+void Info::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+}  // namespace zintra

@@ -1,0 +1,20 @@
+// `loading`: the first screen's only actor. Shows "LOADING" for 200 frames while the images
+// shown first are drawn out of sight, so they are resident before they are needed.
+#pragma once
+
+#include "foundation/entity.h"
+
+namespace zintra {
+
+class Loading final : public Entity {
+ public:
+  [[nodiscard]] std::string_view kind() const override { return "loading"; }
+  void create(Context& context) override;
+  void step(Context& context) override;
+  void draw(Context& context) override;
+  void fields(std::vector<Field>& out) const override;
+
+  double timer = 0;  // frames, not delta: a slow device loads for longer
+};
+
+}  // namespace zintra

@@ -1,0 +1,17 @@
+// The loading screen: the first of every launch.
+#include "foundation/context.h"
+#include "screens/loading.h"
+#include "screens/screens.h"
+#include "screens/view_entity.h"
+#include "services/analytics_entity.h"
+
+namespace zintra {
+
+void place_loading_screen(Context& context) {
+  context.create<Loading>(0, 0);
+  // Analytics starts here, once per launch, well before the first event can be sent.
+  context.create<AnalyticsEntity>(0, 0);
+  context.create<ViewEntity>(0, 0);
+}
+
+}  // namespace zintra

@@ -1,0 +1,44 @@
+#include "screens/play.h"
+
+#include "foundation/context.h"
+#include "foundation/game_state.h"
+#include "foundation/music_rule.h"
+#include "foundation/sound.h"
+#include "screens/delayed_action.h"
+
+namespace zintra {
+
+void Play::create(Context& context) {
+  sprite = Sprite::play;
+  game_state.play_tween = context.tweens.create(id());
+  alpha = 0;
+  context.tweens.play_after(game_state.play_tween, TweenProperty::alpha, 0, 1, 0.75,
+                            Ease::EaseLinear, 1);
+  start_game = 0;
+  start_timer = 0;
+}
+
+void Play::step(Context& context) {
+  // Nothing to reset: the action ends the screen.
+  if (delayed_action_due(start_game, start_timer, 40)) context.go_to(ScreenId::game);
+}
+
+void Play::released(Context& context) {
+  context.tweens.bounce(game_state.play_tween, TweenProperty::scale, 1, 1.2, 0.2, Ease::EaseLinear);
+  start_delayed_action(start_game);
+  if (game_state.sound_ok == 1) {
+    music_rule(context);
+    play_sound(context, Sound::forward);
+  }
+}
+
+void Play::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+void Play::fields(std::vector<Field>& out) const {
+  out.push_back({"start_game", start_game});
+  out.push_back({"start_timer", start_timer});
+}
+
+}  // namespace zintra

@@ -1,0 +1,44 @@
+#include "screens/rate_game.h"
+
+#include "foundation/context.h"
+#include "foundation/game_state.h"
+#include "screens/settings_panel.h"
+#include "screens/start_menu_layout.h"
+#include "screens/view_edges.h"
+#include "services/sharing.h"
+
+namespace zintra {
+
+void RateGame::create(Context& context) {
+  sprite = Sprite::rate_game;
+  game_state.rate_tween = context.tweens.create(id());
+  alpha = 0;
+  context.tweens.play_after(game_state.rate_tween, TweenProperty::alpha, 0, 1, 0.75,
+                            Ease::EaseLinear, 2);
+  anchor(context);
+}
+
+void RateGame::end_step(Context& context) {
+  if (settings_panel_closed(context)) anchor(context);
+}
+
+double RateGame::anchor_x(Context& context) {
+  return edges_of(context.scene.view).right - start_menu_layout::rate_inset;
+}
+
+void RateGame::anchor(Context& context) {
+  x = anchor_x(context);
+  y = edges_of(context.scene.view).bottom - start_menu_layout::corner_inset;
+}
+
+void RateGame::released(Context& context) {
+  // Away from its place it is sliding with the panel: a release that happens to land on it
+  // there is not meant for it.
+  if (alpha == 1 && x == anchor_x(context)) rating_prompt(context);
+}
+
+void RateGame::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+}  // namespace zintra

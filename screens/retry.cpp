@@ -1,0 +1,41 @@
+#include "screens/retry.h"
+
+#include "foundation/context.h"
+#include "foundation/launch_point.h"
+#include "foundation/sound.h"
+#include "screens/delayed_action.h"
+#include "screens/press_bounce.h"
+
+namespace zintra {
+
+void Retry::create(Context& context) {
+  sprite = Sprite::retry;
+  retry_click = context.tweens.create(id());
+  retry_start = 0;
+  retry_timer = 0;
+}
+
+void Retry::step(Context& context) {
+  if (!delayed_action_due(retry_start, retry_timer, 20)) return;
+  reset_delayed_action(retry_start, retry_timer);
+  context.go_to(ScreenId::game);
+}
+
+void Retry::released(Context& context) {
+  // The next run's first flight must not draw a bolt from this run's last circuit.
+  launch_point.clear();
+  press_bounce(context, retry_click);
+  start_delayed_action(retry_start);
+  play_sound(context, Sound::retry);
+}
+
+void Retry::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+void Retry::fields(std::vector<Field>& out) const {
+  out.push_back({"retry_start", retry_start});
+  out.push_back({"retry_timer", retry_timer});
+}
+
+}  // namespace zintra

@@ -1,0 +1,45 @@
+#include "screens/settings.h"
+
+#include "foundation/context.h"
+#include "foundation/game_state.h"
+#include "foundation/sound.h"
+#include "screens/settings_panel.h"
+#include "screens/start_menu_layout.h"
+#include "screens/view_edges.h"
+
+namespace zintra {
+
+void Settings::create(Context& context) {
+  sprite = Sprite::settings;
+  game_state.settings_tween = context.tweens.create(id());
+  alpha = 0;
+  context.tweens.play_after(game_state.settings_tween, TweenProperty::alpha, 0, 1, 0.75,
+                            Ease::EaseLinear, 2);
+  anchor(context);
+}
+
+void Settings::end_step(Context& context) {
+  if (settings_panel_closed(context)) anchor(context);
+}
+
+void Settings::anchor(Context& context) {
+  const ViewEdges view = edges_of(context.scene.view);
+  x = view.left + start_menu_layout::corner_inset;
+  y = view.bottom - start_menu_layout::corner_inset;
+}
+
+void Settings::pressed(Context& context) {
+  if (alpha != 1) return;
+  // The slide that follows replaces this bounce at once; what is left of it is the scale set
+  // back to 1, so the button slides without a pulse.
+  context.tweens.bounce(game_state.settings_tween, TweenProperty::scale, 1, 1.2, 0.3,
+                        Ease::EaseOutBack2);
+  open_settings_panel(context);
+  play_sound(context, Sound::btn_click);
+}
+
+void Settings::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+}  // namespace zintra

@@ -1,0 +1,69 @@
+#include "screens/settings_panel.h"
+
+#include "foundation/context.h"
+#include "foundation/game_state.h"
+#include "screens/back.h"
+#include "screens/leaderboard.h"
+#include "screens/play.h"
+#include "screens/rate_game.h"
+#include "screens/settings.h"
+#include "screens/sound_entity.h"
+#include "screens/start_menu_layout.h"
+
+namespace zintra {
+namespace {
+
+namespace layout = start_menu_layout;
+
+constexpr double slide_seconds = 0.3;
+// Relative slides move the menu's buttons well clear of the right edge and back.
+constexpr double play_shift = 500;
+constexpr double corner_shift = 900;
+
+// Plays x from where the entity stands now to target(x).
+template <typename Kind, typename Target>
+void slide(Context& context, TweenHandle tween, Target target) {
+  const Kind* entity = context.scene.first<Kind>();
+  if (entity == nullptr) return;
+  context.tweens.play(tween, TweenProperty::x, entity->x, target(entity->x), slide_seconds,
+                      Ease::EaseOutBack2);
+}
+
+auto by(double shift) {
+  return [shift](double x) { return x + shift; };
+}
+
+auto to(double target) {
+  return [target](double) { return target; };
+}
+
+}  // namespace
+
+bool settings_panel_closed(Context& context) {
+  const Play* play = context.scene.first<Play>();
+  return play != nullptr && play->x == layout::play_rest_x;
+}
+
+void open_settings_panel(Context& context) {
+  const GameState& s = game_state;
+  slide<Play>(context, s.play_tween, by(play_shift));
+  slide<Settings>(context, s.settings_tween, by(corner_shift));
+  slide<Leaderboard>(context, s.leaderboard_tween, by(corner_shift));
+  slide<RateGame>(context, s.rate_tween, by(corner_shift));
+  slide<SoundEntity>(context, s.sound_tween, to(layout::sound_open_x));
+  slide<Back>(context, s.back_tween, to(layout::back_open_x));
+}
+
+void close_settings_panel(Context& context) {
+  const GameState& s = game_state;
+  slide<Back>(context, s.back_tween, to(layout::panel_closed_x));
+  slide<Play>(context, s.play_tween, to(layout::play_rest_x));
+  // Relative, so a close during an opening overshoots the anchors; the buttons snap back onto
+  // them once the play button is at rest again.
+  slide<Settings>(context, s.settings_tween, by(-corner_shift));
+  slide<Leaderboard>(context, s.leaderboard_tween, by(-corner_shift));
+  slide<RateGame>(context, s.rate_tween, by(-corner_shift));
+  slide<SoundEntity>(context, s.sound_tween, to(layout::panel_closed_x));
+}
+
+}  // namespace zintra

@@ -1,0 +1,14 @@
+// The start menu's settings panel. It has no state of its own: it is closed exactly while the
+// play button rests at its x, and open or moving otherwise. Opening slides the menu's buttons
+// off to the right and the sound toggle and back button in from the left; closing reverses it.
+#pragma once
+
+namespace zintra {
+
+struct Context;
+
+[[nodiscard]] bool settings_panel_closed(Context& context);
+void open_settings_panel(Context& context);
+void close_settings_panel(Context& context);
+
+}  // namespace zintra

@@ -1,0 +1,23 @@
+#include "screens/title.h"
+
+#include "foundation/context.h"
+#include "foundation/music_rule.h"
+
+namespace zintra {
+
+void Title::create(Context& context) {
+  sprite = Sprite::title;
+  title_scale = context.tweens.create(id());
+  alpha = 0;
+  context.tweens.play(title_scale, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear);
+}
+
+void Title::screen_start(Context& context) {
+  music_rule(context);
+}
+
+void Title::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+}  // namespace zintra

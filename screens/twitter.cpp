@@ -1,0 +1,47 @@
+#include "screens/twitter.h"
+
+#include "foundation/context.h"
+#include "foundation/sound.h"
+#include "screens/delayed_action.h"
+#include "screens/press_bounce.h"
+#include "screens/view_edges.h"
+#include "services/sharing.h"
+
+namespace zintra {
+
+void Twitter::create(Context& context) {
+  sprite = Sprite::twitter;
+  twit_click = context.tweens.create(id());
+  twit_start = 0;
+  twit_timer = 0;
+  end_step(context);
+}
+
+void Twitter::step(Context& context) {
+  if (!delayed_action_due(twit_start, twit_timer, 20)) return;
+  reset_delayed_action(twit_start, twit_timer);
+  twitter_share(context);
+}
+
+void Twitter::end_step(Context& context) {
+  const ViewEdges view = edges_of(context.scene.view);
+  x = view.right - 75;
+  y = view.bottom - 75;
+}
+
+void Twitter::released(Context& context) {
+  press_bounce(context, twit_click);
+  start_delayed_action(twit_start);
+  play_sound(context, Sound::btn_click);
+}
+
+void Twitter::draw(Context& context) {
+  context.painter.self(*this);
+}
+
+void Twitter::fields(std::vector<Field>& out) const {
+  out.push_back({"twit_start", twit_start});
+  out.push_back({"twit_timer", twit_timer});
+}
+
+}  // namespace zintra
