@@ -1,0 +1,19 @@
+// The forms a deployment setting's value may take. Each check gives an empty text when the
+// value fits, or says what is wrong with it.
+#pragma once
+
+#include <string_view>
+
+namespace zintra {
+
+[[nodiscard]] std::string_view analytics_key_problem(std::string_view value);
+[[nodiscard]] std::string_view android_leaderboard_problem(std::string_view value);
+[[nodiscard]] std::string_view reverse_domain_problem(std::string_view value);
+
+// An https:// address with a host, made only of the characters an address may hold.
+[[nodiscard]] std::string_view address_problem(std::string_view value);
+// A plain address that the tweet's query value carries unchanged.
+[[nodiscard]] std::string_view short_link_problem(std::string_view value);
+[[nodiscard]] std::string_view tweet_intent_problem(std::string_view value);
+
+}  // namespace zintra

@@ -1,0 +1,81 @@
+#include "services/game_services_calls.h"
+
+#include <string_view>
+
+#include "foundation/context.h"
+#include "foundation/game_state.h"
+#include "services/deployment.h"
+#include "services/whole_score.h"
+
+namespace zintra {
+namespace {
+
+constexpr double posting_interval = 60;
+
+// Counts the board's timer and posts once it is due and the player is signed in. The status is
+// asked only once the timer is due, so a signed-out player costs no query per frame before that.
+void post_when_due(Context& context, double& timer, std::string_view leaderboard) {
+  timer += game_state.delta;
+  if (timer >= posting_interval && context.platform.services.signed_in()) {
+    timer = 0;
+    context.platform.services.post_score(leaderboard, whole_score(game_state.best_score_social));
+  }
+}
+
+}  // namespace
+
+void services_sign_in(Context& context, double& android_social_called, double& ios_social_called) {
+  GameServices& services = context.platform.services;
+  switch (context.os()) {
+    case PlatformKind::android:
+      // Already signed in: the flag stays 0 and the status is asked again next frame.
+      if (android_social_called == 0 && !services.signed_in()) {
+        services.sign_in();
+        android_social_called = 1;
+      }
+      break;
+    case PlatformKind::ios:
+      if (ios_social_called == 0) {
+        services.sign_in();
+        ios_social_called = 1;
+      }
+      break;
+    case PlatformKind::desktop:
+      break;
+  }
+}
+
+void leaderboard_action(Context& context) {
+  GameServices& services = context.platform.services;
+  if (services.signed_in()) {
+    services.show_leaderboards();
+  } else {
+    services.sign_in();
+  }
+}
+
+void score_posting(Context& context, double& android_hs_timer, double& ios_hs_timer) {
+  switch (context.os()) {
+    case PlatformKind::android:
+      post_when_due(context, android_hs_timer, context.deployment.leaderboard_id_android);
+      break;
+    case PlatformKind::ios:
+      post_when_due(context, ios_hs_timer, context.deployment.leaderboard_id_ios);
+      break;
+    case PlatformKind::desktop:
+      break;
+  }
+}
+
+void start_analytics(Context& context) {
+  const Deployment& deployment = context.deployment;
+  context.platform.analytics.start(context.os() == PlatformKind::android
+                                       ? deployment.analytics_key_android
+                                       : deployment.analytics_key_ios);
+}
+
+void send_highscore_event(Context& context, double points) {
+  context.platform.analytics.event("Highscore", points);
+}
+
+}  // namespace zintra
