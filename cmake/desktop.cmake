@@ -1,0 +1,43 @@
+# The desktop game: zintra on SDL2, its install rules, its tests and its performance floor.
+if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+
+  file(GLOB ZINTRA_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/*.cpp)
+  add_library(zintra_sdl STATIC ${ZINTRA_SDL_SOURCES})
+  target_link_libraries(zintra_sdl PUBLIC zintra_game zintra_posix PkgConfig::SDL2)
+  # A build that is not installed reads the source tree's assets.
+  target_compile_definitions(zintra_sdl PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
+
+  add_executable(zintra ${CMAKE_CURRENT_SOURCE_DIR}/tools/desktop/main.cpp)
+  target_link_libraries(zintra PRIVATE zintra_sdl)
+
+  include(GNUInstallDirs)
+  install(TARGETS zintra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The game looks for its files at <bin>/../share/zintra.
+  install(FILES ${ZINTRA_ASSET_DIR}/manifest.txt ${ZINTRA_ASSET_DIR}/deployment.ini
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/zintra)
+  install(DIRECTORY ${ZINTRA_ASSET_DIR}/sprites ${ZINTRA_ASSET_DIR}/sounds
+    ${ZINTRA_ASSET_DIR}/fonts DESTINATION ${CMAKE_INSTALL_DATADIR}/zintra)
+  install(FILES ${ZINTRA_ASSET_DIR}/zintra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${ZINTRA_ASSET_DIR}/icon.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME zintra.png)
+
+  if(ZINTRA_TESTS)
+    enable_testing()
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+    file(GLOB ZINTRA_DESKTOP_TESTS CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/*_test.cpp)
+    add_executable(desktop_tests ${ZINTRA_DESKTOP_TESTS})
+    target_link_libraries(desktop_tests PRIVATE zintra_sdl GTest::gtest_main)
+    gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
+
+    add_test(NAME desktop_e2e
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/e2e_test.sh $<TARGET_FILE:zintra>)
+    set_tests_properties(desktop_e2e PROPERTIES LABELS desktop TIMEOUT 120)
+
+    add_executable(sdl_floor ${CMAKE_CURRENT_SOURCE_DIR}/bench/sdl_floor.cpp)
+    target_link_libraries(sdl_floor PRIVATE zintra_sdl)
+  endif()
+endif()

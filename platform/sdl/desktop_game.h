@@ -1,0 +1,10 @@
+// Starts the desktop game: SDL, the window, the game's files and every platform facility,
+// then runs the frame loop. The program's exit status: 0 once the window is closed, 1 when
+// something the game needs is missing or damaged (one message on stderr names it).
+#pragma once
+
+namespace zintra {
+
+[[nodiscard]] int run_desktop_game();
+
+}  // namespace zintra

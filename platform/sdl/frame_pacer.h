@@ -1,0 +1,33 @@
+// Holds the loop to 60 frames a second. With vsync the present already waits for the display;
+// without it, or when vsync turns out not to wait, the pacer sleeps to the next 1/60 s
+// deadline: a coarse SDL_Delay, then short sleeps for the last two milliseconds. It never spins.
+#pragma once
+
+#include <cstdint>
+
+namespace zintra {
+
+class FramePacer {
+ public:
+  static constexpr std::uint64_t frame_nanoseconds = 16'666'667;
+
+  explicit FramePacer(bool vsync);
+
+  // After each present: waits until the next frame is due.
+  void wait();
+  // After a pause: the next deadline counts from now.
+  void reset();
+  [[nodiscard]] bool sleeping() const { return !vsync_; }
+
+ private:
+  [[nodiscard]] static std::uint64_t now();
+  void check_vsync(std::uint64_t time);
+  void sleep_until(std::uint64_t deadline);
+
+  bool vsync_;
+  std::uint64_t deadline_ = 0;
+  std::uint64_t watch_start_ = 0;
+  int watched_frames_ = 0;
+};
+
+}  // namespace zintra
