@@ -13,14 +13,16 @@ struct Transform {
   double x, y, scale_x, scale_y, cos_a, sin_a;
 
   // Angles are counter-clockwise on screen with y growing downward.
-  [[nodiscard]] Point apply(Point p) const {
+  [[nodiscard]] WorldShape::Vertex apply(Point p) const {
     const double px = p.x * scale_x;
     const double py = p.y * scale_y;
-    return Point{x + px * cos_a + py * sin_a, y - px * sin_a + py * cos_a};
+    return {x + px * cos_a + py * sin_a, y - px * sin_a + py * cos_a};
   }
 };
 
 Transform transform_of(const Entity& entity) {
+  // Most shapes are never turned: skip the trigonometry for them.
+  if (entity.angle == 0) return Transform{entity.x, entity.y, entity.scale_x, entity.scale_y, 1, 0};
   const double radians = entity.angle * std::numbers::pi / 180.0;
   return Transform{entity.x,       entity.y,          entity.scale_x,
                    entity.scale_y, std::cos(radians), std::sin(radians)};
@@ -36,15 +38,17 @@ void ellipse(const Shape& shape, const Transform& t, WorldShape& out) {
   }
 }
 
-double cross(Point o, Point a, Point b) {
+using Vertex = WorldShape::Vertex;
+
+double cross(Vertex o, Vertex a, Point b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
 double polygon_area(const WorldShape& s) {
   double twice = 0;
   for (int i = 0; i < s.count; ++i) {
-    const Point a = s.points[static_cast<std::size_t>(i)];
-    const Point b = s.points[static_cast<std::size_t>((i + 1) % s.count)];
+    const Vertex a = s.points[static_cast<std::size_t>(i)];
+    const Vertex b = s.points[static_cast<std::size_t>((i + 1) % s.count)];
     twice += a.x * b.y - b.x * a.y;
   }
   return std::abs(twice) / 2;
@@ -70,7 +74,7 @@ bool inside_polygon(const WorldShape& s, Point p) {
   return true;
 }
 
-double distance_to_segment_squared(Point p, Point a, Point b) {
+double distance_to_segment_squared(Point p, Vertex a, Vertex b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   const double length = dx * dx + dy * dy;
@@ -97,8 +101,8 @@ bool circle_polygon(const WorldShape& circle, const WorldShape& polygon) {
 // True when an edge normal of `a` separates the two polygons (touching counts as apart).
 bool separated_by_edges_of(const WorldShape& a, const WorldShape& b) {
   for (int i = 0; i < a.count; ++i) {
-    const Point p = a.points[static_cast<std::size_t>(i)];
-    const Point q = a.points[static_cast<std::size_t>((i + 1) % a.count)];
+    const Vertex p = a.points[static_cast<std::size_t>(i)];
+    const Vertex q = a.points[static_cast<std::size_t>((i + 1) % a.count)];
     const double nx = q.y - p.y;
     const double ny = p.x - q.x;
     double min_a = INFINITY, max_a = -INFINITY, min_b = INFINITY, max_b = -INFINITY;
@@ -134,7 +138,8 @@ WorldShape Collision::shape_of(const Entity& entity) const {
     case Shape::Kind::circle:
       if (std::abs(entity.scale_x) == std::abs(entity.scale_y)) {
         out.kind = Shape::Kind::circle;
-        out.centre = t.apply(shape.centre);
+        const WorldShape::Vertex centre = t.apply(shape.centre);
+        out.centre = Point{centre.x, centre.y};
         out.radius = shape.radius * std::abs(entity.scale_x);
       } else {
         ellipse(shape, t, out);
@@ -152,7 +157,43 @@ WorldShape Collision::shape_of(const Entity& entity) const {
   return out;
 }
 
+Collision::Collision(const AssetManifest& assets) : assets_(assets) {
+  for (const SpriteInfo& sprite : assets.sprites) {
+    const bool circle = sprite.shape.kind == Shape::Kind::circle;
+    circles_.push_back(SpriteCircle{sprite.shape.centre, circle ? sprite.shape.radius : 0});
+  }
+}
+
+std::optional<Collision::Circle> Collision::circle_of(const Entity& entity) const {
+  if (!entity.sprite) return std::nullopt;
+  const auto index = static_cast<std::size_t>(sprite_id(*entity.sprite));
+  if (index >= circles_.size()) return std::nullopt;
+  const SpriteCircle& circle = circles_[index];
+  const double scale = std::abs(entity.scale_x);
+  if (circle.radius == 0 || scale != std::abs(entity.scale_y)) return std::nullopt;
+  if (circle.centre.x == 0 && circle.centre.y == 0) {
+    return Circle{Point{entity.x, entity.y}, circle.radius * scale};
+  }
+  const WorldShape::Vertex centre = transform_of(entity).apply(circle.centre);
+  return Circle{Point{centre.x, centre.y}, circle.radius * scale};
+}
+
 bool Collision::overlaps(const Entity& a, const Entity& b) const {
+  const auto circle_a = circle_of(a);
+  const auto circle_b = circle_of(b);
+  if (circle_a && circle_b) {
+    if (circle_a->radius <= 0 || circle_b->radius <= 0) return false;
+    const double dx = circle_a->centre.x - circle_b->centre.x;
+    const double dy = circle_a->centre.y - circle_b->centre.y;
+    const double reach = circle_a->radius + circle_b->radius;
+    return dx * dx + dy * dy < reach * reach;
+  }
+  return overlaps_in_general(a, b);
+}
+
+// Out of line, so the circle case above keeps a small stack frame.
+__attribute__((noinline)) bool Collision::overlaps_in_general(const Entity& a,
+                                                              const Entity& b) const {
   return zintra::overlaps(shape_of(a), shape_of(b));
 }
 

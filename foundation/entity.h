@@ -45,7 +45,10 @@ class Entity {
   virtual void fields(std::vector<Field>& /*out*/) const {}
 
   // Counts frames: an alarm set to n fires in the n-th alarm phase from now.
-  void set_alarm(int index, int frames) { alarms_[static_cast<std::size_t>(index)] = frames; }
+  void set_alarm(int index, int frames) {
+    alarms_[static_cast<std::size_t>(index)] = frames;
+    if (frames > 0) alarms_pending_ = true;
+  }
   [[nodiscard]] int alarm_value(int index) const {
     return alarms_[static_cast<std::size_t>(index)];
   }
@@ -66,6 +69,7 @@ class Entity {
 
  private:
   std::array<int, alarm_count> alarms_{-1, -1, -1, -1};
+  bool alarms_pending_ = false;  // most entities have none: the alarm phase skips them
   EntityId id_;
 };
 

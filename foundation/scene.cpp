@@ -5,6 +5,7 @@ namespace zintra {
 void Scene::reset(std::uint32_t screen, double world_width, double world_height,
                   const View& initial_view) {
   entities_.clear();
+  first_index_.clear();
   screen_ = screen;
   world_width_ = world_width;
   world_height_ = world_height;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -25,11 +27,19 @@ class Scene {
   [[nodiscard]] Entity& at(std::size_t index) { return *entities_[index]; }
   [[nodiscard]] const Entity& at(std::size_t index) const { return *entities_[index]; }
 
-  // The first live entity of a kind, or nullptr.
+  // The first live entity of a kind, or nullptr. Entities stay for the whole screen, so a
+  // first once found stays first: it is remembered.
   template <typename Kind>
   [[nodiscard]] Kind* first() {
-    for (auto& entity : entities_) {
-      if (auto* found = dynamic_cast<Kind*>(entity.get())) return found;
+    const std::type_info* type = &typeid(Kind);
+    for (const auto& [known, index] : first_index_) {
+      if (*known == *type) return static_cast<Kind*>(entities_[index].get());
+    }
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+      if (Kind* found = as<Kind>(*entities_[i])) {
+        first_index_.emplace_back(type, i);
+        return found;
+      }
     }
     return nullptr;
   }
@@ -39,7 +49,7 @@ class Scene {
   template <typename Kind, typename Visit>
   void for_each(Visit&& visit) {
     for (std::size_t i = 0; i < entities_.size(); ++i) {
-      if (auto* found = dynamic_cast<Kind*>(entities_[i].get())) visit(*found);
+      if (Kind* found = as<Kind>(*entities_[i])) visit(*found);
     }
   }
 
@@ -51,7 +61,18 @@ class Scene {
   Rgb clear_colour{255, 255, 255};
 
  private:
+  // Entity kinds are final classes, so comparing types is exact and cheaper than a cast.
+  template <typename Kind>
+  static Kind* as(Entity& entity) {
+    if constexpr (std::is_final_v<Kind>) {
+      return typeid(entity) == typeid(Kind) ? static_cast<Kind*>(&entity) : nullptr;
+    } else {
+      return dynamic_cast<Kind*>(&entity);
+    }
+  }
+
   std::vector<std::unique_ptr<Entity>> entities_;
+  std::vector<std::pair<const std::type_info*, std::size_t>> first_index_;
   std::uint32_t screen_ = 0;
   double world_width_ = 720;
   double world_height_ = 1280;

@@ -27,6 +27,7 @@ void Tweens::play_after(TweenHandle tween, TweenProperty property, double from, 
                         double seconds, Ease curve, double delay) {
   if (Tween* found = find(tween)) {
     found->delayed.push_back(Delayed{Play{property, from, to, seconds, curve, false}, delay});
+    list(*found);
   }
 }
 
@@ -39,12 +40,24 @@ void Tweens::start(Tween& tween, const Play& play) {
   tween.play = play;
   tween.t = 0;
   tween.phase = TweenPhase::forward;
+  list(tween);
   apply(tween, play.from);
 }
 
+void Tweens::list(Tween& tween) {
+  if (tween.listed) return;
+  tween.listed = true;
+  active_.push_back(static_cast<std::uint32_t>(&tween - tweens_.data()));
+}
+
+bool Tweens::busy(const Tween& tween) {
+  const bool moving = tween.phase == TweenPhase::forward || tween.phase == TweenPhase::back;
+  return moving || !tween.delayed.empty();
+}
+
 void Tweens::advance(double seconds) {
-  for (Tween& tween : tweens_) {
-    if (tween.phase == TweenPhase::ended) continue;
+  for (const std::uint32_t index : active_) {
+    Tween& tween = tweens_[index];
     if (scene_.find(tween.owner) == nullptr) {
       tween.phase = TweenPhase::ended;
       tween.delayed.clear();
@@ -53,6 +66,11 @@ void Tweens::advance(double seconds) {
     advance_delays(tween, seconds);
     advance_play(tween, seconds);
   }
+  std::erase_if(active_, [this](std::uint32_t index) {
+    Tween& tween = tweens_[index];
+    tween.listed = busy(tween);
+    return !tween.listed;
+  });
 }
 
 void Tweens::advance_delays(Tween& tween, double seconds) {
@@ -120,6 +138,7 @@ void Tweens::apply(const Tween& tween, double value) {
 
 void Tweens::end_all(std::uint32_t next_screen) {
   tweens_.clear();
+  active_.clear();
   screen_ = next_screen;
 }
 

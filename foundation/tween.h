@@ -62,6 +62,7 @@ class Tweens {
     double t = 0;
     TweenPhase phase = TweenPhase::idle;
     std::vector<Delayed> delayed;
+    bool listed = false;  // in active_
   };
 
   Tween* find(TweenHandle tween);
@@ -69,9 +70,14 @@ class Tweens {
   void advance_delays(Tween& tween, double seconds);
   void advance_play(Tween& tween, double seconds);
   void apply(const Tween& tween, double value);
+  void list(Tween& tween);
+  [[nodiscard]] static bool busy(const Tween& tween);
 
   Scene& scene_;
   std::vector<Tween> tweens_;
+  // The tweens playing or waiting, in the order they started: most tweens of a long run are
+  // stopped, and the frame need not visit them.
+  std::vector<std::uint32_t> active_;
   std::uint32_t screen_ = 0;
 };
 

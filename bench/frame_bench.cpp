@@ -1,0 +1,71 @@
+// The cost of one game-screen frame (every phase, headless drawing) as the trail of spent
+// circuits grows: circuits are never removed during a run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "foundation/game_state.h"
+#include "play/circuit.h"
+#include "tools/headless/headless_session.h"
+
+namespace {
+
+using namespace zintra;
+
+const GameFiles& files() {
+  static const GameFiles loaded = [] {
+    GameFilesResult result = load_game_files(source_asset_dir());
+    if (!result.files) {
+      std::cerr << result.error << '\n';
+      std::exit(1);
+    }
+    return std::move(*result.files);
+  }();
+  return loaded;
+}
+
+// Spent circuits on a grid around the spark, as a long run leaves them.
+void lay_trail(HeadlessSession& session, int count) {
+  Context& context = session.runtime().context();
+  for (int i = 0; i < count; ++i) {
+    const double x = 360 + (i % 100 - 50) * 45.0;
+    const double y = 640 + (i / 100 + 3) * 45.0;
+    Circuit& spent = context.create<Circuit>(x, y);
+    spent.hasCharged = 1;
+    spent.give_score = 1;
+    spent.sprite = small_sprite(1 + i % 8);
+  }
+}
+
+void GameFrame(benchmark::State& state) {
+  SessionOptions options;
+  options.first = ScreenId::game;
+  HeadlessSession session(files(), options);
+  session.run_frames(2);
+  lay_trail(session, static_cast<int>(state.range(0)));
+  session.run_frames(2);
+  for (auto _ : state)
+    session.run_frame();
+  state.SetComplexityN(state.range(0));
+  state.counters["entities"] = static_cast<double>(session.scene().size());
+}
+BENCHMARK(GameFrame)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// A whole run of autoplay from the start, for the cost of play as it really goes.
+void AutoplayFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    SessionOptions options;
+    options.first = ScreenId::game;
+    HeadlessSession session(files(), options);
+    session.set_autoplay(true);
+    session.run_frames(static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(game_state.points);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(AutoplayFrames)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
