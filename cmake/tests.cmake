@@ -18,3 +18,11 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   add_dependencies(zintra_tests zintra-headless)
   gtest_discover_tests(zintra_tests DISCOVERY_TIMEOUT 60)
 endif()
+
+# The soak: many runs of autoplay, checking that the heap only grows with the trail of dots.
+if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
+  add_executable(soak_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/soak/soak_main.cpp)
+  target_link_libraries(soak_test PRIVATE zintra_headless)
+  add_test(NAME soak COMMAND soak_test)
+  set_tests_properties(soak PROPERTIES LABELS soak TIMEOUT 1800)
+endif()
