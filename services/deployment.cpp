@@ -80,6 +80,7 @@ struct Reading {
 };
 
 std::string read_header(Reading& reading, std::size_t number, std::string_view line) {
+  if (has_control_char(line)) return line_error(number, "holds a control character");
   if (line != section_header) {
     return line_error(number, "unknown section " + std::string(line) +
                                   "; the settings belong under [deployment]");
@@ -94,6 +95,8 @@ std::string read_setting(Reading& reading, std::size_t number, std::string_view 
   const std::string_view key = trim(line.substr(0, equals));
   if (equals == std::string_view::npos || key.empty())
     return line_error(number, "expected 'setting = value'");
+  // Only the key is quoted back; each value's own check turns control characters away.
+  if (has_control_char(key)) return line_error(number, "holds a control character");
   const std::size_t index = setting_index(key);
   const std::string on_line = std::to_string(number);
   if (index == settings.size())
@@ -115,7 +118,6 @@ std::string read_setting(Reading& reading, std::size_t number, std::string_view 
 // An empty text when the line is fine.
 std::string read_line(Reading& reading, std::size_t number, std::string_view raw) {
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-  if (has_control_char(raw)) return line_error(number, "holds a control character");
   const std::string_view line = trim(raw);
   if (line.empty() || is_comment(line)) return {};
   if (line.front() == '[') return read_header(reading, number, line);
