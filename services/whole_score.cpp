@@ -8,7 +8,7 @@
 namespace zintra {
 namespace {
 
-// 2^53: every whole number below it is exact in a double, so the cast below is defined.
+// 2^53: past it a double skips whole numbers, and the cap keeps the cast in range.
 constexpr double largest_score = 9007199254740992.0;
 
 }  // namespace
