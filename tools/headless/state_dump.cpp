@@ -103,25 +103,31 @@ json draw_json(const HeadlessCanvas& canvas, const DrawCall& call, const AssetMa
 
 }  // namespace
 
-json dump_state(HeadlessSession& session) {
+json dump_state(Runtime& runtime, const AssetManifest& manifest, Storage& storage,
+                std::vector<json> calls) {
   json entities = json::array();
-  Scene& scene = session.scene();
+  Scene& scene = runtime.scene();
   for (std::size_t i = 0; i < scene.size(); ++i) {
-    entities.push_back(entity_json(scene.at(i), session.manifest()));
+    entities.push_back(entity_json(scene.at(i), manifest));
   }
   json launch = json::array();
   if (launch_point.point) launch = json::array({launch_point.point->x, launch_point.point->y});
-  json calls = json::array();
-  for (json& call : session.device().log.take())
-    calls.push_back(std::move(call));
-  return json{{"frame", session.runtime().frame_number()},
-              {"screen", name_of(session.screen())},
+  json call_list = json::array();
+  for (json& call : calls)
+    call_list.push_back(std::move(call));
+  return json{{"frame", runtime.frame_number()},
+              {"screen", name_of(runtime.screen())},
               {"game_state", game_state_json()},
               {"launch_point", launch},
               {"view", view_json(scene.view)},
               {"entities", entities},
-              {"calls", calls},
-              {"settings", stored_settings(session.storage())}};
+              {"calls", call_list},
+              {"settings", stored_settings(storage)}};
+}
+
+json dump_state(HeadlessSession& session) {
+  return dump_state(session.runtime(), session.manifest(), session.storage(),
+                    session.device().log.take());
 }
 
 json dump_draws(HeadlessSession& session) {
