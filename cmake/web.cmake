@@ -1,0 +1,70 @@
+# The browser build: the game on the web back end, compiled by emscripten into web-dist/
+# (zintra.js, zintra.wasm, the page and the assets), ready for any static web server.
+#   emcmake cmake -S . -B build/web && cmake --build build/web
+if(EMSCRIPTEN)
+  set(ZINTRA_WEB_DIST "${CMAKE_CURRENT_SOURCE_DIR}/web-dist" CACHE PATH
+    "Where the browser build puts the page, the module and the assets")
+
+  # The game throws nothing and catches nothing.
+  target_compile_options(zintra_game PRIVATE -fno-exceptions)
+
+  # nlohmann-json is header-only; reach the system copy without putting the host's
+  # /usr/include (and its libc headers) on the path.
+  find_path(ZINTRA_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+    REQUIRED)
+  set(ZINTRA_WEB_INCLUDE "${CMAKE_CURRENT_BINARY_DIR}/web-include")
+  file(MAKE_DIRECTORY ${ZINTRA_WEB_INCLUDE})
+  file(CREATE_LINK ${ZINTRA_NLOHMANN_DIR}/nlohmann ${ZINTRA_WEB_INCLUDE}/nlohmann SYMBOLIC)
+
+  set(ZINTRA_PAGE_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
+  file(GLOB ZINTRA_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
+  add_executable(zintra_web ${ZINTRA_WEB_SOURCES}
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/headless/state_dump.cpp)
+  target_link_libraries(zintra_web PRIVATE zintra_game)
+  target_include_directories(zintra_web SYSTEM PRIVATE ${ZINTRA_WEB_INCLUDE})
+  # No exceptions, and no iostreams pulled in by the JSON library.
+  target_compile_definitions(zintra_web PRIVATE JSON_NOEXCEPTION JSON_NO_IO)
+  target_compile_options(zintra_web PRIVATE -fno-exceptions)
+  set(ZINTRA_WEB_EXPORTS
+    _zintra_open _zintra_start _zintra_input _zintra_frame _zintra_state _malloc _free)
+  string(REPLACE ";" "," ZINTRA_WEB_EXPORTS "${ZINTRA_WEB_EXPORTS}")
+  target_link_options(zintra_web PRIVATE
+    -Os
+    --no-entry
+    --closure=0
+    --pre-js=${ZINTRA_PAGE_SCRIPT}
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sFILESYSTEM=0
+    -sMALLOC=emmalloc
+    -sTEXTDECODER=2
+    -sSUPPORT_LONGJMP=0
+    -sDISABLE_EXCEPTION_CATCHING=1
+    -sEXPORTED_FUNCTIONS=${ZINTRA_WEB_EXPORTS}
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString)
+  set_target_properties(zintra_web PROPERTIES
+    OUTPUT_NAME zintra
+    RUNTIME_OUTPUT_DIRECTORY ${ZINTRA_WEB_DIST}
+    LINK_DEPENDS ${ZINTRA_PAGE_SCRIPT})
+
+  # The page and the game's files beside the module.
+  set(ZINTRA_WEB_FILES
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
+    ${ZINTRA_ASSET_DIR}/manifest.txt
+    ${ZINTRA_ASSET_DIR}/deployment.ini
+    ${ZINTRA_ASSET_DIR}/icon.png)
+  file(GLOB ZINTRA_WEB_ASSETS CONFIGURE_DEPENDS
+    ${ZINTRA_ASSET_DIR}/sprites/* ${ZINTRA_ASSET_DIR}/sounds/* ${ZINTRA_ASSET_DIR}/fonts/*)
+  set(ZINTRA_WEB_STAMP ${CMAKE_CURRENT_BINARY_DIR}/web-dist.stamp)
+  add_custom_command(OUTPUT ${ZINTRA_WEB_STAMP}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZINTRA_WEB_DIST}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ZINTRA_WEB_FILES} ${ZINTRA_WEB_DIST}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZINTRA_ASSET_DIR}/sprites ${ZINTRA_WEB_DIST}/sprites
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZINTRA_ASSET_DIR}/sounds ${ZINTRA_WEB_DIST}/sounds
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZINTRA_ASSET_DIR}/fonts ${ZINTRA_WEB_DIST}/fonts
+    COMMAND ${CMAKE_COMMAND} -E touch ${ZINTRA_WEB_STAMP}
+    DEPENDS ${ZINTRA_WEB_FILES} ${ZINTRA_WEB_ASSETS}
+    COMMENT "Copying the page and the assets to ${ZINTRA_WEB_DIST}")
+  add_custom_target(zintra_web_files ALL DEPENDS ${ZINTRA_WEB_STAMP})
+  add_dependencies(zintra_web zintra_web_files)
+endif()
