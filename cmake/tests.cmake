@@ -14,7 +14,8 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/scratch_dir.cpp)
   target_link_libraries(zintra_tests PRIVATE zintra_headless GTest::gtest_main GTest::gmock)
   target_compile_definitions(zintra_tests PRIVATE
-    ZINTRA_HEADLESS_TOOL="$<TARGET_FILE:zintra-headless>")
+    ZINTRA_HEADLESS_TOOL="$<TARGET_FILE:zintra-headless>"
+    ZINTRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(zintra_tests zintra-headless)
   gtest_discover_tests(zintra_tests DISCOVERY_TIMEOUT 60)
 endif()
