@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# End to end on a virtual X display: starts the real zintra, waits for the start menu, presses
+# play, checks the window's size and the play field, launches the spark, waits for the run to
+# end and its save, then closes the window as a window manager would and expects exit status 0.
+#   e2e_test.sh ZINTRA [PLAY_X PLAY_Y]
+# PLAY_X, PLAY_Y: the play button in window pixels (world 360, 700 at the window's 0.8 scale).
+set -uo pipefail
+
+zintra=$(realpath "${1:?usage: e2e_test.sh ZINTRA [PLAY_X PLAY_Y]}")
+play_x=${2:-288}
+play_y=${3:-560}
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${work:-}" ] && echo "screens and logs kept in $work" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing: the desktop test needs Xvfb, xdotool and python3 (scripts/setup.sh test installs them)"
+done
+
+work=$(mktemp -d /tmp/zintra-e2e.XXXXXX)
+game_pid=
+xvfb_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and tells us which, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+
+# Saves go under the temporary home, and nothing may land in the working directory.
+mkdir -p "$work/home" "$work/cwd"
+(cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy \
+  exec "$zintra") >"$work/zintra.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 20 xdotool search --sync --name '^Zintra$' | head -1)
+[ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+[ "$geometry" = "576x1024" ] || fail "the window is $geometry, not 576x1024"
+echo "window $window is $geometry"
+
+python3 "$here/frame_checks.py" wait-menu "$window" 30 || fail "no start menu"
+xdotool mousemove --window "$window" "$play_x" "$play_y" click 1
+python3 "$here/frame_checks.py" wait-field "$window" 10 "$work/field.ppm" || fail "no play field"
+
+# The view follows the spark, so a launch shows as the field sliding past it.
+xdotool click 1
+sleep 0.3
+python3 "$here/x11_tool.py" grab "$window" "$work/flight.ppm" || fail "cannot grab the window"
+python3 "$here/frame_checks.py" moved "$work/field.ppm" "$work/flight.ppm" || fail "no launch"
+if command -v convert >/dev/null; then
+  convert "$work/field.ppm" "$work/field.png" && convert "$work/flight.ppm" "$work/flight.png"
+fi
+
+# A miss ends the run within about four seconds and stores its points. A launch that happens
+# to catch the next circuit goes on resting there, so launch again until one misses.
+saves="$work/home/data/Quenby/Zintra/saves.ini"
+for _ in $(seq 6); do
+  for _ in $(seq 50); do
+    [ -s "$saves" ] && break 2
+    sleep 0.1
+  done
+  xdotool click 1
+done
+[ -s "$saves" ] || fail "no saves.ini in the per-user data folder after the run ended"
+grep -q '^points *= *[0-9]' "$saves" || fail "saves.ini holds no points: $(cat "$saves")"
+[ -z "$(ls -A "$work/cwd")" ] || fail "the game wrote into its working directory: $(ls -A "$work/cwd")"
+
+python3 "$here/x11_tool.py" close "$window"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "zintra still runs 10 s after its window was closed"
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "zintra exited with status $status: $(cat "$work/zintra.log")"
+echo "zintra closed cleanly"
+rm -rf "$work"

@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""X11 helpers for the desktop game's end-to-end test and measurements, on libX11 alone.
+
+  x11_tool.py close WINDOW            asks the window to close, as a window manager's close
+                                      button does (WM_DELETE_WINDOW)
+  x11_tool.py grab WINDOW FILE.ppm    saves the window's pixels as a binary PPM
+  x11_tool.py first-frame NAME -- COMMAND...
+                                      starts COMMAND, prints the milliseconds until a window
+                                      called NAME shows its first drawn (non-black) pixel, then
+                                      closes it and waits; exit status is COMMAND's
+"""
+import ctypes
+import subprocess
+import sys
+import time
+
+c_ulong = ctypes.c_ulong
+c_long = ctypes.c_long
+c_int = ctypes.c_int
+c_void_p = ctypes.c_void_p
+c_char_p = ctypes.c_char_p
+
+CLIENT_MESSAGE = 33
+Z_PIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int),
+                ("display", c_void_p), ("window", c_ulong), ("message_type", c_ulong),
+                ("format", c_int), ("data", c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", c_long * 24)]
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", c_int), ("height", c_int), ("xoffset", c_int), ("format", c_int),
+                ("data", c_void_p), ("byte_order", c_int), ("bitmap_unit", c_int),
+                ("bitmap_bit_order", c_int), ("bitmap_pad", c_int), ("depth", c_int),
+                ("bytes_per_line", c_int), ("bits_per_pixel", c_int), ("red_mask", c_ulong),
+                ("green_mask", c_ulong), ("blue_mask", c_ulong)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", c_int), ("y", c_int), ("width", c_int), ("height", c_int),
+                ("border_width", c_int), ("depth", c_int), ("visual", c_void_p),
+                ("root", c_ulong), ("class", c_int), ("bit_gravity", c_int),
+                ("win_gravity", c_int), ("backing_store", c_int), ("backing_planes", c_ulong),
+                ("backing_pixel", c_ulong), ("save_under", c_int), ("colormap", c_ulong),
+                ("map_installed", c_int), ("map_state", c_int), ("all_event_masks", c_long),
+                ("your_event_mask", c_long), ("do_not_propagate_mask", c_long),
+                ("override_redirect", c_int), ("screen", c_void_p)]
+
+
+def load_xlib():
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = c_void_p
+    x.XOpenDisplay.argtypes = [c_char_p]
+    x.XDefaultRootWindow.restype = c_ulong
+    x.XDefaultRootWindow.argtypes = [c_void_p]
+    x.XInternAtom.restype = c_ulong
+    x.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
+    x.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, ctypes.POINTER(XEvent)]
+    x.XFlush.argtypes = [c_void_p]
+    x.XGetImage.restype = ctypes.POINTER(XImage)
+    x.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, ctypes.c_uint, ctypes.c_uint,
+                            c_ulong, c_int]
+    x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+    x.XGetWindowAttributes.argtypes = [c_void_p, c_ulong, ctypes.POINTER(XWindowAttributes)]
+    x.XQueryTree.argtypes = [c_void_p, c_ulong, ctypes.POINTER(c_ulong), ctypes.POINTER(c_ulong),
+                             ctypes.POINTER(ctypes.POINTER(c_ulong)), ctypes.POINTER(ctypes.c_uint)]
+    x.XFetchName.argtypes = [c_void_p, c_ulong, ctypes.POINTER(c_char_p)]
+    x.XFree.argtypes = [c_void_p]
+    return x
+
+
+class Display:
+    def __init__(self):
+        self.x = load_xlib()
+        self.display = self.x.XOpenDisplay(None)
+        if not self.display:
+            sys.exit("x11_tool: cannot open the X display")
+        # An X error (a window that just went away) must not end the tool.
+        self.handler = ctypes.CFUNCTYPE(c_int, c_void_p, c_void_p)(lambda d, e: 0)
+        self.x.XSetErrorHandler(self.handler)
+
+    def close_window(self, window):
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.window = window
+        event.xclient.message_type = self.x.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = self.x.XInternAtom(self.display, b"WM_DELETE_WINDOW", 0)
+        self.x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.display)
+
+    def size(self, window):
+        attributes = XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
+            return None
+        return attributes.width, attributes.height, attributes.map_state
+
+    def pixels(self, window, x, y, width, height):
+        """Rows of (r, g, b) tuples, or None when the window cannot be read."""
+        image = self.x.XGetImage(self.display, window, x, y, width, height, ALL_PLANES, Z_PIXMAP)
+        if not image:
+            return None
+        try:
+            info = image.contents
+            if info.bits_per_pixel != 32:
+                sys.exit("x11_tool: only 32-bit pixels are read")
+            raw = ctypes.string_at(info.data, info.bytes_per_line * info.height)
+            shifts = [(mask & -mask).bit_length() - 1
+                      for mask in (info.red_mask, info.green_mask, info.blue_mask)]
+            rows = []
+            for row in range(info.height):
+                line = raw[row * info.bytes_per_line:row * info.bytes_per_line + 4 * info.width]
+                values = memoryview(line).cast("I")
+                rows.append([tuple((v >> s) & 0xFF for s in shifts) for v in values])
+            return rows
+        finally:
+            self.x.XDestroyImage(image)
+
+    def find(self, name, window=None):
+        """The first viewable window called name, searching the whole tree."""
+        window = window or self.x.XDefaultRootWindow(self.display)
+        title = c_char_p()
+        if self.x.XFetchName(self.display, window, ctypes.byref(title)) and title.value:
+            found = title.value == name.encode()
+            self.x.XFree(title)
+            size = self.size(window)
+            if found and size and size[2] == 2:  # IsViewable
+                return window
+        root, parent = c_ulong(), c_ulong()
+        children = ctypes.POINTER(c_ulong)()
+        count = ctypes.c_uint()
+        if not self.x.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                 ctypes.byref(children), ctypes.byref(count)):
+            return None
+        try:
+            for i in range(count.value):
+                found = self.find(name, children[i])
+                if found:
+                    return found
+        finally:
+            if children:
+                self.x.XFree(children)
+        return None
+
+
+def grab(display, window, path):
+    size = display.size(window)
+    if not size:
+        sys.exit("x11_tool: no window %#x" % window)
+    rows = display.pixels(window, 0, 0, size[0], size[1])
+    if rows is None:
+        sys.exit("x11_tool: cannot read window %#x" % window)
+    with open(path, "wb") as out:
+        out.write(b"P6\n%d %d\n255\n" % (size[0], size[1]))
+        out.write(bytes(channel for row in rows for pixel in row for channel in pixel))
+
+
+def first_frame(display, name, command, timeout=20.0):
+    start = time.monotonic()
+    process = subprocess.Popen(command)
+    window = None
+    elapsed = None
+    while time.monotonic() - start < timeout and process.poll() is None:
+        window = window or display.find(name)
+        if window:
+            corner = display.pixels(window, 4, 4, 1, 1)
+            if corner and corner[0][0] != (0, 0, 0):
+                elapsed = time.monotonic() - start
+                break
+        time.sleep(0.001)
+    if elapsed is None:
+        process.kill()
+        process.wait()
+        sys.exit("x11_tool: no frame from %s within %.0f s" % (name, timeout))
+    print("%.1f" % (elapsed * 1000))
+    sys.stdout.flush()
+    display.close_window(window)
+    return process.wait()
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[0] == "close":
+        Display().close_window(int(argv[1], 0))
+        return 0
+    if len(argv) == 3 and argv[0] == "grab":
+        grab(Display(), int(argv[1], 0), argv[2])
+        return 0
+    if len(argv) >= 4 and argv[0] == "first-frame" and argv[2] == "--":
+        return first_frame(Display(), argv[1], argv[3:])
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
