@@ -495,7 +495,12 @@
     // Pointer events give one press per touch, never a touch and a mouse event as well.
     canvas.addEventListener('pointerdown', (event) => {
       event.preventDefault();
-      if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+      // The release then comes here even off the canvas's edge.
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (gone) {
+        // the pointer has already gone
+      }
       const [x, y] = surface.pointer(event);
       queue(PRESS, x, y);
     });
