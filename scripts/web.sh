@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The browser version: installs what it needs, builds it into web-dist/, and serves it.
+#   scripts/web.sh              build only
+#   scripts/web.sh serve [PORT] build, then serve web-dist at http://127.0.0.1:PORT/ (8080)
+# web-dist/ works from any static web server; the built-in one is web/serve.mjs (node).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+what=${1:-build}
+port=${2:-8080}
+case "$what" in
+  build | serve) ;;
+  *)
+    echo "usage: scripts/web.sh [build | serve [PORT]]" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+command -v emcc >/dev/null || missing+=(emscripten)
+command -v node >/dev/null || missing+=(nodejs)
+command -v cmake >/dev/null || missing+=(cmake)
+command -v ninja >/dev/null || missing+=(ninja-build)
+[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+fi
+
+# Debian's emscripten runs its JavaScript optimiser with the system's node modules.
+if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
+  export NODE_PATH=/usr/share/nodejs
+fi
+
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DZINTRA_TESTS=OFF -DZINTRA_DESKTOP=OFF >/dev/null
+cmake --build build/web
+
+if [ "$what" = serve ]; then
+  exec node web/serve.mjs web-dist "$port"
+fi

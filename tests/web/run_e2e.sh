@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs the browser build's end-to-end test (tests/web/e2e.mjs): brings Chromium, node and
+# playwright-core when they are missing, builds web-dist (incrementally), then lets the test
+# serve it on 127.0.0.1 at a free port and drive it in headless Chromium.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+as_root=0
+[ "$(id -u)" -eq 0 ] && as_root=1
+
+missing=()
+[ -x /usr/bin/chromium ] || missing+=(chromium)
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ $as_root -eq 0 ]; then
+    echo "run_e2e.sh: missing ${missing[*]}; install them (apt-get install ${missing[*]})" \
+      "or run this test as root" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f node_modules/playwright-core/package.json ]; then
+  npm ci --no-audit --no-fund
+fi
+
+# Incremental: a build with nothing to do takes about a second.
+scripts/web.sh build
+
+export PATH="/usr/bin:$PATH"  # the Chromium the test launches is the one on PATH
+exec node --test-reporter=spec tests/web/e2e.mjs
