@@ -9,7 +9,10 @@ packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xdotool x11-utils x11-apps
-    imagemagick nodejs npm chromium emscripten time)
+    imagemagick chromium emscripten time)
+  # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
