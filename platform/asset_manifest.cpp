@@ -180,11 +180,13 @@ class Parser {
     return true;
   }
 
+  // True, with the message set, when a name of the list has no entry.
   bool missing(std::span<const std::string_view> names, const std::vector<bool>& seen,
                const char* what) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (i >= seen.size() || !seen[i]) {
-        return error(std::string(what) + " '" + std::string(names[i]) + "' is missing");
+        error(std::string(what) + " '" + std::string(names[i]) + "' is missing");
+        return true;
       }
     }
     return false;
