@@ -1,7 +1,17 @@
-# The browser build's end-to-end test: builds web-dist with emscripten and plays it in
-# headless Chromium (tests/web/run_e2e.sh installs what is missing when run as root).
+# The browser back end's tests: the native unit tests of its pure parts, and the end-to-end
+# test that builds web-dist with emscripten and plays it in headless Chromium
+# (tests/web/run_e2e.sh installs what is missing when run as root).
 if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(web_backend_tests
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/port_mapping_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/port_mapping.cpp)
+  target_include_directories(web_backend_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(web_backend_tests PRIVATE GTest::gtest_main)
+  gtest_discover_tests(web_backend_tests DISCOVERY_TIMEOUT 30)
+
   add_test(NAME web_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh)
   set_tests_properties(web_e2e PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

@@ -36,8 +36,11 @@ if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
   export NODE_PATH=/usr/share/nodejs
 fi
 
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DZINTRA_TESTS=OFF -DZINTRA_DESKTOP=OFF >/dev/null
+if ! configured=$(emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DZINTRA_TESTS=OFF -DZINTRA_DESKTOP=OFF -DZINTRA_WERROR=ON 2>&1); then
+  echo "$configured" >&2
+  exit 1
+fi
 cmake --build build/web
 
 if [ "$what" = serve ]; then

@@ -2,40 +2,40 @@
 // loads the assets the game names, paints what the game draws on a 2D canvas, plays its sounds
 // through WebAudio, keeps its files in localStorage, queues input for the module and runs the
 // frame loop from requestAnimationFrame.
-(function () {
-  'use strict';
+(function() {
+'use strict';
 
-  const PRESS = 0;
-  const RELEASE = 1;
-  const PRESS_ANYWHERE = 2;
-  const FRAME_MICROSECONDS = 1e6 / 60;
-  const RECENT_FRAMES = 1024;
-  const H_ALIGN = ['left', 'center', 'right'];
-  // DejaVu's ascent and descent per pixel of size, for browsers that do not measure fonts.
-  const DEFAULT_ASCENT = 0.928;
-  const DEFAULT_DESCENT = 0.236;
+const PRESS = 0;
+const RELEASE = 1;
+const PRESS_ANYWHERE = 2;
+const FRAME_MICROSECONDS = 1e6 / 60;
+const RECENT_FRAMES = 1024;
+const H_ALIGN = ['left', 'center', 'right'];
+// DejaVu's ascent and descent per pixel of size, for browsers that do not measure fonts.
+const DEFAULT_ASCENT = 0.928;
+const DEFAULT_DESCENT = 0.236;
 
-  const element = (id) => document.getElementById(id);
+const element = (id) => document.getElementById(id);
 
-  class Problem {
-    constructor(box) {
-      this.box = box;
-      this.text = null;
-    }
-
-    // Shows the first problem only: later ones usually follow from it.
-    show(text) {
-      if (this.text !== null) return;
-      this.text = text;
-      window.zintraProblem = text;
-      console.error('zintra: ' + text);
-      this.box.textContent = 'Zintra could not run.\n' + text;
-      this.box.hidden = false;
-    }
+class Problem {
+  constructor(box) {
+    this.box = box;
+    this.text = null;
   }
 
-  function fetchFile(file) {
-    return fetch(file).then(
+  // Shows the first problem only: later ones usually follow from it.
+  show(text) {
+    if (this.text !== null) return;
+    this.text = text;
+    window.zintraProblem = text;
+    console.error('zintra: ' + text);
+    this.box.textContent = 'Zintra could not run.\n' + text;
+    this.box.hidden = false;
+  }
+}
+
+function fetchFile(file) {
+  return fetch(file).then(
       (response) => {
         if (!response.ok) throw new Error(file + ': the server answered ' + response.status);
         return response;
@@ -43,508 +43,508 @@
       () => {
         throw new Error(file + ': could not be fetched');
       });
+}
+
+function fetchText(file) { return fetchFile(file).then((response) => response.text()); }
+
+function fetchBytes(file) { return fetchFile(file).then((response) => response.arrayBuffer()); }
+
+// Keeps a load's own message when it has one, so a missing file is not called damaged.
+function explain(file, what) {
+  return (error) => {
+    if (error instanceof Error && error.message.startsWith(file + ':')) throw error;
+    throw new Error(file + ': ' + what);
+  };
+}
+
+// The canvas fills the viewport; its backing store is the viewport in device pixels.
+class Surface {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.width = 1;
+    this.height = 1;
+    this.measure();
+    this.watch();
   }
 
-  function fetchText(file) {
-    return fetchFile(file).then((response) => response.text());
+  measure() {
+    const rect = this.canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    this.width = Math.max(1, Math.round(rect.width * ratio));
+    this.height = Math.max(1, Math.round(rect.height * ratio));
   }
 
-  function fetchBytes(file) {
-    return fetchFile(file).then((response) => response.arrayBuffer());
+  watch() {
+    const measure = () => this.measure();
+    window.addEventListener('resize', measure);
+    window.addEventListener('orientationchange', measure);
+    if (typeof ResizeObserver !== 'function') return;
+    // Where the browser reports exact device pixels, they settle how a fractional size rounds.
+    // Under an emulated pixel ratio Chromium reports CSS pixels there, so they are taken only
+    // when they agree with the ratio.
+    const observer = new ResizeObserver((entries) => {
+      this.measure();
+      const box = entries[0].devicePixelContentBoxSize;
+      if (!box || !box[0]) return;
+      const width = box[0].inlineSize;
+      const height = box[0].blockSize;
+      if (Math.abs(width - this.width) <= 1 && Math.abs(height - this.height) <= 1) {
+        this.width = Math.max(1, width);
+        this.height = Math.max(1, height);
+      }
+    });
+    try {
+      observer.observe(this.canvas, {box: 'device-pixel-content-box'});
+    } catch (unsupported) {
+      observer.observe(this.canvas);
+    }
   }
 
-  // Keeps a load's own message when it has one, so a missing file is not called damaged.
-  function explain(file, what) {
-    return (error) => {
-      if (error instanceof Error && error.message.startsWith(file + ':')) throw error;
-      throw new Error(file + ': ' + what);
+  // Before each frame: a resize clears the canvas, so it is done only when the size changed.
+  apply() {
+    if (this.canvas.width !== this.width) this.canvas.width = this.width;
+    if (this.canvas.height !== this.height) this.canvas.height = this.height;
+  }
+
+  // A pointer event's position in device pixels.
+  pointer(event) {
+    const rect = this.canvas.getBoundingClientRect();
+    const sx = rect.width > 0 ? this.canvas.width / rect.width : 1;
+    const sy = rect.height > 0 ? this.canvas.height / rect.height : 1;
+    return [(event.clientX - rect.left) * sx, (event.clientY - rect.top) * sy];
+  }
+}
+
+class Painter {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.ctx = canvas.getContext('2d', {alpha: false});
+    this.sprites = [];
+    this.fonts = [];
+    this.colours = new Map();
+    this.font = '';
+  }
+
+  addSprite(id, image, originX, originY) { this.sprites[id] = {image, originX, originY}; }
+
+  addFont(id, family) {
+    const probe = document.createElement('canvas').getContext('2d');
+    probe.font = '100px ' + family;
+    const metrics = probe.measureText('Hg');
+    const ascent = metrics.fontBoundingBoxAscent;
+    const descent = metrics.fontBoundingBoxDescent;
+    const measured = ascent > 0 && descent >= 0;
+    this.fonts[id] = {
+      family,
+      ascent: measured ? ascent / 100 : DEFAULT_ASCENT,
+      descent: measured ? descent / 100 : DEFAULT_DESCENT,
     };
   }
 
-  // The canvas fills the viewport; its backing store is the viewport in device pixels.
-  class Surface {
-    constructor(canvas) {
-      this.canvas = canvas;
-      this.width = 1;
-      this.height = 1;
-      this.measure();
-      this.watch();
+  colour(r, g, b) {
+    const key = (r << 16) | (g << 8) | b;
+    let style = this.colours.get(key);
+    if (style === undefined) {
+      style = 'rgb(' + r + ',' + g + ',' + b + ')';
+      this.colours.set(key, style);
     }
+    return style;
+  }
 
-    measure() {
-      const rect = this.canvas.getBoundingClientRect();
-      const ratio = window.devicePixelRatio || 1;
-      this.width = Math.max(1, Math.round(rect.width * ratio));
-      this.height = Math.max(1, Math.round(rect.height * ratio));
+  begin(r, g, b) {
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = this.colour(r, g, b);
+    ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    this.font = '';
+  }
+
+  sprite(id, a, b, c, d, e, f, alpha) {
+    const sprite = this.sprites[id];
+    if (!sprite) return;
+    const ctx = this.ctx;
+    ctx.globalAlpha = Math.min(alpha, 1);
+    ctx.setTransform(a, b, c, d, e, f);
+    ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY);
+  }
+
+  // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each
+  // line on x by itself.
+  text(id, text, x, y, size, r, g, b, alpha, halign, valign) {
+    const font = this.fonts[id];
+    if (!font) return;
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = Math.min(alpha, 1);
+    const spec = size + 'px ' + font.family;
+    if (spec !== this.font) {
+      ctx.font = spec;
+      this.font = spec;
     }
-
-    watch() {
-      const measure = () => this.measure();
-      window.addEventListener('resize', measure);
-      window.addEventListener('orientationchange', measure);
-      if (typeof ResizeObserver !== 'function') return;
-      // Where the browser reports exact device pixels, they settle how a fractional size rounds.
-      // Under an emulated pixel ratio Chromium reports CSS pixels there, so they are taken only
-      // when they agree with the ratio.
-      const observer = new ResizeObserver((entries) => {
-        this.measure();
-        const box = entries[0].devicePixelContentBoxSize;
-        if (!box || !box[0]) return;
-        const width = box[0].inlineSize;
-        const height = box[0].blockSize;
-        if (Math.abs(width - this.width) <= 1 && Math.abs(height - this.height) <= 1) {
-          this.width = Math.max(1, width);
-          this.height = Math.max(1, height);
-        }
-      });
-      try {
-        observer.observe(this.canvas, {box: 'device-pixel-content-box'});
-      } catch (unsupported) {
-        observer.observe(this.canvas);
-      }
-    }
-
-    // Before each frame: a resize clears the canvas, so it is done only when the size changed.
-    apply() {
-      if (this.canvas.width !== this.width) this.canvas.width = this.width;
-      if (this.canvas.height !== this.height) this.canvas.height = this.height;
-    }
-
-    // A pointer event's position in device pixels.
-    pointer(event) {
-      const rect = this.canvas.getBoundingClientRect();
-      const sx = rect.width > 0 ? this.canvas.width / rect.width : 1;
-      const sy = rect.height > 0 ? this.canvas.height / rect.height : 1;
-      return [(event.clientX - rect.left) * sx, (event.clientY - rect.top) * sy];
+    ctx.fillStyle = this.colour(r, g, b);
+    ctx.textAlign = H_ALIGN[halign] || 'center';
+    ctx.textBaseline = 'alphabetic';
+    const lines = text.split('\n');
+    const lineHeight = (font.ascent + font.descent) * size;
+    const height = lines.length * lineHeight;
+    const top = valign === 0 ? y : valign === 2 ? y - height : y - height / 2;
+    for (let i = 0; i < lines.length; ++i) {
+      ctx.fillText(lines[i], x, top + i * lineHeight + font.ascent * size);
     }
   }
 
-  class Painter {
-    constructor(canvas) {
-      this.canvas = canvas;
-      this.ctx = canvas.getContext('2d', {alpha: false});
-      this.sprites = [];
-      this.fonts = [];
-      this.colours = new Map();
-      this.font = '';
-    }
+  lines(xy, r, g, b, alpha) {
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = Math.min(alpha, 1);
+    ctx.strokeStyle = this.colour(r, g, b);
+    ctx.lineWidth = 1;
+    ctx.beginPath();
+    ctx.moveTo(xy[0], xy[1]);
+    for (let i = 2; i < xy.length; i += 2)
+      ctx.lineTo(xy[i], xy[i + 1]);
+    ctx.stroke();
+  }
+}
 
-    addSprite(id, image, originX, originY) {
-      this.sprites[id] = {image, originX, originY};
-    }
+class Sounds {
+  constructor() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    this.context = Context ? new Context() : null;
+    this.voices = [];
+    this.unlocked = false;
+  }
 
-    addFont(id, family) {
-      const probe = document.createElement('canvas').getContext('2d');
-      probe.font = '100px ' + family;
-      const metrics = probe.measureText('Hg');
-      const ascent = metrics.fontBoundingBoxAscent;
-      const descent = metrics.fontBoundingBoxDescent;
-      const measured = ascent > 0 && descent >= 0;
-      this.fonts[id] = {
-        family,
-        ascent: measured ? ascent / 100 : DEFAULT_ASCENT,
-        descent: measured ? descent / 100 : DEFAULT_DESCENT,
-      };
-    }
+  decode(bytes) { return this.context.decodeAudioData(bytes); }
 
-    colour(r, g, b) {
-      const key = (r << 16) | (g << 8) | b;
-      let style = this.colours.get(key);
-      if (style === undefined) {
-        style = 'rgb(' + r + ',' + g + ',' + b + ')';
-        this.colours.set(key, style);
-      }
-      return style;
-    }
+  add(id, buffer) {
+    const gain = this.context.createGain();
+    gain.connect(this.context.destination);
+    this.voices[id] = {buffer, gain, playing: new Set()};
+  }
 
-    begin(r, g, b) {
-      const ctx = this.ctx;
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = this.colour(r, g, b);
-      ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
-      this.font = '';
-    }
+  play(id, looped) {
+    const voice = this.voices[id];
+    if (!voice) return;
+    // Before the first touch or key the context stays suspended: a one-shot started now would
+    // only sound later, all of them at once. A loop (the music) waits and starts with it.
+    if (!looped && !this.unlocked && this.context.state !== 'running') return;
+    const source = this.context.createBufferSource();
+    source.buffer = voice.buffer;
+    source.loop = looped;
+    source.connect(voice.gain);
+    source.onended = () => {
+      voice.playing.delete(source);
+      source.disconnect();
+    };
+    voice.playing.add(source);
+    source.start();
+  }
 
-    sprite(id, a, b, c, d, e, f, alpha) {
-      const sprite = this.sprites[id];
-      if (!sprite) return;
-      const ctx = this.ctx;
-      ctx.globalAlpha = Math.min(alpha, 1);
-      ctx.setTransform(a, b, c, d, e, f);
-      ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY);
-    }
+  isPlaying(id) {
+    const voice = this.voices[id];
+    return voice !== undefined && voice.playing.size > 0;
+  }
 
-    // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each
-    // line on x by itself.
-    text(id, text, x, y, size, r, g, b, alpha, halign, valign) {
-      const font = this.fonts[id];
-      if (!font) return;
-      const ctx = this.ctx;
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = Math.min(alpha, 1);
-      const spec = size + 'px ' + font.family;
-      if (spec !== this.font) {
-        ctx.font = spec;
-        this.font = spec;
-      }
-      ctx.fillStyle = this.colour(r, g, b);
-      ctx.textAlign = H_ALIGN[halign] || 'center';
-      ctx.textBaseline = 'alphabetic';
-      const lines = text.split('\n');
-      const lineHeight = (font.ascent + font.descent) * size;
-      const height = lines.length * lineHeight;
-      const top = valign === 0 ? y : valign === 2 ? y - height : y - height / 2;
-      for (let i = 0; i < lines.length; ++i) {
-        ctx.fillText(lines[i], x, top + i * lineHeight + font.ascent * size);
-      }
-    }
-
-    lines(xy, r, g, b, alpha) {
-      const ctx = this.ctx;
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = Math.min(alpha, 1);
-      ctx.strokeStyle = this.colour(r, g, b);
-      ctx.lineWidth = 1;
-      ctx.beginPath();
-      ctx.moveTo(xy[0], xy[1]);
-      for (let i = 2; i < xy.length; i += 2) ctx.lineTo(xy[i], xy[i + 1]);
-      ctx.stroke();
+  setGain(id, gain, milliseconds) {
+    const voice = this.voices[id];
+    if (!voice) return;
+    const param = voice.gain.gain;
+    const now = this.context.currentTime;
+    const target = Math.max(0, gain);
+    param.cancelScheduledValues(now);
+    if (milliseconds > 0) {
+      param.setValueAtTime(param.value, now);
+      param.linearRampToValueAtTime(target, now + milliseconds / 1000);
+    } else {
+      param.setValueAtTime(target, now);
     }
   }
 
-  class Sounds {
-    constructor() {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      this.context = Context ? new Context() : null;
-      this.voices = [];
-      this.unlocked = false;
+  stop(id) {
+    const voice = this.voices[id];
+    if (!voice) return;
+    for (const source of voice.playing) {
+      source.onended = null;
+      source.stop();
+      source.disconnect();
     }
+    voice.playing.clear();
+  }
 
-    decode(bytes) {
-      return this.context.decodeAudioData(bytes);
-    }
+  stopAll() {
+    for (let id = 0; id < this.voices.length; ++id)
+      this.stop(id);
+  }
 
-    add(id, buffer) {
-      const gain = this.context.createGain();
-      gain.connect(this.context.destination);
-      this.voices[id] = {buffer, gain, playing: new Set()};
-    }
+  // From a touch, click or key: the browser lets the context run from then on.
+  unlock() {
+    this.unlocked = true;
+    this.resume();
+  }
 
-    play(id, looped) {
-      const voice = this.voices[id];
-      if (!voice) return;
-      // Before the first touch or key the context stays suspended: a one-shot started now would
-      // only sound later, all of them at once. A loop (the music) waits and starts with it.
-      if (!looped && !this.unlocked && this.context.state !== 'running') return;
-      const source = this.context.createBufferSource();
-      source.buffer = voice.buffer;
-      source.loop = looped;
-      source.connect(voice.gain);
-      source.onended = () => {
-        voice.playing.delete(source);
-        source.disconnect();
-      };
-      voice.playing.add(source);
-      source.start();
-    }
-
-    isPlaying(id) {
-      const voice = this.voices[id];
-      return voice !== undefined && voice.playing.size > 0;
-    }
-
-    setGain(id, gain, milliseconds) {
-      const voice = this.voices[id];
-      if (!voice) return;
-      const param = voice.gain.gain;
-      const now = this.context.currentTime;
-      const target = Math.max(0, gain);
-      param.cancelScheduledValues(now);
-      if (milliseconds > 0) {
-        param.setValueAtTime(param.value, now);
-        param.linearRampToValueAtTime(target, now + milliseconds / 1000);
-      } else {
-        param.setValueAtTime(target, now);
-      }
-    }
-
-    stop(id) {
-      const voice = this.voices[id];
-      if (!voice) return;
-      for (const source of voice.playing) {
-        source.onended = null;
-        source.stop();
-        source.disconnect();
-      }
-      voice.playing.clear();
-    }
-
-    stopAll() {
-      for (let id = 0; id < this.voices.length; ++id) this.stop(id);
-    }
-
-    // From a touch, click or key: the browser lets the context run from then on.
-    unlock() {
-      this.unlocked = true;
-      this.resume();
-    }
-
-    resume() {
-      if (this.context && this.context.state !== 'running' && !document.hidden) {
-        this.context.resume().catch(() => {});
-      }
-    }
-
-    suspend() {
-      if (this.context && this.context.state === 'running') this.context.suspend().catch(() => {});
+  resume() {
+    if (this.context && this.context.state !== 'running' && !document.hidden) {
+      this.context.resume().catch(() => {});
     }
   }
 
-  // Browser storage can refuse at any time (storage off, private browsing, quota); the game
-  // then plays on without saving.
-  const storage = {
-    read(key) {
-      try {
-        return window.localStorage.getItem(key);
-      } catch (refused) {
-        return null;
-      }
-    },
-    write(key, text) {
-      try {
-        window.localStorage.setItem(key, text);
-        return true;
-      } catch (refused) {
-        return false;
-      }
-    },
-  };
-
-  function openAddress(address) {
-    window.open(address, '_blank', 'noopener');
+  suspend() {
+    if (this.context && this.context.state === 'running') this.context.suspend().catch(() => {});
   }
+}
 
-  // The store rating prompt: shown over the running game, taking every pointer event while up.
-  class RatingPrompt {
-    constructor(root) {
-      this.root = root;
-      this.message = element('rating-message');
-      this.accept = element('rating-accept');
-      this.decline = element('rating-decline');
-      this.address = '';
-      this.accept.addEventListener('click', () => {
-        this.close();
-        openAddress(this.address);
-      });
-      this.decline.addEventListener('click', () => this.close());
-      window.addEventListener('keydown', (event) => {
-        if (this.visible() && event.key === 'Escape') this.close();
-      });
-    }
-
-    show(message, accept, decline, address) {
-      this.message.textContent = message;
-      this.accept.textContent = accept;
-      this.decline.textContent = decline;
-      this.address = address;
-      this.root.hidden = false;
-    }
-
-    close() {
-      this.root.hidden = true;
-    }
-
-    visible() {
-      return !this.root.hidden;
-    }
-  }
-
-  class AssetLoader {
-    constructor(painter, sounds) {
-      this.painter = painter;
-      this.sounds = sounds;
-      this.loads = [];
-      this.faces = new Map();
-    }
-
-    sprite(id, file, width, height, originX, originY) {
-      this.loads.push(fetchFile(file)
-        .then((response) => response.blob())
-        .then((blob) => createImageBitmap(blob))
-        .catch(explain(file, 'is not a readable PNG image'))
-        .then((image) => {
-          if (image.width !== width || image.height !== height) {
-            throw new Error(file + ': the image is ' + image.width + '\u00d7' + image.height +
-              ' pixels, the manifest says ' + width + '\u00d7' + height);
-          }
-          this.painter.addSprite(id, image, originX, originY);
-        }));
-    }
-
-    // One face per file, however many of the game's fonts use it.
-    font(id, file) {
-      let face = this.faces.get(file);
-      if (face === undefined) {
-        const name = 'zintra-face-' + this.faces.size;
-        face = fetchBytes(file)
-          .then((bytes) => new FontFace(name, bytes).load())
-          .then((loaded) => {
-            document.fonts.add(loaded);
-            return '"' + name + '"';
-          })
-          .catch(explain(file, 'is not a usable font'));
-        this.faces.set(file, face);
-      }
-      this.loads.push(face.then((family) => this.painter.addFont(id, family)));
-    }
-
-    sound(id, file) {
-      if (!this.sounds.context) return;  // no WebAudio: the game plays silent
-      this.loads.push(fetchBytes(file)
-        .then((bytes) => this.sounds.decode(bytes))
-        .catch(explain(file, 'is not a playable sound'))
-        .then((buffer) => this.sounds.add(id, buffer)));
-    }
-
-    all() {
-      return Promise.all(this.loads);
-    }
-  }
-
-  // Frame timing and the figures the benchmark reads: every frame's time in a small ring.
-  class FrameLoop {
-    constructor(run) {
-      this.run = run;
-      this.last = null;
-      this.stopped = false;
-      this.count = 0;
-      this.recent = new Float64Array(RECENT_FRAMES);
-      this.tick = (now) => this.frame(now);
-    }
-
-    start() {
-      requestAnimationFrame(this.tick);
-    }
-
-    stop() {
-      this.stopped = true;
-    }
-
-    // After the page was hidden the next frame counts from the moment it came back.
-    restartClock() {
-      this.last = performance.now();
-    }
-
-    frame(now) {
-      if (this.stopped) return;
-      requestAnimationFrame(this.tick);
-      if (document.hidden) {
-        this.last = null;
-        return;
-      }
-      const elapsed = this.last === null ? FRAME_MICROSECONDS : Math.max(0, now - this.last) * 1000;
-      this.last = now;
-      this.recent[this.count % RECENT_FRAMES] = elapsed / 1000;
-      ++this.count;
-      this.run(elapsed);
-    }
-
-    // The last frames' times in milliseconds, oldest first.
-    figures() {
-      const n = Math.min(this.count, RECENT_FRAMES);
-      const deltas = [];
-      for (let i = this.count - n; i < this.count; ++i) deltas.push(this.recent[i % RECENT_FRAMES]);
-      return {count: this.count, deltas};
-    }
-  }
-
-  const canvas = element('game');
-  const problem = new Problem(element('problem'));
-  const surface = new Surface(canvas);
-  const painter = new Painter(canvas);
-  const sounds = new Sounds();
-  const rating = new RatingPrompt(element('rating'));
-  const assets = new AssetLoader(painter, sounds);
-  let game = 0;  // the module's handle, once the game runs
-
-  const loop = new FrameLoop((microseconds) => {
-    surface.apply();
+// Browser storage can refuse at any time (storage off, private browsing, quota); the game
+// then plays on without saving.
+const storage = {
+  read(key) {
     try {
-      Module._zintra_frame(game, microseconds, canvas.width, canvas.height);
-    } catch (error) {
-      loop.stop();
-      problem.show('The game stopped: ' + error);
+      return window.localStorage.getItem(key);
+    } catch (refused) {
+      return null;
+    }
+  },
+  write(key, text) {
+    try {
+      window.localStorage.setItem(key, text);
+      return true;
+    } catch (refused) {
+      return false;
+    }
+  },
+};
+
+function openAddress(address) { window.open(address, '_blank', 'noopener'); }
+
+// The store rating prompt: shown over the running game, taking every pointer event while up.
+class RatingPrompt {
+  constructor(root) {
+    this.root = root;
+    this.message = element('rating-message');
+    this.accept = element('rating-accept');
+    this.decline = element('rating-decline');
+    this.address = '';
+    this.accept.addEventListener('click', () => {
+      this.close();
+      openAddress(this.address);
+    });
+    this.decline.addEventListener('click', () => this.close());
+    window.addEventListener('keydown', (event) => {
+      if (this.visible() && event.key === 'Escape') this.close();
+    });
+  }
+
+  show(message, accept, decline, address) {
+    this.message.textContent = message;
+    this.accept.textContent = accept;
+    this.decline.textContent = decline;
+    this.address = address;
+    this.root.hidden = false;
+  }
+
+  close() { this.root.hidden = true; }
+
+  visible() { return !this.root.hidden; }
+}
+
+class AssetLoader {
+  constructor(painter, sounds) {
+    this.painter = painter;
+    this.sounds = sounds;
+    this.loads = [];
+    this.faces = new Map();
+  }
+
+  sprite(id, file, width, height, originX, originY) {
+    this.loads.push(fetchFile(file)
+                        .then((response) => response.blob())
+                        .then((blob) => createImageBitmap(blob))
+                        .catch(explain(file, 'is not a readable PNG image'))
+                        .then((image) => {
+                          if (image.width !== width || image.height !== height) {
+                            throw new Error(
+                                file + ': the image is ' + image.width + '\u00d7' + image.height +
+                                ' pixels, the manifest says ' + width + '\u00d7' + height);
+                          }
+                          this.painter.addSprite(id, image, originX, originY);
+                        }));
+  }
+
+  // One face per file, however many of the game's fonts use it.
+  font(id, file) {
+    let face = this.faces.get(file);
+    if (face === undefined) {
+      const name = 'zintra-face-' + this.faces.size;
+      face = fetchBytes(file)
+                 .then((bytes) => new FontFace(name, bytes).load())
+                 .then((loaded) => {
+                   document.fonts.add(loaded);
+                   return '"' + name + '"';
+                 })
+                 .catch(explain(file, 'is not a usable font'));
+      this.faces.set(file, face);
+    }
+    this.loads.push(face.then((family) => this.painter.addFont(id, family)));
+  }
+
+  sound(id, file) {
+    if (!this.sounds.context) return;  // no WebAudio: the game plays silent
+    this.loads.push(fetchBytes(file)
+                        .then((bytes) => this.sounds.decode(bytes))
+                        .catch(explain(file, 'is not a playable sound'))
+                        .then((buffer) => this.sounds.add(id, buffer)));
+  }
+
+  all() { return Promise.all(this.loads); }
+}
+
+// Frame timing and the figures the benchmark reads: every frame's time in a small ring.
+class FrameLoop {
+  constructor(run) {
+    this.run = run;
+    this.last = null;
+    this.stopped = false;
+    this.count = 0;
+    this.recent = new Float64Array(RECENT_FRAMES);
+    this.tick = (now) => this.frame(now);
+  }
+
+  start() { requestAnimationFrame(this.tick); }
+
+  stop() { this.stopped = true; }
+
+  // After the page was hidden the next frame counts from the moment it came back.
+  restartClock() { this.last = performance.now(); }
+
+  frame(now) {
+    if (this.stopped) return;
+    requestAnimationFrame(this.tick);
+    if (document.hidden) {
+      this.last = null;
       return;
     }
-    if (window.zintraFirstFrameMs === undefined) window.zintraFirstFrameMs = performance.now();
-  });
+    const elapsed = this.last === null ? FRAME_MICROSECONDS : Math.max(0, now - this.last) * 1000;
+    this.last = now;
+    this.recent[this.count % RECENT_FRAMES] = elapsed / 1000;
+    ++this.count;
+    this.run(elapsed);
+  }
 
-  function fail(text) {
+  // The last frames' times in milliseconds, oldest first.
+  figures() {
+    const n = Math.min(this.count, RECENT_FRAMES);
+    const deltas = [];
+    for (let i = this.count - n; i < this.count; ++i)
+      deltas.push(this.recent[i % RECENT_FRAMES]);
+    return {count: this.count, deltas};
+  }
+}
+
+const canvas = element('game');
+const problem = new Problem(element('problem'));
+const surface = new Surface(canvas);
+const painter = new Painter(canvas);
+const sounds = new Sounds();
+const rating = new RatingPrompt(element('rating'));
+const assets = new AssetLoader(painter, sounds);
+let game = 0;  // the module's handle, once the game runs
+// Milliseconds from navigation to each step of the start, for the figures.
+const timings = {};
+window.zintraTimings = timings;
+
+const loop = new FrameLoop((microseconds) => {
+  surface.apply();
+  try {
+    Module._zintra_frame(game, microseconds, canvas.width, canvas.height);
+  } catch (error) {
     loop.stop();
-    problem.show(text);
+    problem.show('The game stopped: ' + error);
+    return;
   }
-
-  Module.page = {assets, painter, sounds, storage, rating, openAddress, fail};
-
-  function queue(kind, x, y) {
-    if (game !== 0) Module._zintra_input(game, kind, x, y);
+  if (timings.firstFrame === undefined) {
+    timings.firstFrame = performance.now();
+    window.zintraFirstFrameMs = timings.firstFrame;
   }
+});
 
-  function listen() {
-    // Pointer events give one press per touch, never a touch and a mouse event as well.
-    canvas.addEventListener('pointerdown', (event) => {
-      event.preventDefault();
-      // The release then comes here even off the canvas's edge.
-      try {
-        canvas.setPointerCapture(event.pointerId);
-      } catch (gone) {
-        // the pointer has already gone
-      }
-      const [x, y] = surface.pointer(event);
-      queue(PRESS, x, y);
-    });
-    canvas.addEventListener('pointerup', (event) => {
-      event.preventDefault();
-      const [x, y] = surface.pointer(event);
-      queue(RELEASE, x, y);
-    });
-    canvas.addEventListener('touchmove', (event) => event.preventDefault(), {passive: false});
-    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-    window.addEventListener('keydown', (event) => {
-      if (rating.visible()) return;
-      if (event.code !== 'Space' && event.key !== 'Enter') return;
-      event.preventDefault();
-      if (!event.repeat) queue(PRESS_ANYWHERE, 0, 0);
-    });
-    for (const gesture of ['touchend', 'click', 'keydown', 'pointerup']) {
-      window.addEventListener(gesture, () => sounds.unlock(), {capture: true, passive: true});
+function fail(text) {
+  loop.stop();
+  problem.show(text);
+}
+
+Module.page = {
+  assets,
+  painter,
+  sounds,
+  storage,
+  rating,
+  openAddress,
+  fail
+};
+
+function queue(kind, x, y) {
+  if (game !== 0) Module._zintra_input(game, kind, x, y);
+}
+
+function listen() {
+  // Pointer events give one press per touch, never a touch and a mouse event as well.
+  canvas.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    // The release then comes here even off the canvas's edge.
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (gone) {
+      // the pointer has already gone
     }
-    document.addEventListener('visibilitychange', () => {
-      if (document.hidden) {
-        sounds.suspend();
-      } else {
-        loop.restartClock();
-        sounds.resume();
-      }
-    });
-  }
-
-  window.zintraState = () => (game !== 0 ? UTF8ToString(Module._zintra_state(game)) : null);
-  window.zintraFrames = () => loop.figures();
-
-  Module.onAbort = (what) => fail('The game stopped: ' + what);
-  const moduleReady = new Promise((resolve) => {
-    Module.onRuntimeInitialized = resolve;
+    const [x, y] = surface.pointer(event);
+    queue(PRESS, x, y);
   });
-  const files = Promise.all([fetchText('manifest.txt'), fetchText('deployment.ini')]);
+  canvas.addEventListener('pointerup', (event) => {
+    event.preventDefault();
+    const [x, y] = surface.pointer(event);
+    queue(RELEASE, x, y);
+  });
+  canvas.addEventListener('touchmove', (event) => event.preventDefault(), {passive: false});
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  window.addEventListener('keydown', (event) => {
+    if (rating.visible()) return;
+    if (event.code !== 'Space' && event.key !== 'Enter') return;
+    event.preventDefault();
+    if (!event.repeat) queue(PRESS_ANYWHERE, 0, 0);
+  });
+  for (const gesture of ['touchend', 'click', 'keydown', 'pointerup']) {
+    window.addEventListener(gesture, () => sounds.unlock(), {capture: true, passive: true});
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      sounds.suspend();
+    } else {
+      loop.restartClock();
+      sounds.resume();
+    }
+  });
+}
 
-  Promise.all([moduleReady, files])
+window.zintraState = () => (game !== 0 ? UTF8ToString(Module._zintra_state(game)) : null);
+window.zintraFrames = () => loop.figures();
+
+Module.onAbort = (what) => fail('The game stopped: ' + what);
+const moduleReady = new Promise((resolve) => {
+  Module.onRuntimeInitialized = () => {
+    timings.module = performance.now();
+    resolve();
+  };
+});
+const files = Promise.all([fetchText('manifest.txt'), fetchText('deployment.ini')]);
+
+Promise.all([moduleReady, files])
     .then(([, [manifest, deployment]]) => {
-      const handle = Module.ccall('zintra_open', 'number', ['string', 'string'],
-        [manifest, deployment]);
+      const handle =
+          Module.ccall('zintra_open', 'number', ['string', 'string'], [manifest, deployment]);
       if (handle === 0) return;  // the module has said what is wrong
       return assets.all().then(() => {
+        timings.assets = performance.now();
         Module._zintra_start(handle);
         game = handle;
         listen();

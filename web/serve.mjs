@@ -76,10 +76,12 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   const here = fileURLToPath(new URL('..', import.meta.url));
   const dir = process.argv[2] || join(here, 'web-dist');
   const port = Number(process.argv[3] || 8080);
-  serve(dir, port).then(({address}) => {
-    console.log(`Zintra is served at ${address} (Ctrl+C stops)`);
-  }, (error) => {
-    console.error(`web/serve.mjs: ${error.message}`);
-    process.exit(1);
-  });
+  serve(dir, port).then(
+      ({address}) => {
+        console.log(`Zintra is served at ${address} (Ctrl+C stops)`);
+      },
+      (error) => {
+        console.error(`web/serve.mjs: ${error.message}`);
+        process.exit(1);
+      });
 }

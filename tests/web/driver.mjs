@@ -1,0 +1,156 @@
+// Drives the browser build in headless Chromium, for the end-to-end test and the figures:
+// starts the server and the browser, reads the game's state and taps its entities.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+import {serve} from '../../web/serve.mjs';
+
+const ROOT = fileURLToPath(new URL('../..', import.meta.url));
+export const DIST = process.env.ZINTRA_WEB_DIST || join(ROOT, 'web-dist');
+
+function chromiumPath() {
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  } catch (missing) {
+    throw new Error('chromium is not on PATH (tests/web/run_e2e.sh installs it)');
+  }
+}
+
+function chromiumArgs() {
+  const args = [
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'
+  ];
+  // Chromium's sandbox refuses to start as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// The build served on a free loopback port and a fresh browser profile; close() ends both.
+export async function openBrowser({viewport, ratio}) {
+  const {server, address} = await serve(DIST, 0);
+  const profile = mkdtempSync(join(tmpdir(), 'zintra-web-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: chromiumArgs(),
+    viewport,
+    deviceScaleFactor: ratio,
+    hasTouch: true,
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const close = async () => {
+    await context.close();
+    server.close();
+    rmSync(profile, {recursive: true, force: true});
+  };
+  return {address, context, page, close};
+}
+
+function summary(s) {
+  if (!s) return 'no game state';
+  const g = s.game_state;
+  return `screen ${s.screen}, frame ${s.frame}, points ${g.points}, move ${g.move}`;
+}
+
+// The page's game as the test sees it: every state read keeps the platform calls it carries.
+export class Game {
+  constructor(page, ratio) {
+    this.page = page;
+    this.ratio = ratio;
+    this.calls = [];
+  }
+
+  async state() {
+    const text = await this.page.evaluate(() => window.zintraState ? window.zintraState() : null);
+    if (text === null) return null;
+    const s = JSON.parse(text);
+    this.calls.push(...s.calls);
+    return s;
+  }
+
+  // Polls until the condition holds; fails with what the page last showed.
+  async until(what, condition, seconds) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const last = await this.state();
+      if (last && condition(last)) return last;
+      const problem = await this.page.evaluate(() => window.zintraProblem || null);
+      assert.equal(problem, null, `the page reports a problem while waiting for ${what}`);
+      if (Date.now() > end) assert.fail(`${what} within ${seconds} s; last: ${summary(last)}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
+  takeCalls(name) {
+    const taken = this.calls.filter((c) => c.call === name);
+    this.calls = [];
+    return taken;
+  }
+
+  // Where a world point shows, in CSS pixels: the port is in device pixels.
+  cssPoint(s, x, y) {
+    const v = s.view;
+    return {
+      x: (x - v.left) * v.port_width / v.width / this.ratio,
+      y: (y - v.top) * v.port_height / v.height / this.ratio,
+    };
+  }
+
+  async tap(s, kind) {
+    const e = entity(s, kind);
+    assert.ok(e, `${kind} is on the ${s.screen} screen`);
+    const at = this.cssPoint(s, e.x, e.y);
+    await this.page.touchscreen.tap(at.x, at.y);
+  }
+
+  // Presses Space in each frame where the aim arrow points at the waiting circuit, as the
+  // headless autoplay does; it runs in the page, right after each of the game's frames.
+  startAiming() {
+    return this.page.evaluate(() => {
+      const aim = {on: true, presses: 0};
+      window.zintraAim = aim;
+      const wrap = (d) => ((((d + 180) % 360) + 360) % 360) - 180;
+      const step = () => {
+        if (!aim.on) return;
+        requestAnimationFrame(step);
+        const s = JSON.parse(window.zintraState());
+        const g = s.game_state;
+        if (s.screen !== 'game' || g.move !== 0) return;
+        const spark = s.entities.find((e) => e.kind === 'player');
+        const arrow = s.entities.find((e) => e.kind === 'angle');
+        const target = s.entities.find((e) => e.kind === 'circuit' && e.fields.hasCharged === 0);
+        if (!spark || !arrow || !target) return;
+        // Launching during the glide onto a circuit would start off the glide's path.
+        const lp = s.launch_point;
+        if (lp.length === 2 && (spark.x !== lp[0] || spark.y !== lp[1])) return;
+        // The flight follows the arrow's angle + 90 degrees, counter-clockwise with y down.
+        const heading = Math.atan2(-(target.y - spark.y), target.x - spark.x) * 180 / Math.PI;
+        const halfTurn = g.aim_speed * Math.max(g.delta, 1) / 2;
+        if (Math.abs(wrap(heading - 90 - arrow.angle)) > halfTurn) return;
+        window.dispatchEvent(new KeyboardEvent('keydown', {code: 'Space', key: ' '}));
+        ++aim.presses;
+      };
+      requestAnimationFrame(step);
+    });
+  }
+
+  stopAiming() {
+    return this.page.evaluate(() => {
+      window.zintraAim.on = false;
+    });
+  }
+}
+
+export function entity(s, kind) { return s.entities.find((e) => e.kind === kind); }
+
+// True once the entity is on screen and fully faded in.
+export const shown = (kind) => (s) => {
+  const e = entity(s, kind);
+  return e !== undefined && e.alpha === 1;
+};
