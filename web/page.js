@@ -37,7 +37,8 @@ class Problem {
 function fetchFile(file) {
   return fetch(file).then(
       (response) => {
-        if (!response.ok) throw new Error(file + ': the server answered ' + response.status);
+        if (response.status === 404) throw new Error(file + ': is missing (HTTP 404)');
+        if (!response.ok) throw new Error(file + ': the server answered HTTP ' + response.status);
         return response;
       },
       () => {

@@ -32,8 +32,8 @@ function chromiumArgs() {
 }
 
 // The build served on a free loopback port and a fresh browser profile; close() ends both.
-export async function openBrowser({viewport, ratio}) {
-  const {server, address} = await serve(DIST, 0);
+export async function openBrowser({viewport, ratio, dist = DIST}) {
+  const {server, address} = await serve(dist, 0);
   const profile = mkdtempSync(join(tmpdir(), 'zintra-web-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),

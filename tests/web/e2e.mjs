@@ -5,11 +5,12 @@
 //   ZINTRA_WEB_DIST   the build to serve (default: web-dist at the repository's root)
 //   ZINTRA_E2E_SHOTS  where to keep the screenshot (default: the system's temporary folder)
 import assert from 'node:assert/strict';
+import {appendFileSync, cpSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {entity, Game, openBrowser, shown} from './driver.mjs';
+import {DIST, entity, Game, openBrowser, shown} from './driver.mjs';
 
 const SHOTS = process.env.ZINTRA_E2E_SHOTS || tmpdir();
 // A fractional pixel ratio: the game must see the viewport in device pixels.
@@ -191,6 +192,71 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     assert.equal(s.settings.best_score, best);
     assert.equal(s.settings.sound, 0);
     assert.equal(s.game_state.sound_ok, 0);
+  });
+
+  await t.test('the rating prompt shows over the running game', async () => {
+    const s = await game.until('the rate button', shown('rate_game'), 5);
+    // No store is reached from here: the opened address is only noted.
+    await page.evaluate(() => {
+      window.open = (...args) => {
+        window.zintraOpened = args;
+      };
+    });
+    game.takeCalls();
+    await game.tap(s, 'rate_game');
+    const prompt = page.locator('#rating');
+    await prompt.waitFor({state: 'visible', timeout: 5000});
+    assert.equal(
+        await page.locator('#rating-message').textContent(),
+        'Having fun? Leave a rating on the store!');
+    assert.equal(await page.locator('#rating-decline').textContent(), 'Not Now');
+    const during = await game.state();
+    await game.until('frames under the prompt', (x) => x.frame > during.frame + 10, 5);
+    const [asked] = game.takeCalls('rating_prompt');
+    await page.locator('#rating-accept').click();
+    await prompt.waitFor({state: 'hidden', timeout: 5000});
+    const opened = await page.evaluate(() => window.zintraOpened);
+    assert.deepEqual(opened, [asked.args[3], '_blank', 'noopener']);
     assert.deepEqual(errors, []);
   });
 });
+
+test(
+    'a missing or damaged file is reported on the page, and the game does not start', async (t) => {
+      const cases = [
+        {
+          what: 'a missing sprite',
+          spoil: (dir) => rmSync(join(dir, 'sprites', 'play.png')),
+          message: /sprites\/play\.png: is missing \(HTTP 404\)/,
+        },
+        {
+          what: 'a damaged sound',
+          spoil: (dir) => writeFileSync(join(dir, 'sounds', 'forward.wav'), 'RIFF, but no sound'),
+          message: /sounds\/forward\.wav: is not a playable sound/,
+        },
+        {
+          what: 'a broken manifest line',
+          spoil: (dir) =>
+              appendFileSync(join(dir, 'manifest.txt'), 'sprite play sprites/play.png\n'),
+          message: /^manifest\.txt: /,
+        },
+      ];
+      for (const {what, spoil, message} of cases) {
+        await t.test(what, async () => {
+          const dist = mkdtempSync(join(tmpdir(), 'zintra-spoilt-'));
+          cpSync(DIST, dist, {recursive: true});
+          spoil(dist);
+          const {address, page, close} = await openBrowser({viewport: VIEWPORT, ratio: 1, dist});
+          try {
+            await page.goto(address);
+            await page.waitForFunction(() => window.zintraProblem, null, {timeout: 5000});
+            assert.match(await page.evaluate(() => window.zintraProblem), message);
+            assert.ok(await page.locator('#problem').isVisible());
+            assert.equal(await page.evaluate(() => window.zintraState()), null);
+          } finally {
+            await close();
+            rmSync(dist, {recursive: true, force: true});
+          }
+        });
+      }
+    });
