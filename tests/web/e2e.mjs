@@ -111,11 +111,15 @@ test('the browser build plays a run and keeps its saves', async (t) => {
   });
 
   await t.test('the field is drawn where the game places it', async () => {
-    // Before the first catch the resting spark is drawn on the first circuit.
-    const field = await fieldPixels(page, 'player');
-    assert.ok(field.share > 0.005, `coloured share ${field.share}`);
-    assert.equal(field.centres.length, 1);
-    assert.notDeepEqual(field.centres[0], [255, 255, 255], 'the spark is drawn where it stands');
+    // Before the first catch the spark is drawn at rest, at the view's centre.
+    const spark = await fieldPixels(page, 'player');
+    assert.ok(spark.share > 0.005, `coloured share ${spark.share}`);
+    assert.equal(spark.centres.length, 1);
+    assert.notDeepEqual(spark.centres[0], [255, 255, 255], 'the spark is drawn where it stands');
+    // The first circuit stands off the view's centre, so a flipped or shifted mapping misses it.
+    const circuit = await fieldPixels(page, 'circuit');
+    assert.equal(circuit.centres.length, 1);
+    assert.notDeepEqual(circuit.centres[0], [255, 255, 255], 'the circuit is drawn where it is');
   });
 
   await t.test('launches aimed at the circuits score', async () => {
