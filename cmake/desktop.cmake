@@ -5,7 +5,8 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
 
   file(GLOB ZINTRA_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/*.cpp)
   add_library(zintra_sdl STATIC ${ZINTRA_SDL_SOURCES})
-  target_link_libraries(zintra_sdl PUBLIC zintra_game zintra_posix PkgConfig::SDL2)
+  find_package(Threads REQUIRED)
+  target_link_libraries(zintra_sdl PUBLIC zintra_game zintra_posix PkgConfig::SDL2 Threads::Threads)
   # A build that is not installed reads the source tree's assets.
   target_compile_definitions(zintra_sdl PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <string>
 
 #include "foundation/asset_names.h"
@@ -22,6 +24,7 @@
 #include "platform/sdl/sdl_sprites.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sprite_images.h"
 #include "screens/zintra_game.h"
 
 namespace zintra {
@@ -52,11 +55,13 @@ void open_in_browser(const std::string& address) {
 // Everything from the window on: the game runs inside this.
 int run_in_window(const DesktopFiles& files, const std::string& asset_dir,
                   const std::string& saves) {
+  // The images decode on their own thread while the window and its renderer start.
+  std::future<SpriteImages> images =
+      std::async(std::launch::async, decode_sprite_images, std::cref(files.manifest), asset_dir);
   SdlWindow window("Zintra", window_size);
   if (!window.ok()) return fail(window.error());
   SdlSprites sprites;
-  if (const std::string error = sprites.load(window.renderer(), files.manifest, asset_dir);
-      !error.empty()) {
+  if (const std::string error = sprites.upload(window.renderer(), images.get()); !error.empty()) {
     return fail(error);
   }
   SdlFonts fonts;

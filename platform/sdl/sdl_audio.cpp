@@ -29,7 +29,7 @@ void SdlAudio::open_device() {
     std::fprintf(stderr, "zintra: no audio (%s); playing without sound\n", SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
     std::fprintf(stderr, "zintra: no audio device (%s); playing without sound\n", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset_manifest.h"
 #include "platform/sdl/sdl_texture.h"
+#include "platform/sdl/sprite_images.h"
 
 namespace zintra {
 
 class SdlSprites {
  public:
-  // Empty on success; otherwise names the file that failed and why.
-  [[nodiscard]] std::string load(SDL_Renderer* renderer, const AssetManifest& manifest,
-                                 const std::string& asset_dir);
+  // Empty on success; otherwise says what failed.
+  [[nodiscard]] std::string upload(SDL_Renderer* renderer, const SpriteImages& decoded);
 
   [[nodiscard]] SDL_Texture* texture(SpriteId sprite) const {
     return sprite < textures_.size() ? textures_[sprite].get() : nullptr;

@@ -13,14 +13,20 @@ bool display_runs_at_60_hz(SDL_Window* window) {
 }  // namespace
 
 SdlWindow::SdlWindow(const char* title, Size size) {
+  // Hidden until the renderer is made: an OpenGL renderer replaces the window it is given, and
+  // only the final one should ever appear.
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                             size.height, SDL_WINDOW_ALLOW_HIGHDPI);
+                             size.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return;
   }
   renderer_ = create_renderer();
-  if (renderer_ == nullptr) error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+  if (renderer_ == nullptr) {
+    error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+    return;
+  }
+  SDL_ShowWindow(window_);
 }
 
 SDL_Renderer* SdlWindow::create_renderer() {

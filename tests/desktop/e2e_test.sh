@@ -48,7 +48,7 @@ mkdir -p "$work/home" "$work/cwd"
   exec "$zintra") >"$work/zintra.log" 2>&1 &
 game_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Zintra$' | head -1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
 [ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "576x1024" ] || fail "the window is $geometry, not 576x1024"

@@ -174,6 +174,8 @@ def first_frame(display, name, command, timeout=20.0):
             if corner and corner[0][0] != (0, 0, 0):
                 elapsed = time.monotonic() - start
                 break
+            if corner is None:
+                window = None  # gone again: look for its successor
         time.sleep(0.001)
     if elapsed is None:
         process.kill()
