@@ -42,8 +42,8 @@ peak_mb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$1" | awk '{pr
 child_of() {
   local found
   for _ in $(seq 50); do
-    found=$(awk -v parent="$1" '$4 == parent { print $1; exit }' /proc/[0-9]*/stat 2>/dev/null)
-    [ -n "$found" ] && { echo "$found"; return; }
+    found=$(cat "/proc/$1/task/$1/children" 2>/dev/null)
+    [ -n "$found" ] && { echo "${found%% *}"; return; }
     sleep 0.1
   done
 }
