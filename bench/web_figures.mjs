@@ -1,7 +1,8 @@
 // Figures of the browser build, measured in headless Chromium on this machine: the size of
 // the module, the time from navigation to the first drawn frame, and the frame times over ten
 // seconds of play. Prints them; judges nothing.
-//   node bench/web_figures.mjs     (after scripts/web.sh; needs npm ci and chromium)
+//   node bench/web_figures.mjs [RATIO]   (after scripts/web.sh; needs npm ci and chromium)
+// RATIO is the device pixel ratio (default 1); 3 gives a phone's 1200 x 2160 canvas.
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -12,7 +13,7 @@ const VIEWPORT = {
   width: 400,
   height: 720
 };
-const RATIO = 1;
+const RATIO = Number(process.argv[2] || 1);
 const LOADS = 5;
 const PLAY_SECONDS = 10;
 
@@ -78,7 +79,9 @@ async function measurePlay(page, address) {
   const end = await game.state();
   await game.stopAiming();
 
-  const deltas = after.deltas.slice(after.deltas.length - (after.count - before));
+  const frames = after.count - before;
+  const deltas = after.deltas.slice(after.deltas.length - frames);
+  const work = after.work.slice(after.work.length - frames);
   const total = deltas.reduce((sum, d) => sum + d, 0);
   const over = deltas.filter((d) => d > 50).length;
   console.log(
@@ -88,6 +91,9 @@ async function measurePlay(page, address) {
       `  frame time median ${ms(median(deltas))}, 99th percentile` +
       ` ${ms(percentile(deltas, 0.99))}, longest ${ms(Math.max(...deltas))},` +
       ` over 50 ms: ${over} (goal 0)`);
+  console.log(
+      `  the game's own work a frame (module and canvas calls): median` +
+      ` ${ms(median(work))}, longest ${ms(Math.max(...work))}`);
   console.log(`  the run reached ${end.game_state.points} points, screen ${end.screen}`);
   const cost = await page.evaluate(() => {
     const t0 = performance.now();
@@ -100,7 +106,9 @@ async function measurePlay(page, address) {
 
 const {address, context, page, close} = await openBrowser({viewport: VIEWPORT, ratio: RATIO});
 try {
-  console.log(`Zintra in the browser: ${DIST}, viewport ${VIEWPORT.width}x${VIEWPORT.height}`);
+  console.log(
+      `Zintra in the browser: ${DIST}, viewport ${VIEWPORT.width}x${VIEWPORT.height}` +
+      ` CSS pixels at ${RATIO} device pixels each`);
   printSizes();
   await measureStart(context, address);
   await measurePlay(page, address);

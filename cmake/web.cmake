@@ -1,6 +1,6 @@
 # The browser build: the game on the web back end, compiled by emscripten into web-dist/
 # (zintra.js, zintra.wasm, the page and the assets), ready for any static web server.
-#   emcmake cmake -S . -B build/web && cmake --build build/web
+#   emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=MinSizeRel && cmake --build build/web
 if(EMSCRIPTEN)
   set(ZINTRA_WEB_DIST "${CMAKE_CURRENT_SOURCE_DIR}/web-dist" CACHE PATH
     "Where the browser build puts the page, the module and the assets")

@@ -36,7 +36,7 @@ if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
   export NODE_PATH=/usr/share/nodejs
 fi
 
-if ! configured=$(emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+if ! configured=$(emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DZINTRA_TESTS=OFF -DZINTRA_DESKTOP=OFF -DZINTRA_WERROR=ON 2>&1); then
   echo "$configured" >&2
   exit 1

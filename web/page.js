@@ -400,7 +400,8 @@ class AssetLoader {
   all() { return Promise.all(this.loads); }
 }
 
-// Frame timing and the figures the benchmark reads: every frame's time in a small ring.
+// Frame timing, and the figures the benchmark reads: each frame's time since the last one and
+// the time the module took for it, in small rings.
 class FrameLoop {
   constructor(run) {
     this.run = run;
@@ -408,6 +409,7 @@ class FrameLoop {
     this.stopped = false;
     this.count = 0;
     this.recent = new Float64Array(RECENT_FRAMES);
+    this.work = new Float64Array(RECENT_FRAMES);
     this.tick = (now) => this.frame(now);
   }
 
@@ -427,18 +429,24 @@ class FrameLoop {
     }
     const elapsed = this.last === null ? FRAME_MICROSECONDS : Math.max(0, now - this.last) * 1000;
     this.last = now;
-    this.recent[this.count % RECENT_FRAMES] = elapsed / 1000;
+    const slot = this.count % RECENT_FRAMES;
+    this.recent[slot] = elapsed / 1000;
     ++this.count;
+    const started = performance.now();
     this.run(elapsed);
+    this.work[slot] = performance.now() - started;
   }
 
-  // The last frames' times in milliseconds, oldest first.
+  // The last frames' times and work in milliseconds, oldest first.
   figures() {
     const n = Math.min(this.count, RECENT_FRAMES);
     const deltas = [];
-    for (let i = this.count - n; i < this.count; ++i)
+    const work = [];
+    for (let i = this.count - n; i < this.count; ++i) {
       deltas.push(this.recent[i % RECENT_FRAMES]);
-    return {count: this.count, deltas};
+      work.push(this.work[i % RECENT_FRAMES]);
+    }
+    return {count: this.count, deltas, work};
   }
 }
 
