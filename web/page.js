@@ -178,10 +178,10 @@ class Painter {
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = Math.min(alpha, 1);
-    const spec = size + 'px ' + font.family;
-    if (spec !== this.font) {
-      ctx.font = spec;
-      this.font = spec;
+    const css = size + 'px ' + font.family;
+    if (css !== this.font) {
+      ctx.font = css;
+      this.font = css;
     }
     ctx.fillStyle = this.colour(r, g, b);
     ctx.textAlign = H_ALIGN[halign] || 'center';

@@ -31,4 +31,4 @@ fi
 scripts/web.sh build
 
 export PATH="/usr/bin:$PATH"  # the Chromium the test launches is the one on PATH
-exec node --test-reporter=spec tests/web/e2e.mjs
+exec node --test tests/web/e2e.mjs
