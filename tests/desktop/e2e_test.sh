@@ -42,6 +42,11 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 
+# Under the sanitizers, the system's graphics and D-Bus libraries leave blocks behind at exit
+# that are none of ours: leaks are written to a log and judged below by where they were made.
+export ASAN_OPTIONS="log_path=$work/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 # Saves go under the temporary home, and nothing may land in the working directory.
 mkdir -p "$work/home" "$work/cwd"
 (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy \
@@ -90,6 +95,14 @@ kill -0 "$game_pid" 2>/dev/null && fail "zintra still runs 10 s after its window
 wait "$game_pid"
 status=$?
 game_pid=
-[ "$status" -eq 0 ] || fail "zintra exited with status $status: $(cat "$work/zintra.log")"
+[ "$status" -eq 0 ] || fail "zintra exited with status $status: $(cat "$work/zintra.log" "$work"/asan.* 2>/dev/null)"
+# A leak is ours when the allocation's first caller is in the game's executable or sources.
+for log in "$work"/asan.*; do
+  [ -e "$log" ] || continue
+  awk -v ours="(zintra[+]0x|zintra::|$(cd "$here/../.." && pwd)/)" '
+    /^(Direct|Indirect) leak/ { fresh = 1; next }
+    fresh && /#1 / { if ($0 ~ ours) found = 1; fresh = 0 }
+    END { exit found }' "$log" || fail "zintra leaks memory: $(cat "$log")"
+done
 echo "zintra closed cleanly"
 rm -rf "$work"
