@@ -20,8 +20,9 @@ const VIEWPORT = {
 };
 const RATIO = 1.5;
 
-// The share of canvas pixels that are not the white background, and the colours at the
-// centres of the entities of a kind, read in one go between two frames so that they agree.
+// The share of canvas pixels that are not the white background, and for each entity of a kind
+// the share of coloured pixels in a small square about its centre (a circuit's own marks are
+// white at the very centre), read in one go between two frames so that they agree.
 function fieldPixels(page, kind) {
   return page.evaluate((k) => {
     const s = JSON.parse(window.zintraState());
@@ -32,11 +33,21 @@ function fieldPixels(page, kind) {
       if (data[i] < 250 || data[i + 1] < 250 || data[i + 2] < 250) ++coloured;
     }
     const v = s.view;
+    const reach = 12;
     const centres = s.entities.filter((e) => e.kind === k).map((e) => {
-      const x = Math.round((e.x - v.left) * v.port_width / v.width);
-      const y = Math.round((e.y - v.top) * v.port_height / v.height);
-      const p = (y * canvas.width + x) * 4;
-      return [data[p], data[p + 1], data[p + 2]];
+      const cx = Math.round((e.x - v.left) * v.port_width / v.width);
+      const cy = Math.round((e.y - v.top) * v.port_height / v.height);
+      let inked = 0;
+      let all = 0;
+      for (let y = cy - reach; y <= cy + reach; ++y) {
+        for (let x = cx - reach; x <= cx + reach; ++x) {
+          if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) continue;
+          const p = (y * canvas.width + x) * 4;
+          ++all;
+          if (data[p] < 250 || data[p + 1] < 250 || data[p + 2] < 250) ++inked;
+        }
+      }
+      return all > 0 ? inked / all : 0;
     });
     return {share: coloured / (data.length / 4), centres};
   }, kind);
@@ -115,11 +126,11 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     const spark = await fieldPixels(page, 'player');
     assert.ok(spark.share > 0.005, `coloured share ${spark.share}`);
     assert.equal(spark.centres.length, 1);
-    assert.notDeepEqual(spark.centres[0], [255, 255, 255], 'the spark is drawn where it stands');
+    assert.ok(spark.centres[0] > 0.2, `the spark is drawn where it stands (${spark.centres[0]})`);
     // The first circuit stands off the view's centre, so a flipped or shifted mapping misses it.
     const circuit = await fieldPixels(page, 'circuit');
     assert.equal(circuit.centres.length, 1);
-    assert.notDeepEqual(circuit.centres[0], [255, 255, 255], 'the circuit is drawn where it is');
+    assert.ok(circuit.centres[0] > 0.2, `the circuit is drawn where it is (${circuit.centres[0]})`);
   });
 
   await t.test('launches aimed at the circuits score', async () => {
