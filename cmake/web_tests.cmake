@@ -7,7 +7,8 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   include(GoogleTest)
   add_executable(web_backend_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/port_mapping_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/port_mapping.cpp)
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/port_mapping.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform/view_mapping.cpp)
   target_include_directories(web_backend_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(web_backend_tests PRIVATE GTest::gtest_main)
   gtest_discover_tests(web_backend_tests DISCOVERY_TIMEOUT 30)

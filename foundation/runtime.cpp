@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/game_state.h"
+#include "platform/view_mapping.h"
 
 namespace zintra {
 
@@ -64,9 +65,7 @@ void Runtime::run_alarms() {
 }
 
 Point Runtime::to_world(double x, double y) const {
-  const View& v = scene_.view;
-  return Point{v.left + (x - v.port_x) * v.width / v.port_width,
-               v.top + (y - v.port_y) * v.height / v.port_height};
+  return ViewMapping(scene_.view).to_world(Point{x, y});
 }
 
 void Runtime::deliver(const InputEvent& event) {

@@ -57,10 +57,10 @@ std::string SdlAudio::check_sounds(const AssetManifest& manifest,
                                    const std::string& asset_dir) const {
   for (const SoundInfo& sound : manifest.sounds) {
     const std::string path = asset_dir + "/" + sound.file;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &samples, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &format, &samples, &length) == nullptr) {
       return path + ": " + SDL_GetError();
     }
     SDL_FreeWAV(samples);

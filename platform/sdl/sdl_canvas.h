@@ -10,7 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/sdl/sdl_sprites.h"
 #include "platform/sdl/sdl_text.h"
-#include "platform/sdl/view_mapping.h"
+#include "platform/view_mapping.h"
 
 namespace zintra {
 

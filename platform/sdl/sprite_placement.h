@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/asset_manifest.h"
-#include "platform/sdl/view_mapping.h"
+#include "platform/view_mapping.h"
 
 namespace zintra {
 

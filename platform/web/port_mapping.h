@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/view_mapping.h"
 
 namespace zintra {
 
@@ -13,21 +14,19 @@ struct Affine {
 
 class PortMapping {
  public:
-  explicit PortMapping(const View& view);
+  explicit PortMapping(const View& view) : mapping_(view) {}
 
-  [[nodiscard]] Point to_port(Point world) const;
+  [[nodiscard]] Point to_port(Point world) const { return mapping_.to_port(world); }
   // Port pixels per world pixel along each axis (equal once the view is fitted).
-  [[nodiscard]] double scale_x() const { return scale_x_; }
-  [[nodiscard]] double scale_y() const { return scale_y_; }
+  [[nodiscard]] double scale_x() const { return mapping_.scale_x(); }
+  [[nodiscard]] double scale_y() const { return mapping_.scale_y(); }
 
   // Image pixels, relative to the sprite's origin, to port pixels: scaled, then turned by the
   // game's angle (degrees, counter-clockwise on screen), then placed at the world point.
   [[nodiscard]] Affine sprite(Point world, double scale_x, double scale_y, double angle) const;
 
  private:
-  View view_;
-  double scale_x_;
-  double scale_y_;
+  ViewMapping mapping_;
 };
 
 }  // namespace zintra

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/posix/file_storage.h"
+#include "platform/view_mapping.h"
 #include "tools/headless/autoplay.h"
 
 namespace zintra {
@@ -87,9 +88,7 @@ void HeadlessSession::press_anywhere() {
 }
 
 Point HeadlessSession::screen_position(Point world) const {
-  const View& v = game_->runtime().scene().view;
-  return Point{v.port_x + (world.x - v.left) * v.port_width / v.width,
-               v.port_y + (world.y - v.top) * v.port_height / v.height};
+  return ViewMapping(game_->runtime().scene().view).to_port(world);
 }
 
 Point HeadlessSession::screen_position(const Entity& entity) const {

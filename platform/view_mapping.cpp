@@ -1,4 +1,4 @@
-#include "platform/sdl/view_mapping.h"
+#include "platform/view_mapping.h"
 
 namespace zintra {
 namespace {
