@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Zintra needs on Debian 12, skipping what is there.
 #   scripts/setup.sh run    the desktop game
+#   scripts/setup.sh web    the browser build
 #   scripts/setup.sh test   everything the test suite uses (desktop, browser, tools)
 set -euo pipefail
 
 what=${1:-test}
-packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
+if [ "$what" = web ]; then
+  packages=(cmake ninja-build nlohmann-json3-dev emscripten)
+  command -v node >/dev/null || packages+=(nodejs)
+else
+  packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
+fi
 if [ "$what" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xdotool x11-utils x11-apps
-    imagemagick chromium emscripten time)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth xfonts-base xdotool
+    x11-utils x11-apps imagemagick chromium emscripten time)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

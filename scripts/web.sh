@@ -16,20 +16,7 @@ case "$what" in
     ;;
 esac
 
-missing=()
-command -v emcc >/dev/null || missing+=(emscripten)
-command -v node >/dev/null || missing+=(nodejs)
-command -v cmake >/dev/null || missing+=(cmake)
-command -v ninja >/dev/null || missing+=(ninja-build)
-[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+scripts/setup.sh web
 
 # Debian's emscripten runs its JavaScript optimiser with the system's node modules.
 if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
