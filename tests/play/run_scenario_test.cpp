@@ -1,20 +1,10 @@
 // A whole run through zintra-headless, read back from its dumps.
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_tool.h"
 
 namespace zintra::test {
 namespace {
-
-std::string scenario(const char* name) {
-  std::ifstream in(std::string(ZINTRA_SOURCE_DIR) + "/tests/scenarios/" + name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 const nlohmann::json* entity(const nlohmann::json& dump, const char* kind) {
   for (const auto& e : dump["entities"]) {
@@ -23,15 +13,8 @@ const nlohmann::json* entity(const nlohmann::json& dump, const char* kind) {
   return nullptr;
 }
 
-bool called(const nlohmann::json& dump, const char* call, const char* first_arg) {
-  for (const auto& c : dump["calls"]) {
-    if (c["call"] == call && !c["args"].empty() && c["args"][0] == first_arg) return true;
-  }
-  return false;
-}
-
 TEST(RunScenario, AimLaunchCatchScoreAndMiss) {
-  const ToolRun run = run_headless_tool(scenario("run.txt"), "--seed 1");
+  const ToolRun run = run_headless_tool(read_scenario("run.txt"), "--seed 1");
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 5u);
   const auto& start = run.lines[0];
@@ -49,14 +32,14 @@ TEST(RunScenario, AimLaunchCatchScoreAndMiss) {
   // Catches: points, a launch point on a circuit, the landing sound.
   EXPECT_GE(scored["game_state"]["points"], 2);
   EXPECT_EQ(scored["launch_point"].size(), 2u);
-  EXPECT_TRUE(called(scored, "sound_play", "player_launch"));
-  EXPECT_TRUE(called(scored, "sound_play", "player_land"));
+  EXPECT_GT(count_calls(scored, "sound_play", "player_launch"), 0);
+  EXPECT_GT(count_calls(scored, "sound_play", "player_land"), 0);
   // Launch: a tap anywhere sets the spark flying.
   EXPECT_EQ(launched["game_state"]["move"], 1);
-  EXPECT_TRUE(called(launched, "sound_play", "player_launch"));
+  EXPECT_GT(count_calls(launched, "sound_play", "player_launch"), 0);
   // Miss: the fade ends the run and the points are stored.
   EXPECT_EQ(over["screen"], "gameover");
-  EXPECT_TRUE(called(over, "settings_write", "saves"));
+  EXPECT_GT(count_calls(over, "settings_write", "saves"), 0);
   EXPECT_EQ(over["settings"]["points"], scored["game_state"]["points"]);
 }
 

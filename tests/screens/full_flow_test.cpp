@@ -1,33 +1,12 @@
 // The golden scenario: a whole launch through every screen, run by zintra-headless.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/headless_tool.h"
 
 namespace zintra::test {
 namespace {
-
-std::string scenario(const char* name) {
-  const auto path =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "scenarios" / name;
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Calls named `call` in the dump, with `first_arg` first unless it is null.
-int count_calls(const nlohmann::json& dump, const char* call, const char* first_arg = nullptr) {
-  int found = 0;
-  for (const auto& c : dump["calls"]) {
-    found += c["call"] == call && (!first_arg || (!c["args"].empty() && c["args"][0] == first_arg));
-  }
-  return found;
-}
 
 bool drew_text(const nlohmann::json& draws, const std::string& text) {
   for (const auto& d : draws["draws"]) {
@@ -37,7 +16,7 @@ bool drew_text(const nlohmann::json& draws, const std::string& text) {
 }
 
 TEST(FullFlow, ALaunchFromLoadingToARetriedRunIsRepeatable) {
-  const std::string script = scenario("full_flow.txt");
+  const std::string script = read_scenario("full_flow.txt");
   ASSERT_FALSE(script.empty());
   const ToolRun run = run_headless_tool(script, "--seed 5");
   ASSERT_EQ(run.exit_status, 0) << run.errors;

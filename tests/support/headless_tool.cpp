@@ -33,4 +33,19 @@ ToolRun run_headless_tool(const std::string& script, const std::string& argument
   return run;
 }
 
+std::string read_scenario(const std::string& name) {
+  std::ifstream in(std::string(ZINTRA_SOURCE_DIR) + "/tests/scenarios/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int count_calls(const nlohmann::json& dump, const char* call, const char* first_arg) {
+  int found = 0;
+  for (const auto& c : dump["calls"]) {
+    found += c["call"] == call && (!first_arg || (!c["args"].empty() && c["args"][0] == first_arg));
+  }
+  return found;
+}
+
 }  // namespace zintra::test

@@ -18,4 +18,11 @@ struct ToolRun {
 [[nodiscard]] ToolRun run_headless_tool(const std::string& script,
                                         const std::string& arguments = "");
 
+// A script from tests/scenarios/.
+[[nodiscard]] std::string read_scenario(const std::string& name);
+
+// The calls named `call` in a dump, with `first_arg` as their first argument unless it is null.
+[[nodiscard]] int count_calls(const nlohmann::json& dump, const char* call,
+                              const char* first_arg = nullptr);
+
 }  // namespace zintra::test
