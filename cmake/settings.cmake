@@ -8,19 +8,19 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   set(SETTINGS_SUPPORT ${PROJECT_SOURCE_DIR}/tests/support/scratch_dir.cpp)
 
   add_executable(settings_tests
-    ${PROJECT_SOURCE_DIR}/tests/ini_document_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/settings_file_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/file_storage_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/settings_storage_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/settings/ini_document_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/settings/settings_file_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/settings/file_storage_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/settings/settings_storage_test.cpp
     ${SETTINGS_SUPPORT})
   target_link_libraries(settings_tests PRIVATE zintra_posix zintra_game GTest::gtest_main)
   gtest_discover_tests(settings_tests DISCOVERY_TIMEOUT 30)
 
   # The crash test finds the writer next to itself.
-  add_executable(settings_writer ${PROJECT_SOURCE_DIR}/tests/tools/settings_writer.cpp)
+  add_executable(settings_writer ${PROJECT_SOURCE_DIR}/tests/settings/settings_writer.cpp)
   target_link_libraries(settings_writer PRIVATE zintra_posix zintra_game)
   add_executable(settings_crash_tests
-    ${PROJECT_SOURCE_DIR}/tests/settings_crash_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/settings/settings_crash_test.cpp
     ${SETTINGS_SUPPORT})
   target_link_libraries(settings_crash_tests PRIVATE zintra_game GTest::gtest_main)
   add_dependencies(settings_crash_tests settings_writer)
