@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "tools/headless/state_dump.h"
+#include "tools/headless/session_dump.h"
 
 namespace zintra {
 namespace {
