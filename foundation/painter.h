@@ -22,10 +22,6 @@ class Painter {
   void set_valign(VAlign valign) { valign_ = valign; }
   void set_alpha(double alpha) { alpha_ = alpha; }
 
-  [[nodiscard]] Font font() const { return font_; }
-  [[nodiscard]] Rgb colour() const { return colour_; }
-  [[nodiscard]] double alpha() const { return alpha_; }
-
   void sprite(Sprite sprite, double x, double y, double scale_x = 1, double scale_y = 1,
               double angle = 0, double alpha = 1);
   // The entity's own sprite with its position, scales, angle and opacity.

@@ -19,7 +19,6 @@ bool HeadlessAudio::is_playing(SoundId sound) {
 
 void HeadlessAudio::set_gain(SoundId sound, double gain, int milliseconds) {
   log_.add("sound_gain", {name(sound), gain, milliseconds});
-  gains_[sound] = gain;
 }
 
 void HeadlessAudio::stop(SoundId sound) {
@@ -30,11 +29,6 @@ void HeadlessAudio::stop(SoundId sound) {
 void HeadlessAudio::stop_all() {
   log_.add("sound_stop_all");
   looping_.clear();
-}
-
-double HeadlessAudio::gain(SoundId sound) const {
-  const auto found = gains_.find(sound);
-  return found == gains_.end() ? 1.0 : found->second;
 }
 
 }  // namespace zintra

@@ -20,15 +20,12 @@ class HeadlessAudio final : public Audio {
   void stop(SoundId sound) override;
   void stop_all() override;
 
-  [[nodiscard]] double gain(SoundId sound) const;
-
  private:
   [[nodiscard]] const std::string& name(SoundId sound) const;
 
   const AssetManifest& assets_;
   CallLog& log_;
   std::map<SoundId, int> looping_;
-  std::map<SoundId, double> gains_;
 };
 
 }  // namespace zintra

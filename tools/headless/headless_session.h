@@ -55,7 +55,6 @@ class HeadlessSession {
   [[nodiscard]] ScreenId screen() const { return game_->runtime().screen(); }
   [[nodiscard]] const AssetManifest& manifest() const { return files_.manifest; }
   [[nodiscard]] Storage& storage() { return *storage_; }
-  [[nodiscard]] const std::string& save_dir() const { return save_dir_; }
 
  private:
   std::vector<InputEvent>& input_in(std::size_t frames_ahead);
