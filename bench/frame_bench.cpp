@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "play/circuit.h"
 #include "tools/headless/headless_session.h"
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sdl/frame_pacer.h"
-#include "platform/sdl/sdl_window.h"
+#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/sdl_window.h"
 
 namespace {
 

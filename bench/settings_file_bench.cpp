@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/posix/file_storage.h"
+#include "backends/posix/file_storage.h"
 #include "services/ini_document.h"
 #include "services/settings_file.h"
 #include "tests/support/memory_storage.h"

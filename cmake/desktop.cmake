@@ -3,10 +3,9 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 
-  file(GLOB ZINTRA_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/*.cpp)
-  add_library(zintra_sdl STATIC ${ZINTRA_SDL_SOURCES})
   find_package(Threads REQUIRED)
-  target_link_libraries(zintra_sdl PUBLIC zintra_game zintra_posix PkgConfig::SDL2 Threads::Threads)
+  zintra_layer(zintra_sdl FOLDERS backends/sdl LINKS zintra_game zintra_posix)
+  target_link_libraries(zintra_sdl PUBLIC PkgConfig::SDL2 Threads::Threads)
   # A build that is not installed reads the source tree's assets.
   target_compile_definitions(zintra_sdl PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
 
@@ -31,6 +30,7 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
     file(GLOB ZINTRA_DESKTOP_TESTS CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/*_test.cpp)
     add_executable(desktop_tests ${ZINTRA_DESKTOP_TESTS})
+    target_include_directories(desktop_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(desktop_tests PRIVATE zintra_sdl GTest::gtest_main)
     gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
 
@@ -40,5 +40,6 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
 
     add_executable(sdl_floor ${CMAKE_CURRENT_SOURCE_DIR}/bench/sdl_floor.cpp)
     target_link_libraries(sdl_floor PRIVATE zintra_sdl)
+    target_include_directories(sdl_floor PRIVATE ${PROJECT_SOURCE_DIR})
   endif()
 endif()

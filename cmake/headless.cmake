@@ -1,12 +1,14 @@
-# The headless driver: zintra-headless, and the library the tests and benchmarks share with it.
+# The headless back end (records every call), and zintra-headless: the tool library the tests and
+# benchmarks share with it, and its main.
 if(NOT EMSCRIPTEN)
   find_package(nlohmann_json 3 REQUIRED)
-  file(GLOB ZINTRA_HEADLESS_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/platform/headless/*.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/tools/headless/*.cpp)
-  list(FILTER ZINTRA_HEADLESS_SOURCES EXCLUDE REGEX "tools/headless/main\\.cpp$")
-  add_library(zintra_headless STATIC ${ZINTRA_HEADLESS_SOURCES})
-  target_link_libraries(zintra_headless PUBLIC zintra_game zintra_posix nlohmann_json::nlohmann_json)
+  target_link_libraries(zintra_diagnostics PUBLIC nlohmann_json::nlohmann_json)
+
+  zintra_layer(zintra_headless_backend FOLDERS backends/headless
+    LINKS zintra_diagnostics zintra_posix)
+
+  zintra_layer(zintra_headless FOLDERS tools/headless EXCLUDE "tools/headless/main\\.cpp$"
+    LINKS zintra_headless_backend)
   target_compile_definitions(zintra_headless PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
 
   add_executable(zintra-headless ${CMAKE_CURRENT_SOURCE_DIR}/tools/headless/main.cpp)

@@ -12,6 +12,7 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/game_session.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/headless_tool.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/scratch_dir.cpp)
+  target_include_directories(zintra_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(zintra_tests PRIVATE zintra_headless GTest::gtest_main GTest::gmock)
   target_compile_definitions(zintra_tests PRIVATE
     ZINTRA_HEADLESS_TOOL="$<TARGET_FILE:zintra-headless>"
@@ -23,6 +24,7 @@ endif()
 # The soak: many runs of autoplay, checking that the heap only grows with the trail of dots.
 if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   add_executable(soak_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/soak/soak_main.cpp)
+  target_include_directories(soak_test PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(soak_test PRIVATE zintra_headless)
   add_test(NAME soak COMMAND soak_test)
   set_tests_properties(soak PROPERTIES LABELS soak TIMEOUT 1800)

@@ -6,7 +6,9 @@ if(EMSCRIPTEN)
     "Where the browser build puts the page, the module and the assets")
 
   # The game throws nothing and catches nothing.
-  target_compile_options(zintra_game PRIVATE -fno-exceptions)
+  foreach(layer zintra_platform zintra_game)
+    target_compile_options(${layer} PRIVATE -fno-exceptions)
+  endforeach()
 
   # nlohmann-json is header-only; reach the system copy without putting the host's
   # /usr/include (and its libc headers) on the path.
@@ -17,13 +19,14 @@ if(EMSCRIPTEN)
   file(CREATE_LINK ${ZINTRA_NLOHMANN_DIR}/nlohmann ${ZINTRA_WEB_INCLUDE}/nlohmann SYMBOLIC)
 
   set(ZINTRA_PAGE_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
-  file(GLOB ZINTRA_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
-  add_executable(zintra_web ${ZINTRA_WEB_SOURCES}
-    ${CMAKE_CURRENT_SOURCE_DIR}/tools/headless/state_dump.cpp)
-  target_link_libraries(zintra_web PRIVATE zintra_game)
-  target_include_directories(zintra_web SYSTEM PRIVATE ${ZINTRA_WEB_INCLUDE})
+  file(GLOB ZINTRA_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/backends/web/*.cpp)
+  add_executable(zintra_web ${ZINTRA_WEB_SOURCES})
+  zintra_layer_view(zintra_web backends/web)
+  target_link_libraries(zintra_web PRIVATE zintra_diagnostics)
+  target_include_directories(zintra_diagnostics SYSTEM PUBLIC ${ZINTRA_WEB_INCLUDE})
+  target_compile_definitions(zintra_diagnostics PUBLIC JSON_NOEXCEPTION JSON_NO_IO)
+  target_compile_options(zintra_diagnostics PRIVATE -fno-exceptions)
   # No exceptions, and no iostreams pulled in by the JSON library.
-  target_compile_definitions(zintra_web PRIVATE JSON_NOEXCEPTION JSON_NO_IO)
   target_compile_options(zintra_web PRIVATE -fno-exceptions)
   set(ZINTRA_WEB_EXPORTS
     _zintra_open _zintra_start _zintra_input _zintra_frame _zintra_state _malloc _free)

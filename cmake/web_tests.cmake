@@ -7,10 +7,9 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   include(GoogleTest)
   add_executable(web_backend_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/port_mapping_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/port_mapping.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/platform/view_mapping.cpp)
-  target_include_directories(web_backend_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(web_backend_tests PRIVATE GTest::gtest_main)
+    ${CMAKE_CURRENT_SOURCE_DIR}/backends/web/port_mapping.cpp)
+  target_include_directories(web_backend_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(web_backend_tests PRIVATE zintra_platform GTest::gtest_main)
   gtest_discover_tests(web_backend_tests DISCOVERY_TIMEOUT 30)
 
   add_test(NAME web_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh)

@@ -8,7 +8,7 @@
 #include "foundation/painter.h"
 #include "foundation/random.h"
 #include "foundation/scene.h"
-#include "foundation/screen_id.h"
+#include "game/screen_id.h"
 #include "foundation/tween.h"
 #include "platform/asset_manifest.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/asset_names.h"
+#include "game/asset_names.h"
 #include "foundation/entity_id.h"
 
 namespace zintra {

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "foundation/asset_names.h"
+#include "game/asset_names.h"
 #include "platform/canvas.h"
 
 namespace zintra {

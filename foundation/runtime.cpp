@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "platform/view_mapping.h"
 
 namespace zintra {

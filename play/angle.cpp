@@ -1,7 +1,7 @@
 #include "play/angle.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "play/circuit_sprites.h"
 #include "play/player.h"
 

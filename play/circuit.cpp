@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
-#include "foundation/launch_point.h"
-#include "foundation/sound.h"
+#include "game/game_state.h"
+#include "game/launch_point.h"
+#include "game/sound.h"
 #include "play/player.h"
 #include "play/spawner.h"
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "foundation/asset_names.h"
-#include "foundation/game_state.h"
+#include "game/asset_names.h"
+#include "game/game_state.h"
 
 namespace zintra {
 

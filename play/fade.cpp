@@ -1,7 +1,7 @@
 #include "play/fade.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "play/player.h"
 #include "services/settings_file.h"
 

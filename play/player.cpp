@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
-#include "foundation/launch_point.h"
-#include "foundation/sound.h"
+#include "game/game_state.h"
+#include "game/launch_point.h"
+#include "game/sound.h"
 #include "play/angle.h"
 #include "play/circuit_sprites.h"
 #include "play/draw_tesla.h"

@@ -1,7 +1,7 @@
 #include "play/spawner.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "play/angle.h"
 #include "play/circuit.h"
 #include "play/player.h"

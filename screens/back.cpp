@@ -1,8 +1,8 @@
 #include "screens/back.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
-#include "foundation/sound.h"
+#include "game/game_state.h"
+#include "game/sound.h"
 #include "screens/settings_panel.h"
 #include "screens/start_menu_layout.h"
 #include "screens/view_edges.h"

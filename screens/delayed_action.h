@@ -3,7 +3,7 @@
 // Further releases during the wait neither restart nor repeat it.
 #pragma once
 
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 
 namespace zintra {
 

@@ -1,7 +1,7 @@
 #include "screens/fb.h"
 
 #include "foundation/context.h"
-#include "foundation/sound.h"
+#include "game/sound.h"
 #include "screens/delayed_action.h"
 #include "screens/press_bounce.h"
 #include "screens/view_edges.h"

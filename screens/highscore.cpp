@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "screens/verdict_word.h"
 #include "screens/view_edges.h"
 #include "services/game_services_calls.h"

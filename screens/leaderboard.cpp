@@ -1,7 +1,7 @@
 #include "screens/leaderboard.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "screens/settings_panel.h"
 #include "screens/start_menu_layout.h"
 #include "screens/view_edges.h"

@@ -1,9 +1,9 @@
 #include "screens/play.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
-#include "foundation/music_rule.h"
-#include "foundation/sound.h"
+#include "game/game_state.h"
+#include "game/music_rule.h"
+#include "game/sound.h"
 #include "screens/delayed_action.h"
 
 namespace zintra {

@@ -1,8 +1,8 @@
 #include "screens/retry.h"
 
 #include "foundation/context.h"
-#include "foundation/launch_point.h"
-#include "foundation/sound.h"
+#include "game/launch_point.h"
+#include "game/sound.h"
 #include "screens/delayed_action.h"
 #include "screens/press_bounce.h"
 

@@ -1,7 +1,7 @@
 #include "screens/settings_panel.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"
 #include "screens/play.h"

@@ -1,7 +1,7 @@
 #include "screens/sound_entity.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "services/settings_file.h"
 
 namespace zintra {

@@ -1,6 +1,6 @@
 // The start menu: title, play, the settings panel, and the leaderboard and rate buttons.
 #include "foundation/context.h"
-#include "foundation/music_rule.h"
+#include "game/music_rule.h"
 #include "screens/back.h"
 #include "screens/info.h"
 #include "screens/leaderboard.h"

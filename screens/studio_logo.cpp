@@ -1,7 +1,7 @@
 #include "screens/studio_logo.h"
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "services/game_services_calls.h"
 
 namespace zintra {

@@ -1,7 +1,7 @@
 #include "screens/title.h"
 
 #include "foundation/context.h"
-#include "foundation/music_rule.h"
+#include "game/music_rule.h"
 
 namespace zintra {
 

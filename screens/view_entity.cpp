@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 
 namespace zintra {
 

@@ -1,7 +1,7 @@
 #include "screens/zintra_game.h"
 
-#include "foundation/game_state.h"
-#include "foundation/launch_point.h"
+#include "game/game_state.h"
+#include "game/launch_point.h"
 #include "screens/screens.h"
 
 namespace zintra {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "services/deployment.h"
 #include "services/whole_score.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/context.h"
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "services/deployment.h"
 #include "services/whole_score.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/lru_cache.h"
+#include "backends/sdl/lru_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/text_block_layout.h"
-#include "platform/sdl/word_wrap.h"
+#include "backends/sdl/text_block_layout.h"
+#include "backends/sdl/word_wrap.h"
 
 namespace zintra {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sprite_placement.h"
+#include "backends/sdl/sprite_placement.h"
 
 namespace zintra {
 namespace {

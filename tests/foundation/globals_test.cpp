@@ -1,8 +1,8 @@
-#include "foundation/globals.h"
+#include "play/globals.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "tests/support/game_session.h"
 
 namespace zintra::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/runtime.h"
-#include "platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "services/deployment.h"
 #include "services/settings_file.h"
 #include "tests/support/game_session.h"

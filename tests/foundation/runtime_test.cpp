@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "tests/foundation/runtime_fixture.h"
 
 namespace zintra::test {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/game_state.h"
-#include "foundation/launch_point.h"
+#include "game/game_state.h"
+#include "game/launch_point.h"
 #include "tests/play/play_helpers.h"
 
 namespace zintra::test {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/game_state.h"
-#include "foundation/launch_point.h"
+#include "game/game_state.h"
+#include "game/launch_point.h"
 #include "play/fade.h"
 #include "tests/play/play_helpers.h"
 

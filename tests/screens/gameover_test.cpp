@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/game_state.h"
-#include "foundation/launch_point.h"
+#include "game/game_state.h"
+#include "game/launch_point.h"
 #include "screens/retry.h"
 #include "services/ini_document.h"
 #include "tests/support/game_session.h"

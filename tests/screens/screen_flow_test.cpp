@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "screens/play.h"
 #include "screens/studio_logo.h"
 #include "tests/support/game_session.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"
 #include "screens/play.h"

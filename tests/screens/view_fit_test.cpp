@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/game_state.h"
+#include "game/game_state.h"
 #include "play/player.h"
 #include "screens/view_entity.h"
 #include "tests/support/game_session.h"

@@ -1,4 +1,4 @@
-#include "platform/posix/file_storage.h"
+#include "backends/posix/file_storage.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

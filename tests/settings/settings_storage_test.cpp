@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/posix/file_storage.h"
+#include "backends/posix/file_storage.h"
 #include "services/settings_file.h"
 #include "tests/support/scratch_dir.h"
 

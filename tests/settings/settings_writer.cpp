@@ -3,7 +3,7 @@
 //   settings_writer DIRECTORY
 #include <cstdio>
 
-#include "platform/posix/file_storage.h"
+#include "backends/posix/file_storage.h"
 #include "services/settings_file.h"
 
 int main(int argc, char** argv) {

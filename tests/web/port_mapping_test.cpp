@@ -1,4 +1,4 @@
-#include "platform/web/port_mapping.h"
+#include "backends/web/port_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // zintra: the desktop game. It takes no options.
 #include <SDL_main.h>
 
-#include "platform/sdl/desktop_game.h"
+#include "backends/sdl/desktop_game.h"
 
 int main(int /*argc*/, char** /*argv*/) {
   return zintra::run_desktop_game();

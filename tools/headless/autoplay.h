@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/scene.h"
-#include "foundation/screen_id.h"
+#include "game/screen_id.h"
 
 namespace zintra {
 

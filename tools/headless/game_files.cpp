@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/asset_names.h"
+#include "game/asset_names.h"
 
 namespace zintra {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/posix/file_storage.h"
+#include "backends/posix/file_storage.h"
 #include "platform/view_mapping.h"
 #include "tools/headless/autoplay.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "backends/headless/headless_platform.h"
 #include "screens/zintra_game.h"
 #include "tools/headless/game_files.h"
 

@@ -1,6 +1,6 @@
 #include "tools/headless/session_dump.h"
 
-#include "tools/headless/state_dump.h"
+#include "diagnostics/state_dump.h"
 
 namespace zintra {
 namespace {

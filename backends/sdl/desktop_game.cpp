@@ -1,0 +1,104 @@
+#include "backends/sdl/desktop_game.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <string>
+
+#include "game/asset_names.h"
+#include "backends/posix/file_storage.h"
+#include "backends/sdl/asset_directory.h"
+#include "backends/sdl/desktop_files.h"
+#include "backends/sdl/desktop_random_source.h"
+#include "backends/sdl/desktop_services.h"
+#include "backends/sdl/game_loop.h"
+#include "backends/sdl/rating_prompt_overlay.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_canvas.h"
+#include "backends/sdl/sdl_display.h"
+#include "backends/sdl/sdl_fonts.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_libraries.h"
+#include "backends/sdl/sdl_sprites.h"
+#include "backends/sdl/sdl_text.h"
+#include "backends/sdl/sdl_window.h"
+#include "backends/sdl/sprite_images.h"
+#include "screens/zintra_game.h"
+
+namespace zintra {
+namespace {
+
+constexpr Size window_size{576, 1024};
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "zintra: %s\n", message.c_str());
+  return 1;
+}
+
+// The per-user data folder (~/.local/share/Quenby/Zintra on Linux); never the working one.
+std::string save_directory() {
+  char* path = SDL_GetPrefPath("Quenby", "Zintra");
+  if (path == nullptr) return {};
+  std::string directory(path);
+  SDL_free(path);
+  while (directory.size() > 1 && directory.back() == '/')
+    directory.pop_back();
+  return directory;
+}
+
+void open_in_browser(const std::string& address) {
+  SDL_OpenURL(address.c_str());
+}
+
+// Everything from the window on: the game runs inside this.
+int run_in_window(const DesktopFiles& files, const std::string& asset_dir,
+                  const std::string& saves) {
+  // The images decode on their own thread while the window and its renderer start.
+  std::future<SpriteImages> images =
+      std::async(std::launch::async, decode_sprite_images, std::cref(files.manifest), asset_dir);
+  SdlWindow window("Zintra", window_size);
+  if (!window.ok()) return fail(window.error());
+  SdlSprites sprites;
+  if (const std::string error = sprites.upload(window.renderer(), images.get()); !error.empty()) {
+    return fail(error);
+  }
+  SdlFonts fonts;
+  if (const std::string error = fonts.load(files.manifest, asset_dir); !error.empty()) {
+    return fail(error);
+  }
+  SdlAudio audio;
+  if (const std::string error = audio.load(files.manifest, asset_dir); !error.empty()) {
+    return fail(error);
+  }
+  SdlText text(window.renderer(), fonts);
+  SdlCanvas canvas(window.renderer(), files.manifest, sprites, text);
+  SdlDisplay display(window, window_size);
+  RatingPromptOverlay prompt(
+      window, text, {font_id(Font::font_started), font_id(Font::font_highscore)}, open_in_browser);
+  DesktopServices services(prompt);
+  DesktopRandomSource random;
+  FileStorage storage(saves);
+  Platform platform{
+      PlatformKind::desktop, canvas, audio, display, storage, services, services, services, random};
+  ZintraGame game(platform, files.manifest, files.deployment);
+  SdlInput input(window);
+  GameLoop loop(window, input, audio, prompt, game);
+  return loop.run();
+}
+
+}  // namespace
+
+int run_desktop_game() {
+  const SdlLibraries libraries;
+  if (!libraries.ok()) return fail(libraries.error());
+  const std::string asset_dir = find_asset_directory();
+  const DesktopFilesResult files = load_desktop_files(asset_dir);
+  if (!files.files) return fail(files.error);
+  const std::string saves = save_directory();
+  if (saves.empty()) return fail(std::string("no folder for saved games: ") + SDL_GetError());
+  return run_in_window(*files.files, asset_dir, saves);
+}
+
+}  // namespace zintra

@@ -1,0 +1,36 @@
+// Turns SDL events into the game's input: the left mouse button and touches as the pointer,
+// in the renderer's output pixels, and Space, Enter and any gamepad button as a press
+// anywhere. Gamepads are opened as they appear.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/input.h"
+#include "backends/sdl/sdl_window.h"
+
+namespace zintra {
+
+class SdlInput {
+ public:
+  explicit SdlInput(const SdlWindow& window) : window_(window) {}
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  // The game's event for an SDL event, if it is one the game hears.
+  [[nodiscard]] std::optional<InputEvent> translate(const SDL_Event& event);
+
+ private:
+  [[nodiscard]] std::optional<InputEvent> mouse(const SDL_MouseButtonEvent& button) const;
+  [[nodiscard]] std::optional<InputEvent> finger(const SDL_TouchFingerEvent& touch) const;
+  void open_gamepad(int device_index);
+  void close_gamepad(SDL_JoystickID instance);
+
+  const SdlWindow& window_;
+  std::vector<SDL_GameController*> gamepads_;
+};
+
+}  // namespace zintra

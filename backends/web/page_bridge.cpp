@@ -1,0 +1,80 @@
+#include "backends/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// Each body hands over to the page script (web/page.js), which owns the DOM objects.
+
+EM_JS(void, page_add_sprite,
+      (int id, const char* file, int width, int height, double origin_x, double origin_y),
+      { Module.page.assets.sprite(id, UTF8ToString(file), width, height, origin_x, origin_y); });
+
+EM_JS(void, page_add_font, (int id, const char* file),
+      { Module.page.assets.font(id, UTF8ToString(file)); });
+
+EM_JS(void, page_add_sound, (int id, const char* file),
+      { Module.page.assets.sound(id, UTF8ToString(file)); });
+
+EM_JS(void, page_fail, (const char* message, int length),
+      { Module.page.fail(UTF8ToString(message, length)); });
+
+EM_JS(void, page_begin_frame, (int r, int g, int b), { Module.page.painter.begin(r, g, b); });
+
+EM_JS(void, page_sprite,
+      (int id, double a, double b, double c, double d, double e, double f, double alpha),
+      { Module.page.painter.sprite(id, a, b, c, d, e, f, alpha); });
+
+EM_JS(void, page_text,
+      (int font, const char* text, int length, double x, double y, double size, int r, int g, int b,
+       double alpha, int halign, int valign),
+      {
+        Module.page.painter.text(font, UTF8ToString(text, length), x, y, size, r, g, b, alpha,
+                                 halign, valign);
+      });
+
+EM_JS(void, page_lines, (const double* xy, int count, int r, int g, int b, double alpha), {
+  Module.page.painter.lines(HEAPF64.subarray(xy >> 3, (xy >> 3) + 2 * count), r, g, b, alpha);
+});
+
+EM_JS(void, page_sound_play, (int id, int looped),
+      { Module.page.sounds.play(id, Boolean(looped)); });
+
+EM_JS(int, page_sound_playing, (int id), { return Module.page.sounds.isPlaying(id) ? 1 : 0; });
+
+EM_JS(void, page_sound_gain, (int id, double gain, int milliseconds),
+      { Module.page.sounds.setGain(id, gain, milliseconds); });
+
+EM_JS(void, page_sound_stop, (int id), { Module.page.sounds.stop(id); });
+
+EM_JS(void, page_sound_stop_all, (), { Module.page.sounds.stopAll(); });
+
+EM_JS(char*, page_storage_read, (const char* key, int length), {
+  const text = Module.page.storage.read(UTF8ToString(key, length));
+  if (text == null) return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+EM_JS(int, page_storage_write, (const char* key, int key_length, const char* text, int text_length),
+      {
+        return Module.page.storage.write(UTF8ToString(key, key_length),
+                                         UTF8ToString(text, text_length))
+                   ? 1
+                   : 0;
+      });
+
+EM_JS(void, page_open_url, (const char* address, int length),
+      { Module.page.openAddress(UTF8ToString(address, length)); });
+
+EM_JS(void, page_rating_prompt,
+      (const char* message, int message_length, const char* accept, int accept_length,
+       const char* decline, int decline_length, const char* address, int address_length),
+      {
+        Module.page.rating.show(
+            UTF8ToString(message, message_length), UTF8ToString(accept, accept_length),
+            UTF8ToString(decline, decline_length), UTF8ToString(address, address_length));
+      });
+
+EM_JS(void, page_random_words, (std::uint32_t * out, int count),
+      { crypto.getRandomValues(HEAPU32.subarray(out >> 2, (out >> 2) + count)); });

@@ -1,0 +1,73 @@
+#include "backends/web/web_game.h"
+
+#include <utility>
+
+#include "game/asset_names.h"
+#include "backends/web/page_bridge.h"
+#include "diagnostics/state_dump.h"
+
+namespace zintra {
+
+std::unique_ptr<WebGame> WebGame::open(std::string_view manifest_text,
+                                       std::string_view deployment_text, std::string& error) {
+  ManifestResult manifest = parse_manifest(manifest_text, game_asset_names());
+  if (!manifest.manifest) {
+    error = "manifest.txt: " + manifest.error;
+    return nullptr;
+  }
+  DeploymentResult deployment = parse_deployment(deployment_text);
+  if (!deployment.deployment) {
+    error = "deployment.ini: " + deployment.error;
+    return nullptr;
+  }
+  std::unique_ptr<WebGame> game(
+      new WebGame(std::move(*manifest.manifest), std::move(*deployment.deployment)));
+  game->announce_assets();
+  return game;
+}
+
+WebGame::WebGame(AssetManifest manifest, Deployment deployment)
+    : manifest_(std::move(manifest)), deployment_(std::move(deployment)) {}
+
+void WebGame::announce_assets() const {
+  for (std::size_t id = 0; id < manifest_.sprites.size(); ++id) {
+    const SpriteInfo& s = manifest_.sprites[id];
+    page_add_sprite(static_cast<int>(id), s.file.c_str(), s.width, s.height, s.origin_x,
+                    s.origin_y);
+  }
+  for (std::size_t id = 0; id < manifest_.fonts.size(); ++id)
+    page_add_font(static_cast<int>(id), manifest_.fonts[id].file.c_str());
+  for (std::size_t id = 0; id < manifest_.sounds.size(); ++id)
+    page_add_sound(static_cast<int>(id), manifest_.sounds[id].file.c_str());
+}
+
+void WebGame::start() {
+  if (game_) return;
+  game_ = std::make_unique<ZintraGame>(platform_.platform(), manifest_, deployment_);
+  CallRecorder& calls = platform_.calls;
+  game_->settings().set_stored_observer(
+      [&calls](std::string_view section, std::string_view key, double value) {
+        calls.add("settings_write", {section, key, value});
+      });
+}
+
+void WebGame::frame(std::int64_t microseconds, Size output) {
+  if (!game_) return;
+  platform_.display.set_size(output);
+  // Swapped out first: the page cannot queue during the frame, but the buffers are reused.
+  delivering_.swap(queued_);
+  game_->frame(FrameInput{microseconds, delivering_});
+  delivering_.clear();
+}
+
+const std::string& WebGame::state() {
+  if (!game_) {
+    state_ = "null";
+    return state_;
+  }
+  state_ =
+      dump_state(game_->runtime(), manifest_, platform_.storage, platform_.calls.take()).dump();
+  return state_;
+}
+
+}  // namespace zintra

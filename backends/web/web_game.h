@@ -1,0 +1,49 @@
+// One game on the page: its checked files, the browser back end, the game itself and the input
+// the page queued since the last frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/web/web_platform.h"
+#include "screens/zintra_game.h"
+
+namespace zintra {
+
+class WebGame {
+ public:
+  // Checks the game's files and tells the page which assets to load; null, with the problem
+  // in error, when a file is unusable.
+  [[nodiscard]] static std::unique_ptr<WebGame> open(std::string_view manifest_text,
+                                                     std::string_view deployment_text,
+                                                     std::string& error);
+
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // Once the page holds every asset: the game's first screen starts.
+  void start();
+  // Input arrives between frames; it all goes to the next one, in order.
+  void queue(const InputEvent& event) { queued_.push_back(event); }
+  void frame(std::int64_t microseconds, Size output);
+  // The JSON that zintra-headless's dump prints, with the calls since the last ask; "null"
+  // before the start.
+  [[nodiscard]] const std::string& state();
+
+ private:
+  WebGame(AssetManifest manifest, Deployment deployment);
+  void announce_assets() const;
+
+  AssetManifest manifest_;
+  Deployment deployment_;
+  WebPlatform platform_{manifest_};
+  std::unique_ptr<ZintraGame> game_;
+  std::vector<InputEvent> queued_;
+  std::vector<InputEvent> delivering_;
+  std::string state_;
+};
+
+}  // namespace zintra

@@ -1,0 +1,47 @@
+// The functions the page script calls: the game lives behind the handle that zintra_open
+// returns, and the page owns the frame loop.
+#include <emscripten.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "backends/web/page_bridge.h"
+#include "backends/web/web_game.h"
+
+using zintra::InputEvent;
+using zintra::WebGame;
+
+extern "C" {
+
+// Null when the files are unusable; the page has been told why.
+EMSCRIPTEN_KEEPALIVE WebGame* zintra_open(const char* manifest, const char* deployment) {
+  std::string error;
+  std::unique_ptr<WebGame> game = WebGame::open(manifest, deployment, error);
+  if (!game) page_fail(error.data(), static_cast<int>(error.size()));
+  return game.release();
+}
+
+EMSCRIPTEN_KEEPALIVE void zintra_start(WebGame* game) {
+  game->start();
+}
+
+// kind: 0 press, 1 release, 2 press anywhere; x, y in device pixels.
+EMSCRIPTEN_KEEPALIVE void zintra_input(WebGame* game, int kind, double x, double y) {
+  InputEvent event;
+  event.kind = kind == 0   ? InputEvent::Kind::press
+               : kind == 1 ? InputEvent::Kind::release
+                           : InputEvent::Kind::press_anywhere;
+  event.x = x;
+  event.y = y;
+  game->queue(event);
+}
+
+EMSCRIPTEN_KEEPALIVE void zintra_frame(WebGame* game, double microseconds, int width, int height) {
+  game->frame(static_cast<std::int64_t>(std::llround(microseconds)), zintra::Size{width, height});
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zintra_state(WebGame* game) {
+  return game->state().c_str();
+}
+}

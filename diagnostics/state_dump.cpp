@@ -1,0 +1,83 @@
+#include "diagnostics/state_dump.h"
+
+#include "game/game_state.h"
+#include "game/launch_point.h"
+#include "services/ini_document.h"
+
+namespace zintra {
+namespace {
+
+using nlohmann::json;
+
+json colour_json(Rgb c) {
+  return json::array({c.r, c.g, c.b});
+}
+
+json game_state_json() {
+  json out = json::object();
+  visit_fields(
+      game_state, [&](const char* name, double value) { out[name] = value; },
+      [&](const char* name, Rgb value) { out[name] = colour_json(value); });
+  return out;
+}
+
+json view_json(const View& v) {
+  return json{{"left", v.left},
+              {"top", v.top},
+              {"width", v.width},
+              {"height", v.height},
+              {"port_width", v.port_width},
+              {"port_height", v.port_height}};
+}
+
+json entity_json(const Entity& e, const AssetManifest& manifest) {
+  json fields = json::object();
+  std::vector<Field> list;
+  e.fields(list);
+  for (const Field& field : list)
+    fields[std::string(field.name)] = field.value;
+  json sprite = nullptr;
+  if (e.sprite) sprite = manifest.sprites[sprite_id(*e.sprite)].name;
+  return json{{"kind", e.kind()},     {"x", e.x},         {"y", e.y},
+              {"depth", e.depth},     {"sprite", sprite}, {"scale_x", e.scale_x},
+              {"scale_y", e.scale_y}, {"angle", e.angle}, {"alpha", e.alpha},
+              {"fields", fields}};
+}
+
+json stored_settings(Storage& storage) {
+  json out = json::object();
+  const auto text = storage.read("saves.ini");
+  if (!text) return out;
+  const auto document = IniDocument::parse(*text);
+  if (!document) return out;
+  for (const char* key : {"best_score", "points", "sound"}) {
+    if (const auto value = document->number("saves", key)) out[key] = *value;
+  }
+  return out;
+}
+
+}  // namespace
+
+json dump_state(Runtime& runtime, const AssetManifest& manifest, Storage& storage,
+                std::vector<json> calls) {
+  json entities = json::array();
+  Scene& scene = runtime.scene();
+  for (std::size_t i = 0; i < scene.size(); ++i) {
+    entities.push_back(entity_json(scene.at(i), manifest));
+  }
+  json launch = json::array();
+  if (launch_point.point) launch = json::array({launch_point.point->x, launch_point.point->y});
+  json call_list = json::array();
+  for (json& call : calls)
+    call_list.push_back(std::move(call));
+  return json{{"frame", runtime.frame_number()},
+              {"screen", name_of(runtime.screen())},
+              {"game_state", game_state_json()},
+              {"launch_point", launch},
+              {"view", view_json(scene.view)},
+              {"entities", entities},
+              {"calls", call_list},
+              {"settings", stored_settings(storage)}};
+}
+
+}  // namespace zintra

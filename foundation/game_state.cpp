@@ -1,7 +1,0 @@
-#include "foundation/game_state.h"
-
-namespace zintra {
-
-GameState game_state;
-
-}  // namespace zintra

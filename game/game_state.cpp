@@ -1,0 +1,7 @@
+#include "game/game_state.h"
+
+namespace zintra {
+
+GameState game_state;
+
+}  // namespace zintra

@@ -1,0 +1,7 @@
+#include "game/launch_point.h"
+
+namespace zintra {
+
+LaunchPoint launch_point;
+
+}  // namespace zintra

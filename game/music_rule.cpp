@@ -1,0 +1,16 @@
+#include "game/music_rule.h"
+
+#include "foundation/context.h"
+#include "game/game_state.h"
+
+namespace zintra {
+
+void music_rule(Context& context) {
+  if (game_state.sound_ok != 1) return;
+  Audio& audio = context.platform.audio;
+  if (audio.is_playing(sound_id(Sound::music))) return;
+  audio.play(sound_id(Sound::music), true, 10);
+  audio.set_gain(sound_id(Sound::music), 0.75, 0);
+}
+
+}  // namespace zintra
