@@ -15,12 +15,12 @@ using namespace zintra;
 
 const GameFiles& files() {
   static const GameFiles loaded = [] {
-    GameFilesResult result = load_game_files(source_asset_dir());
-    if (!result.files) {
-      std::cerr << result.error << '\n';
+    Result<GameFiles> result = load_asset_folder(source_asset_dir());
+    if (!result) {
+      std::cerr << result.error() << '\n';
       std::exit(1);
     }
-    return std::move(*result.files);
+    return std::move(result).value();
   }();
   return loaded;
 }

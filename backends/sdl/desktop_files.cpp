@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "game/asset_names.h"
+#include <optional>
 
 namespace zintra {
 namespace {
@@ -18,20 +18,15 @@ std::optional<std::string> read_whole(const std::string& path) {
 
 }  // namespace
 
-DesktopFilesResult load_desktop_files(const std::string& asset_dir) {
-  const std::string manifest_path = asset_dir + "/manifest.txt";
-  const std::optional<std::string> manifest_text = read_whole(manifest_path);
-  if (!manifest_text) return {std::nullopt, manifest_path + ": cannot be read"};
-  ManifestResult manifest = parse_manifest(*manifest_text, game_asset_names());
-  if (!manifest.manifest) return {std::nullopt, manifest_path + ": " + manifest.error};
-
-  const std::string deployment_path = asset_dir + "/deployment.ini";
-  const std::optional<std::string> deployment_text = read_whole(deployment_path);
-  if (!deployment_text) return {std::nullopt, deployment_path + ": cannot be read"};
-  DeploymentResult deployment = parse_deployment(*deployment_text);
-  if (!deployment.deployment) return {std::nullopt, deployment_path + ": " + deployment.error};
-
-  return {DesktopFiles{std::move(*manifest.manifest), std::move(*deployment.deployment)}, {}};
+Result<GameFiles> load_desktop_files(const std::string& asset_dir) {
+  const std::optional<std::string> manifest =
+      read_whole(game_file_path(asset_dir, manifest_file_name));
+  const std::optional<std::string> deployment =
+      read_whole(game_file_path(asset_dir, deployment_file_name));
+  GameFileTexts texts;
+  if (manifest) texts.manifest = *manifest;
+  if (deployment) texts.deployment = *deployment;
+  return load_game_files(texts, asset_dir);
 }
 
 }  // namespace zintra

@@ -7,7 +7,6 @@
 #include <future>
 #include <string>
 
-#include "game/asset_names.h"
 #include "backends/posix/file_storage.h"
 #include "backends/sdl/asset_directory.h"
 #include "backends/sdl/desktop_files.h"
@@ -25,6 +24,7 @@
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/sprite_images.h"
+#include "game/asset_names.h"
 #include "screens/zintra_game.h"
 
 namespace zintra {
@@ -53,8 +53,7 @@ void open_in_browser(const std::string& address) {
 }
 
 // Everything from the window on: the game runs inside this.
-int run_in_window(const DesktopFiles& files, const std::string& asset_dir,
-                  const std::string& saves) {
+int run_in_window(const GameFiles& files, const std::string& asset_dir, const std::string& saves) {
   // The images decode on their own thread while the window and its renderer start.
   std::future<SpriteImages> images =
       std::async(std::launch::async, decode_sprite_images, std::cref(files.manifest), asset_dir);
@@ -94,11 +93,11 @@ int run_desktop_game() {
   const SdlLibraries libraries;
   if (!libraries.ok()) return fail(libraries.error());
   const std::string asset_dir = find_asset_directory();
-  const DesktopFilesResult files = load_desktop_files(asset_dir);
-  if (!files.files) return fail(files.error);
+  const Result<GameFiles> files = load_desktop_files(asset_dir);
+  if (!files) return fail(files.error());
   const std::string saves = save_directory();
   if (saves.empty()) return fail(std::string("no folder for saved games: ") + SDL_GetError());
-  return run_in_window(*files.files, asset_dir, saves);
+  return run_in_window(*files, asset_dir, saves);
 }
 
 }  // namespace zintra

@@ -2,32 +2,23 @@
 
 #include <utility>
 
-#include "game/asset_names.h"
 #include "backends/web/page_bridge.h"
 #include "diagnostics/state_dump.h"
 
 namespace zintra {
 
-std::unique_ptr<WebGame> WebGame::open(std::string_view manifest_text,
-                                       std::string_view deployment_text, std::string& error) {
-  ManifestResult manifest = parse_manifest(manifest_text, game_asset_names());
-  if (!manifest.manifest) {
-    error = "manifest.txt: " + manifest.error;
-    return nullptr;
-  }
-  DeploymentResult deployment = parse_deployment(deployment_text);
-  if (!deployment.deployment) {
-    error = "deployment.ini: " + deployment.error;
-    return nullptr;
-  }
-  std::unique_ptr<WebGame> game(
-      new WebGame(std::move(*manifest.manifest), std::move(*deployment.deployment)));
+Result<std::unique_ptr<WebGame>> WebGame::open(std::string_view manifest_text,
+                                               std::string_view deployment_text) {
+  // The page fetched both files; it reports a file it could not fetch itself.
+  Result<GameFiles> files = load_game_files(GameFileTexts{manifest_text, deployment_text}, "");
+  if (!files) return Error{files.error()};
+  std::unique_ptr<WebGame> game(new WebGame(std::move(files).value()));
   game->announce_assets();
   return game;
 }
 
-WebGame::WebGame(AssetManifest manifest, Deployment deployment)
-    : manifest_(std::move(manifest)), deployment_(std::move(deployment)) {}
+WebGame::WebGame(GameFiles files)
+    : manifest_(std::move(files.manifest)), deployment_(std::move(files.deployment)) {}
 
 void WebGame::announce_assets() const {
   for (std::size_t id = 0; id < manifest_.sprites.size(); ++id) {

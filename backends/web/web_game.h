@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "backends/web/web_platform.h"
+#include "game/game_files.h"
 #include "screens/zintra_game.h"
 
 namespace zintra {
 
 class WebGame {
  public:
-  // Checks the game's files and tells the page which assets to load; null, with the problem
-  // in error, when a file is unusable.
-  [[nodiscard]] static std::unique_ptr<WebGame> open(std::string_view manifest_text,
-                                                     std::string_view deployment_text,
-                                                     std::string& error);
+  // Checks the game's files and tells the page which assets to load; the error names the
+  // unusable file.
+  [[nodiscard]] static Result<std::unique_ptr<WebGame>> open(std::string_view manifest_text,
+                                                             std::string_view deployment_text);
 
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
@@ -34,7 +34,7 @@ class WebGame {
   [[nodiscard]] const std::string& state();
 
  private:
-  WebGame(AssetManifest manifest, Deployment deployment);
+  explicit WebGame(GameFiles files);
   void announce_assets() const;
 
   AssetManifest manifest_;

@@ -16,10 +16,13 @@ extern "C" {
 
 // Null when the files are unusable; the page has been told why.
 EMSCRIPTEN_KEEPALIVE WebGame* zintra_open(const char* manifest, const char* deployment) {
-  std::string error;
-  std::unique_ptr<WebGame> game = WebGame::open(manifest, deployment, error);
-  if (!game) page_fail(error.data(), static_cast<int>(error.size()));
-  return game.release();
+  zintra::Result<std::unique_ptr<WebGame>> game = WebGame::open(manifest, deployment);
+  if (!game) {
+    const std::string& error = game.error();
+    page_fail(error.data(), static_cast<int>(error.size()));
+    return nullptr;
+  }
+  return game->release();
 }
 
 EMSCRIPTEN_KEEPALIVE void zintra_start(WebGame* game) {

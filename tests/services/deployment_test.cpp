@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "services/deployment.h"
-#include "tools/headless/game_files.h"
+#include "tools/headless/asset_folder.h"
 
 namespace zintra::test {
 namespace {
@@ -48,9 +48,9 @@ std::string file_with(const std::string& key, const std::string& value) {
 }
 
 TEST(DeploymentFile, TheShippedFileLoads) {
-  const GameFilesResult loaded = load_game_files(source_asset_dir());
-  ASSERT_TRUE(loaded.files) << loaded.error;
-  EXPECT_EQ(loaded.files->deployment.tweet_intent_address, "https://twitter.com/intent/tweet");
+  const Result<GameFiles> loaded = load_asset_folder(source_asset_dir());
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->deployment.tweet_intent_address, "https://twitter.com/intent/tweet");
 }
 
 TEST(DeploymentFile, ReadsEverySettingIntoItsField) {

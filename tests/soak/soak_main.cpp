@@ -55,14 +55,14 @@ void operator delete[](void* pointer, std::size_t) noexcept {
 
 int main() {
   using namespace zintra;
-  const GameFilesResult files = load_game_files(source_asset_dir());
-  if (!files.files) {
-    std::cerr << files.error << '\n';
+  const Result<GameFiles> files = load_asset_folder(source_asset_dir());
+  if (!files) {
+    std::cerr << files.error() << '\n';
     return 1;
   }
   SessionOptions options;
   options.first = ScreenId::game;
-  HeadlessSession session(*files.files, options);
+  HeadlessSession session(*files, options);
   session.set_autoplay(true);
 
   constexpr int total_frames = 100'000;

@@ -20,12 +20,12 @@ SessionOptions session_options(const GameOptions& options, Storage& storage) {
 
 const GameFiles& game_files() {
   static const GameFiles files = [] {
-    GameFilesResult loaded = load_game_files(source_asset_dir());
-    if (!loaded.files) {
-      std::cerr << "cannot load the game files: " << loaded.error << '\n';
+    Result<GameFiles> loaded = load_asset_folder(source_asset_dir());
+    if (!loaded) {
+      std::cerr << "cannot load the game files: " << loaded.error() << '\n';
       std::abort();
     }
-    return std::move(*loaded.files);
+    return std::move(loaded).value();
   }();
   return files;
 }

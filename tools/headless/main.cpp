@@ -70,9 +70,10 @@ int main(int argc, char** argv) {
   if (const std::string problem = parse_arguments(argc, argv, arguments); !problem.empty()) {
     return bad_usage(problem);
   }
-  const zintra::GameFilesResult files = zintra::load_game_files(zintra::source_asset_dir());
-  if (!files.files) {
-    std::cerr << "zintra-headless: " << files.error << '\n';
+  const zintra::Result<zintra::GameFiles> files =
+      zintra::load_asset_folder(zintra::source_asset_dir());
+  if (!files) {
+    std::cerr << "zintra-headless: " << files.error() << '\n';
     return 1;
   }
   std::ifstream script_file;
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   std::istream& script = arguments.script.empty() ? std::cin : script_file;
   const std::string source = arguments.script.empty() ? "stdin" : arguments.script;
 
-  zintra::HeadlessSession session(*files.files, arguments.options);
+  zintra::HeadlessSession session(*files, arguments.options);
   zintra::ScriptRunner runner(session, std::cout);
   int number = 0;
   for (std::string line; std::getline(script, line);) {

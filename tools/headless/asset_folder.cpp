@@ -1,0 +1,34 @@
+#include "tools/headless/asset_folder.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace zintra {
+namespace {
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::string source_asset_dir() {
+  return ZINTRA_SOURCE_ASSET_DIR;
+}
+
+Result<GameFiles> load_asset_folder(const std::string& folder) {
+  const std::optional<std::string> manifest = read_file(game_file_path(folder, manifest_file_name));
+  const std::optional<std::string> deployment =
+      read_file(game_file_path(folder, deployment_file_name));
+  GameFileTexts texts;
+  if (manifest) texts.manifest = *manifest;
+  if (deployment) texts.deployment = *deployment;
+  return load_game_files(texts, folder);
+}
+
+}  // namespace zintra
