@@ -29,9 +29,11 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
     include(GoogleTest)
     file(GLOB ZINTRA_DESKTOP_TESTS CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/*_test.cpp)
-    add_executable(desktop_tests ${ZINTRA_DESKTOP_TESTS})
+    # The game runs headless in some of them, so texts are measured as the desktop draws them.
+    add_executable(desktop_tests ${ZINTRA_DESKTOP_TESTS}
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/game_session.cpp)
     target_include_directories(desktop_tests PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(desktop_tests PRIVATE zintra_sdl GTest::gtest_main)
+    target_link_libraries(desktop_tests PRIVATE zintra_sdl zintra_headless GTest::gtest_main)
     gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
 
     add_test(NAME desktop_e2e

@@ -71,7 +71,14 @@ enum class Sprite : SpriteId {
   count
 };
 
-enum class Font : FontId { font_score, font_started, font_score_gameover, font_highscore, count };
+enum class Font : FontId {
+  font_score,
+  font_started,
+  font_score_gameover,
+  font_highscore,
+  font_version,
+  count
+};
 
 enum class Sound : SoundId { player_launch, player_land, btn_click, forward, retry, music, count };
 
@@ -92,7 +99,7 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Sprite::c
 };
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(Font::count)> font_names = {
-    "font_score", "font_started", "font_score_gameover", "font_highscore"};
+    "font_score", "font_started", "font_score_gameover", "font_highscore", "font_version"};
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(Sound::count)> sound_names =
     {"player_launch", "player_land", "btn_click", "forward", "retry", "music"};

@@ -4,6 +4,7 @@
 
 #include "foundation/context.h"
 #include "game/game_state.h"
+#include "game/ink.h"
 #include "services/settings_file.h"
 
 namespace zintra {
@@ -74,7 +75,7 @@ void Globals::draw(Context& context) {
   const View& v = context.scene.view;
   Painter& p = context.painter;
   p.set_font(Font::font_score);
-  p.set_colour(Rgb{0, 0, 0});
+  p.set_colour(ink);
   p.set_halign(HAlign::center);
   p.set_valign(VAlign::middle);
   p.text(v.left + v.width / 2, v.top + 75,

@@ -4,6 +4,7 @@
 
 #include "foundation/context.h"
 #include "game/game_state.h"
+#include "game/ink.h"
 #include "screens/verdict_word.h"
 #include "screens/view_edges.h"
 #include "services/game_services_calls.h"
@@ -24,7 +25,7 @@ void Highscore::step(Context& context) {
 void Highscore::draw(Context& context) {
   const ViewEdges view = edges_of(context.scene.view);
   Painter& p = context.painter;
-  p.set_colour(Rgb{0, 0, 0});
+  p.set_colour(ink);
   p.set_halign(HAlign::center);
   p.set_valign(VAlign::middle);
   p.set_font(Font::font_score_gameover);

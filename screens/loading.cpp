@@ -1,6 +1,7 @@
 #include "screens/loading.h"
 
 #include "foundation/context.h"
+#include "game/ink.h"
 #include "screens/view_edges.h"
 #include "services/sharing.h"
 
@@ -20,7 +21,7 @@ void Loading::draw(Context& context) {
   const ViewEdges view = edges_of(context.scene.view);
   Painter& p = context.painter;
   p.set_font(Font::font_score);
-  p.set_colour(Rgb{0, 0, 0});
+  p.set_colour(ink);
   p.set_halign(HAlign::center);
   p.set_valign(VAlign::middle);
   p.text(view.centre_x, view.centre_y, "LOADING");

@@ -1,12 +1,15 @@
 #include "screens/version.h"
 
 #include "foundation/context.h"
+#include "game/ink.h"
 
 namespace zintra {
 
 void Version::draw(Context& context) {
   Painter& p = context.painter;
-  p.set_colour(Rgb{0, 0, 0});
+  // A face of its own, so the label stays small whichever screen drew text last.
+  p.set_font(Font::font_version);
+  p.set_colour(ink);
   p.set_halign(HAlign::center);
   p.set_valign(VAlign::middle);
   p.text(context.scene.world_width() / 2, y, "v1.7.5");

@@ -1,5 +1,4 @@
-// `version`: the version label under the play button. It sets no font of its own, so it shows
-// in whichever font was drawn with last.
+// `version`: the version label under the play button, small and quiet in its own face.
 #pragma once
 
 #include "foundation/entity.h"

@@ -31,7 +31,9 @@ PALETTE = {
     "yellow": (174, 139, 0),
 }
 COLOUR_ORDER = ["blue", "green", "orange", "pink", "purple", "red", "teal", "yellow"]
-INK = (40, 40, 48)
+# The one dark ink for text and for the art's dark parts: a deep slate with the palette's blue in
+# it, softer than black on white and still far from every circuit colour.
+INK = (33, 37, 58)
 WHITE = (255, 255, 255)
 NEUTRAL = (150, 150, 160)
 FADE = (20, 20, 28)
@@ -39,14 +41,18 @@ SPAWN_GREY = (88, 88, 100)
 FB_BLUE = (59, 89, 152)
 BIRD_BLUE = (29, 161, 242)
 
-FONT_DIR = "/usr/share/fonts/truetype/dejavu"
-FONT_LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
-FONT_FILES = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
+# Quicksand's round ends and geometric letters match the title's rounded strokes. Sizes are
+# world pixels, chosen so the longest text (the first instruction line) keeps a clear margin
+# in the narrowest common view, 576 world pixels wide on a 360 x 800 phone.
+FONT_DIR = "/usr/share/fonts/truetype/quicksand"  # Debian's fonts-quicksand
+FONT_LICENCE = "/usr/share/doc/fonts-quicksand/copyright"
+FONT_FILES = ["Quicksand-Bold.ttf", "Quicksand-Medium.ttf"]
 FONTS = [
-    ("font_score", "DejaVuSans-Bold.ttf", 72),
-    ("font_started", "DejaVuSans.ttf", 30),
-    ("font_score_gameover", "DejaVuSans-Bold.ttf", 180),
-    ("font_highscore", "DejaVuSans-Bold.ttf", 56),
+    ("font_score", "Quicksand-Bold.ttf", 72),
+    ("font_started", "Quicksand-Bold.ttf", 24),
+    ("font_score_gameover", "Quicksand-Bold.ttf", 180),
+    ("font_highscore", "Quicksand-Bold.ttf", 56),
+    ("font_version", "Quicksand-Medium.ttf", 26),
 ]
 
 # ---------------------------------------------------------------------------
@@ -947,8 +953,9 @@ each font and each sound. An artist may replace any image or sound by hand: keep
 image's size and origin, or edit its manifest line to match the new file (the shape is
 given in image pixels from the top-left corner).
 
-The fonts in `fonts/` are DejaVu Sans and DejaVu Sans Bold, copied unchanged from the
-DejaVu fonts and distributed under their licence, which is in `fonts/LICENSE`.
+The fonts in `fonts/` are Quicksand Bold and Quicksand Medium, copied unchanged from Debian's
+`fonts-quicksand` and distributed under the SIL Open Font License 1.1, which is in
+`fonts/LICENSE`.
 """
 
 
@@ -977,6 +984,9 @@ def main(argv):
         maker(rng).wav(os.path.join(out, "sounds", f"{name}.wav"))
 
     os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
+    for path in [FONT_LICENCE] + [os.path.join(FONT_DIR, f) for f in FONT_FILES]:
+        if not os.path.exists(path):
+            sys.exit(f"{path} is missing: install Debian's fonts-quicksand")
     for file in FONT_FILES:
         shutil.copyfile(os.path.join(FONT_DIR, file), os.path.join(out, "fonts", file))
     shutil.copyfile(FONT_LICENCE, os.path.join(out, "fonts", "LICENSE"))
