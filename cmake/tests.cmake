@@ -4,6 +4,7 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB ZINTRA_GAME_TESTS CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/diagnostics/*_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/foundation/*_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/play/*_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/screens/*_test.cpp

@@ -7,6 +7,8 @@
 #include "backends/headless/headless_display.h"
 #include "backends/headless/headless_services.h"
 #include "backends/headless/seeded_random_source.h"
+#include "diagnostics/call_log.h"
+#include "diagnostics/recording_platform.h"
 #include "platform/platform.h"
 
 namespace zintra {
@@ -15,16 +17,15 @@ class HeadlessPlatform {
  public:
   HeadlessPlatform(const AssetManifest& assets, Storage& storage, PlatformKind kind,
                    std::uint64_t seed)
-      : audio(assets, log), display(log), services(log), random(seed), platform_{kind,     canvas,
-                                                                                 audio,    display,
-                                                                                 storage,  services,
-                                                                                 services, services,
-                                                                                 random} {}
+      : random(seed),
+        recorded_({kind, canvas, audio, display, storage, services, services, services, random},
+                  assets, log) {}
 
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-  [[nodiscard]] Platform& platform() { return platform_; }
+  // What the game is given: the facilities below, each call recorded in log.
+  [[nodiscard]] Platform& platform() { return recorded_.platform(); }
 
   CallLog log;
   HeadlessCanvas canvas;
@@ -34,7 +35,7 @@ class HeadlessPlatform {
   SeededRandomSource random;
 
  private:
-  Platform platform_;
+  RecordingPlatform recorded_;
 };
 
 }  // namespace zintra

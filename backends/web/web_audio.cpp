@@ -4,10 +4,8 @@
 
 namespace zintra {
 
-void WebAudio::play(SoundId sound, bool looped, int priority) {
-  if (!known(sound)) return;
-  calls_.add("sound_play", {name(sound), looped ? 1 : 0, priority});
-  page_sound_play(sound, looped ? 1 : 0);
+void WebAudio::play(SoundId sound, bool looped, int) {
+  if (known(sound)) page_sound_play(sound, looped ? 1 : 0);
 }
 
 bool WebAudio::is_playing(SoundId sound) {
@@ -15,19 +13,14 @@ bool WebAudio::is_playing(SoundId sound) {
 }
 
 void WebAudio::set_gain(SoundId sound, double gain, int milliseconds) {
-  if (!known(sound)) return;
-  calls_.add("sound_gain", {name(sound), gain, milliseconds});
-  page_sound_gain(sound, gain, milliseconds);
+  if (known(sound)) page_sound_gain(sound, gain, milliseconds);
 }
 
 void WebAudio::stop(SoundId sound) {
-  if (!known(sound)) return;
-  calls_.add("sound_stop", {name(sound)});
-  page_sound_stop(sound);
+  if (known(sound)) page_sound_stop(sound);
 }
 
 void WebAudio::stop_all() {
-  calls_.add("sound_stop_all");
   page_sound_stop_all();
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backends/web/page_bridge.h"
+#include "diagnostics/settings_writes.h"
 #include "diagnostics/state_dump.h"
 
 namespace zintra {
@@ -35,11 +36,7 @@ void WebGame::announce_assets() const {
 void WebGame::start() {
   if (game_) return;
   game_ = std::make_unique<ZintraGame>(platform_.platform(), manifest_, deployment_);
-  CallRecorder& calls = platform_.calls;
-  game_->settings().set_stored_observer(
-      [&calls](std::string_view section, std::string_view key, double value) {
-        calls.add("settings_write", {section, key, value});
-      });
+  record_settings_writes(game_->settings(), platform_.calls);
 }
 
 void WebGame::frame(std::int64_t microseconds, Size output) {

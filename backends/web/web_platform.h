@@ -1,14 +1,16 @@
-// The browser back end: every facility the game reaches, on the page that hosts it.
+// The browser back end: every facility the game reaches, on the page that hosts it, with the
+// calls recorded for the page's state once it has asked for it.
 #pragma once
 
-#include "platform/platform.h"
-#include "diagnostics/call_recorder.h"
 #include "backends/web/crypto_random_source.h"
 #include "backends/web/local_storage.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_canvas.h"
 #include "backends/web/web_display.h"
 #include "backends/web/web_services.h"
+#include "diagnostics/call_log.h"
+#include "diagnostics/recording_platform.h"
+#include "platform/platform.h"
 
 namespace zintra {
 
@@ -16,26 +18,18 @@ class WebPlatform {
  public:
   explicit WebPlatform(const AssetManifest& assets)
       : canvas(assets),
-        audio(assets, calls),
-        display(calls),
+        audio(assets),
         storage("zintra/"),
-        services(calls),
-        platform_{PlatformKind::desktop,
-                  canvas,
-                  audio,
-                  display,
-                  storage,
-                  services,
-                  services,
-                  services,
-                  random} {}
+        recorded_({PlatformKind::desktop, canvas, audio, display, storage, services, services,
+                   services, random},
+                  assets, calls) {}
 
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
-  [[nodiscard]] Platform& platform() { return platform_; }
+  [[nodiscard]] Platform& platform() { return recorded_.platform(); }
 
-  CallRecorder calls;
+  CallLog calls = CallLog::for_page();
   WebCanvas canvas;
   WebAudio audio;
   WebDisplay display;
@@ -44,7 +38,7 @@ class WebPlatform {
   CryptoRandomSource random;
 
  private:
-  Platform platform_;
+  RecordingPlatform recorded_;
 };
 
 }  // namespace zintra

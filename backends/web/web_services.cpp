@@ -11,22 +11,12 @@ int length(std::string_view text) {
 
 }  // namespace
 
-void WebServices::facebook_dialog(std::string_view kind, std::span<const DialogField> fields) {
-  if (!calls_.on()) return;
-  nlohmann::json pairs = nlohmann::json::array();
-  for (const DialogField& field : fields)
-    pairs.push_back({field.first, field.second});
-  calls_.add("facebook_dialog", {kind, pairs});
-}
-
 void WebServices::open_url(std::string_view address) {
-  calls_.add("open_url", {address});
   page_open_url(address.data(), length(address));
 }
 
 void WebServices::rating_prompt(std::string_view message, std::string_view accept,
                                 std::string_view decline, std::string_view address) {
-  calls_.add("rating_prompt", {message, accept, decline, address});
   page_rating_prompt(message.data(), length(message), accept.data(), length(accept), decline.data(),
                      length(decline), address.data(), length(address));
 }

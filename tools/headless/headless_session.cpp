@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "backends/posix/file_storage.h"
+#include "diagnostics/settings_writes.h"
 #include "platform/view_mapping.h"
 #include "tools/headless/autoplay.h"
 
@@ -35,10 +36,7 @@ HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& o
   device_->display.set_size(options.display);
   game_ = std::make_unique<ZintraGame>(device_->platform(), files_.manifest, files_.deployment,
                                        options.first);
-  game_->settings().set_stored_observer(
-      [this](std::string_view section, std::string_view key, double value) {
-        device_->log.add("settings_write", {section, key, value});
-      });
+  record_settings_writes(game_->settings(), device_->log);
 }
 
 HeadlessSession::~HeadlessSession() {
