@@ -6,7 +6,7 @@ namespace zintra {
 
 void Painter::sprite(Sprite sprite, double x, double y, double scale_x, double scale_y,
                      double angle, double alpha) {
-  canvas_.sprite(sprite_id(sprite), 0, x, y, scale_x, scale_y, angle, alpha);
+  canvas_.sprite(sprite_id(sprite), x, y, scale_x, scale_y, angle, alpha);
 }
 
 void Painter::self(const Entity& entity) {
@@ -16,11 +16,11 @@ void Painter::self(const Entity& entity) {
 }
 
 void Painter::text(double x, double y, std::string_view text) {
-  canvas_.text(font_id(font_), text, x, y, colour_, alpha_, halign_, valign_);
+  canvas_.text(font_id(font_), text, x, y, colour_, 1, halign_, valign_);
 }
 
 void Painter::lines(std::span<const Point> points) {
-  canvas_.lines(points, colour_, alpha_);
+  canvas_.lines(points, colour_, 1);
 }
 
 }  // namespace zintra

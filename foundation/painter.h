@@ -1,5 +1,5 @@
-// The game's side of drawing: the drawing state (font, colour, alignment, opacity), which
-// persists across draw handlers and frames, over the platform's canvas.
+// The game's side of drawing: the drawing state (font, colour, alignment), which persists
+// across draw handlers and frames, over the platform's canvas. Text and lines are opaque.
 #pragma once
 
 #include <span>
@@ -20,7 +20,6 @@ class Painter {
   void set_colour(Rgb colour) { colour_ = colour; }
   void set_halign(HAlign halign) { halign_ = halign; }
   void set_valign(VAlign valign) { valign_ = valign; }
-  void set_alpha(double alpha) { alpha_ = alpha; }
 
   void sprite(Sprite sprite, double x, double y, double scale_x = 1, double scale_y = 1,
               double angle = 0, double alpha = 1);
@@ -35,7 +34,6 @@ class Painter {
   Rgb colour_{0, 0, 0};
   HAlign halign_ = HAlign::center;
   VAlign valign_ = VAlign::middle;
-  double alpha_ = 1;
 };
 
 }  // namespace zintra

@@ -15,15 +15,16 @@ class Canvas {
 
   // Once per frame before any draw: the view to map through and the colour to clear to.
   virtual void begin_frame(const View& view, Rgb clear) = 0;
-  // A sprite frame drawn about its origin; angle in degrees, counter-clockwise on screen.
-  virtual void sprite(SpriteId sprite, int frame, double x, double y, double scale_x,
-                      double scale_y, double angle, double alpha) = 0;
+  // A sprite drawn about its origin; angle in degrees, counter-clockwise on screen.
+  virtual void sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
+                      double angle, double alpha) = 0;
   // Text, possibly several lines separated by '\n', aligned as one block on (x, y).
   virtual void text(FontId font, std::string_view text, double x, double y, Rgb colour,
                     double alpha, HAlign halign, VAlign valign) = 0;
   // One connected strip of 1-pixel lines through the points.
   virtual void lines(std::span<const Point> points, Rgb colour, double alpha) = 0;
-  // After the last draw of the frame: present it.
+  // After the game's last draw of the frame. It does not present: the back end does, once its
+  // own drawing (an overlay on the desktop) is on top.
   virtual void end_frame() = 0;
 };
 

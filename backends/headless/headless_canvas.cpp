@@ -13,8 +13,8 @@ void HeadlessCanvas::begin_frame(const View& view, Rgb clear) {
   draws_.push_back(call);
 }
 
-void HeadlessCanvas::sprite(SpriteId sprite, int /*frame*/, double x, double y, double scale_x,
-                            double scale_y, double angle, double alpha) {
+void HeadlessCanvas::sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
+                            double angle, double alpha) {
   DrawCall call;
   call.kind = DrawCall::Kind::sprite;
   call.asset = sprite;

@@ -24,8 +24,8 @@ struct DrawCall {
 class HeadlessCanvas final : public Canvas {
  public:
   void begin_frame(const View& view, Rgb clear) override;
-  void sprite(SpriteId sprite, int frame, double x, double y, double scale_x, double scale_y,
-              double angle, double alpha) override;
+  void sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y, double angle,
+              double alpha) override;
   void text(FontId font, std::string_view text, double x, double y, Rgb colour, double alpha,
             HAlign halign, VAlign valign) override;
   void lines(std::span<const Point> points, Rgb colour, double alpha) override;

@@ -17,7 +17,6 @@ class FramePacer {
   void wait();
   // After a pause: the next deadline counts from now.
   void reset();
-  [[nodiscard]] bool sleeping() const { return !vsync_; }
 
  private:
   [[nodiscard]] static std::uint64_t now();

@@ -31,8 +31,8 @@ void SdlCanvas::begin_frame(const View& view, Rgb clear) {
   SDL_RenderClear(renderer_);
 }
 
-void SdlCanvas::sprite(SpriteId sprite, int /*frame*/, double x, double y, double scale_x,
-                       double scale_y, double angle, double alpha) {
+void SdlCanvas::sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
+                       double angle, double alpha) {
   SDL_Texture* texture = sprites_.texture(sprite);
   if (texture == nullptr || alpha <= 0 || scale_x == 0 || scale_y == 0) return;
   const SpritePlacement placement =

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "platform/asset_manifest.h"
-#include "platform/canvas.h"
 #include "backends/sdl/sdl_sprites.h"
 #include "backends/sdl/sdl_text.h"
+#include "platform/asset_manifest.h"
+#include "platform/canvas.h"
 #include "platform/view_mapping.h"
 
 namespace zintra {
@@ -21,8 +21,8 @@ class SdlCanvas final : public Canvas {
       : renderer_(renderer), manifest_(manifest), sprites_(sprites), text_(text) {}
 
   void begin_frame(const View& view, Rgb clear) override;
-  void sprite(SpriteId sprite, int frame, double x, double y, double scale_x, double scale_y,
-              double angle, double alpha) override;
+  void sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y, double angle,
+              double alpha) override;
   void text(FontId font, std::string_view text, double x, double y, Rgb colour, double alpha,
             HAlign halign, VAlign valign) override;
   void lines(std::span<const Point> points, Rgb colour, double alpha) override;

@@ -9,8 +9,8 @@ void WebCanvas::begin_frame(const View& view, Rgb clear) {
   page_begin_frame(clear.r, clear.g, clear.b);
 }
 
-void WebCanvas::sprite(SpriteId sprite, int /*frame*/, double x, double y, double scale_x,
-                       double scale_y, double angle, double alpha) {
+void WebCanvas::sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
+                       double angle, double alpha) {
   if (sprite >= assets_.sprites.size() || alpha <= 0) return;
   const Affine m = mapping_.sprite(Point{x, y}, scale_x, scale_y, angle);
   page_sprite(sprite, m.a, m.b, m.c, m.d, m.e, m.f, alpha);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "backends/web/port_mapping.h"
 #include "platform/asset_manifest.h"
 #include "platform/canvas.h"
-#include "backends/web/port_mapping.h"
 
 namespace zintra {
 
@@ -15,8 +15,8 @@ class WebCanvas final : public Canvas {
   explicit WebCanvas(const AssetManifest& assets) : assets_(assets) {}
 
   void begin_frame(const View& view, Rgb clear) override;
-  void sprite(SpriteId sprite, int frame, double x, double y, double scale_x, double scale_y,
-              double angle, double alpha) override;
+  void sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y, double angle,
+              double alpha) override;
   void text(FontId font, std::string_view text, double x, double y, Rgb colour, double alpha,
             HAlign halign, VAlign valign) override;
   void lines(std::span<const Point> points, Rgb colour, double alpha) override;
