@@ -37,6 +37,9 @@ void Player::pressed_anywhere(Context& context) {
   if (game_state.move != 0) return;
   if (Angle* arrow = context.scene.first<Angle>()) arrow->launch_direction = arrow->angle;
   game_state.move = 1;
+  // The flight is timed from the press. A press in the frame a catch ended the last flight
+  // comes before any step has cleared that flight's time.
+  game_state.death_timer = 0;
   play_sound(context, Sound::player_launch);
 }
 

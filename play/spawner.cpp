@@ -26,6 +26,12 @@ void Spawner::compute_bounds(Context& context) const {
   s.new_x_max = spark->x + 360 - 50;
   s.new_y_min = spark->y - half_height + 50;
   s.new_y_max = spark->y + half_height - 50;
+  // On a display over seven times wider than tall the inset would turn the area inside out;
+  // it keeps one world pixel either side of the spark's row instead.
+  if (half_height - 50 < 1) {
+    s.new_y_min = spark->y - 1;
+    s.new_y_max = spark->y + 1;
+  }
 }
 
 void Spawner::reroll(Context& context) {

@@ -14,11 +14,12 @@ View fitted_view(double world_width, double world_height, double output_width, d
   const double world_ratio = world_width / world_height;
   const double output_ratio = output_width / output_height;
   if (world_ratio > output_ratio) {
-    view.width = std::round(world_height * output_ratio);
+    // At least one world pixel: an output thousands of times taller than wide would round to 0.
+    view.width = std::max(1.0, std::round(world_height * output_ratio));
     view.height = world_height;
   } else {
     view.width = world_width;
-    view.height = std::round(world_width / output_ratio);
+    view.height = std::max(1.0, std::round(world_width / output_ratio));
   }
   view.left = (world_width - view.width) / 2;
   view.top = (world_height - view.height) / 2;

@@ -9,7 +9,7 @@ namespace {
 TEST(HeadlessTool, RunsAScriptAndPrintsOneJsonLinePerDump) {
   const ToolRun run = run_headless_tool(
       "# a short look at a run\n"
-      "goto game\n"
+      "goto game  # the play field\n"
       "frames 2\n"
       "dump\n"
       "\n"
@@ -52,6 +52,11 @@ TEST(HeadlessTool, ABadLineStopsTheScriptWithItsLineNumber) {
       {"goto game\nframes 1\ntap_entity play\n", "script.txt:3: no entity of kind 'play'"},
       {"goto nowhere\n", "script.txt:1: usage: goto SCREEN"},
       {"run_until gameover 10\n", "script.txt:1: run_until: gameover not shown within 10"},
+      // Counts that would run for days.
+      {"frames 100000001\n", "script.txt:1: usage: frames N [US] (N at most 100000000)"},
+      {"run_until game 100000001\n", "(MAXFRAMES at most 100000000)"},
+      // Control bytes are shown escaped, never passed to the terminal.
+      {"ju\x1b[2Jmp\n", "unknown command 'ju\\x1b[2Jmp'\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.script);
@@ -60,6 +65,20 @@ TEST(HeadlessTool, ABadLineStopsTheScriptWithItsLineNumber) {
     EXPECT_NE(run.errors.find(row.message), std::string::npos) << run.errors;
     EXPECT_TRUE(run.lines.empty());
   }
+}
+
+TEST(HeadlessTool, AnErrorCutsAHugeWordToAReadableLength) {
+  const ToolRun run = run_headless_tool("frames 1 " + std::string(10'000'000, '7') + "\n");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.errors.find("bad frame time '7777"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("(10000000 bytes)"), std::string::npos);
+  EXPECT_LT(run.errors.size(), 300u);
+}
+
+TEST(HeadlessTool, AFolderAsTheScriptIsAnError) {
+  const ToolRun run = run_headless_tool("", std::string("--script ") + ZINTRA_SOURCE_DIR "/tests");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.errors.find("tests is a folder"), std::string::npos) << run.errors;
 }
 
 }  // namespace

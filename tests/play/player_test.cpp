@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "game/launch_point.h"
 #include "play/fade.h"
+#include "play/spawner.h"
 #include "tests/play/play_helpers.h"
 
 namespace zintra::test {
@@ -123,6 +124,26 @@ TEST_F(PlayerTest, APressDuringTheGlideLaunchesAtOnce) {
   game.frames(60);  // the glide is over: the flight carries on from the circuit's centre
   EXPECT_NEAR(spark().x, target.x, 1e-6);
   EXPECT_GT(spark().y, target.y + 100);
+}
+
+TEST_F(PlayerTest, APressInTheFrameAfterACatchTimesTheFlightFromThePress) {
+  Circuit& first = *waiting_circuit(game);
+  launch_at_waiting_circuit(game);
+  while (first.alarm_value(Circuit::charge_alarm) != 1)
+    game.frames(1);
+  // Away from the spawn point, where the next circuit comes up during the flight.
+  const Spawner& spawn = *game.first<Spawner>();
+  aim_at(game, 2 * spark().x - spawn.x, 2 * spark().y - spawn.y);
+  game.session.press_anywhere();  // taken after the charge has stopped the last flight
+  game.frames(1);
+  ASSERT_EQ(game_state.move, 1);
+  EXPECT_EQ(game_state.death_timer, game_state.delta);
+  int frames = 1;
+  while (game.all<Fade>().empty() && frames < 200) {
+    game.frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 100);
 }
 
 TEST_F(PlayerTest, TheArrowKeepsItsAngleThroughAFlight) {

@@ -88,5 +88,22 @@ TEST(SpawnArea, OnANarrowDisplayReachesPastTheView) {
   EXPECT_EQ(view.height, 1280);
 }
 
+TEST(SpawnArea, OnADisplayFarWiderThanTallStaysAStripOnTheSparksRow) {
+  GameSession game({.display = {2000, 100}});
+  game.frames(3);
+  const Player& spark = *game.first<Player>();
+  EXPECT_EQ(game_state.new_y_min, spark.y - 1);
+  EXPECT_EQ(game_state.new_y_max, spark.y + 1);
+  // A clear place in the strip is kept, as in any other area.
+  const Circuit& circuit = *waiting_circuit(game);
+  Spawner& spawner = *game.first<Spawner>();
+  spawner.x = spark.x + (circuit.x < spark.x ? 200 : -200);
+  spawner.y = spark.y;
+  const Point place{spawner.x, spawner.y};
+  game.frames(30);
+  EXPECT_EQ(spawner.x, place.x);
+  EXPECT_EQ(spawner.y, place.y);
+}
+
 }  // namespace
 }  // namespace zintra::test

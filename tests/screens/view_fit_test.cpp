@@ -18,6 +18,8 @@ TEST(ViewFit, FillsAnyOutputWithoutDistortion) {
       {1080, 2340, {64.5, 0, 591, 1280}},  // narrower: full height, sides cropped
       {1536, 2048, {0, 160, 720, 960}},    // wider: full width, top and bottom cropped
       {1, 1, {0, 280, 720, 720}},          // a 0 x 0 report counts as 1 x 1
+      {1, 3000, {359.5, 0, 1, 1280}},      // never narrower than one world pixel
+      {3000, 1, {0, 639.5, 720, 1}},       // nor lower
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));

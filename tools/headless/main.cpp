@@ -1,5 +1,6 @@
 // zintra-headless: runs the whole game on the headless back end from a script, printing JSON.
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
   }
   std::ifstream script_file;
   if (!arguments.script.empty()) {
+    // A folder opens like a file here and then reads as empty: a run that did nothing.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(arguments.script, ignored)) {
+      return bad_usage("script " + arguments.script + " is a folder, not a file");
+    }
     script_file.open(arguments.script);
     if (!script_file) return bad_usage("cannot read script " + arguments.script);
   }
@@ -94,6 +100,10 @@ int main(int argc, char** argv) {
       std::cerr << "zintra-headless: " << source << ":" << number << ": " << error << '\n';
       return 2;
     }
+  }
+  if (script.bad()) {
+    std::cerr << "zintra-headless: cannot read script " << source << '\n';
+    return 2;
   }
   return 0;
 }

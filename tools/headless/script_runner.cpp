@@ -31,6 +31,29 @@ bool fail(std::string& error, std::string message) {
   return false;
 }
 
+// A word from the script as an error shows it: quoted, control bytes escaped, a long word cut.
+std::string shown_word(std::string_view word) {
+  constexpr std::size_t shown = 40;
+  std::size_t cut = std::min(word.size(), shown);
+  // Never split a UTF-8 sequence.
+  while (cut < word.size() && cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+    --cut;
+  std::string out = "'";
+  for (const char c : word.substr(0, cut)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == '\\') {
+      constexpr char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += cut < word.size() ? "'... (" + std::to_string(word.size()) + " bytes)" : "'";
+  return out;
+}
+
 constexpr std::int64_t max_frame_us = 3'600'000'000;  // an hour: anything longer is a typo
 
 bool frame_time(const std::vector<std::string>& w, std::size_t at, std::int64_t& us,
@@ -38,7 +61,7 @@ bool frame_time(const std::vector<std::string>& w, std::size_t at, std::int64_t&
   us = 16667;
   if (w.size() <= at) return true;
   if (!parse(w[at], us) || us < 0 || us > max_frame_us) {
-    return fail(error, "bad frame time '" + w[at] + "'");
+    return fail(error, "bad frame time " + shown_word(w[at]));
   }
   return true;
 }
@@ -59,8 +82,9 @@ void ScriptRunner::print(const std::string& line) {
 }
 
 bool ScriptRunner::run(std::string_view line, std::string& error) {
-  const Words w = split(line);
-  if (w.empty() || w[0].front() == '#') return true;
+  // '#' starts a comment, at the start of a line or after a command.
+  const Words w = split(line.substr(0, line.find('#')));
+  if (w.empty()) return true;
   const std::string& command = w[0];
   if (command == "frames") return frames(w, error);
   if (command == "press" || command == "release" || command == "tap") return pointer(w, error);
@@ -79,17 +103,17 @@ bool ScriptRunner::run(std::string_view line, std::string& error) {
     print(dump_draws(session_).dump());
     return true;
   }
-  return fail(error, "unknown command '" + command + "'");
+  return fail(error, "unknown command " + shown_word(command));
 }
 
 bool ScriptRunner::frames(const Words& w, std::string& error) {
-  int count = 0;
-  if (w.size() < 2 || w.size() > 3 || !parse(w[1], count) || count < 0) {
-    return fail(error, "usage: frames N [US]");
+  long long count = 0;
+  if (w.size() < 2 || w.size() > 3 || !parse(w[1], count) || count < 0 || count > max_frames) {
+    return fail(error, "usage: frames N [US] (N at most " + std::to_string(max_frames) + ")");
   }
   std::int64_t us = 0;
   if (!frame_time(w, 2, us, error)) return false;
-  session_.run_frames(count, us);
+  session_.run_frames(static_cast<int>(count), us);
   return true;
 }
 
@@ -111,7 +135,7 @@ bool ScriptRunner::pointer(const Words& w, std::string& error) {
 bool ScriptRunner::tap_entity(const Words& w, std::string& error) {
   if (w.size() != 2) return fail(error, "usage: tap_entity KIND");
   Entity* entity = session_.scene().first_of_kind(w[1]);
-  if (entity == nullptr) return fail(error, "no entity of kind '" + w[1] + "'");
+  if (entity == nullptr) return fail(error, "no entity of kind " + shown_word(w[1]));
   const Point at = session_.screen_position(*entity);
   session_.tap(at.x, at.y);
   return true;
@@ -150,8 +174,9 @@ bool ScriptRunner::go_to(const Words& w, std::string& error) {
 bool ScriptRunner::run_until(const Words& w, std::string& error) {
   const auto screen = w.size() >= 3 ? screen_named(w[1]) : std::nullopt;
   long long most = 0;
-  if (!screen || w.size() > 4 || !parse(w[2], most) || most < 0) {
-    return fail(error, "usage: run_until SCREEN MAXFRAMES [US]");
+  if (!screen || w.size() > 4 || !parse(w[2], most) || most < 0 || most > max_frames) {
+    return fail(error, "usage: run_until SCREEN MAXFRAMES [US] (MAXFRAMES at most " +
+                           std::to_string(max_frames) + ")");
   }
   std::int64_t us = 0;
   if (!frame_time(w, 3, us, error)) return false;

@@ -12,6 +12,10 @@ namespace zintra {
 
 class ScriptRunner {
  public:
+  // The most frames one `frames` or `run_until` runs, about an hour of headless play: a typo in
+  // a count cannot run for days.
+  static constexpr long long max_frames = 100'000'000;
+
   ScriptRunner(HeadlessSession& session, std::ostream& out) : session_(session), out_(out) {}
 
   // False with a message when the line is not a command it knows or its arguments are bad.
