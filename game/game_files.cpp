@@ -20,14 +20,14 @@ std::string game_file_path(std::string_view folder, std::string_view name) {
 
 Result<GameFiles> load_game_files(const GameFileTexts& texts, std::string_view folder) {
   if (!texts.manifest) return file_error(folder, manifest_file_name, "cannot be read");
-  ManifestResult manifest = parse_manifest(*texts.manifest, game_asset_names());
-  if (!manifest.manifest) return file_error(folder, manifest_file_name, manifest.error);
+  Result<AssetManifest> manifest = parse_manifest(*texts.manifest, game_asset_names());
+  if (!manifest) return file_error(folder, manifest_file_name, manifest.error());
 
   if (!texts.deployment) return file_error(folder, deployment_file_name, "cannot be read");
-  DeploymentResult deployment = parse_deployment(*texts.deployment);
-  if (!deployment.deployment) return file_error(folder, deployment_file_name, deployment.error);
+  Result<Deployment> deployment = parse_deployment(*texts.deployment);
+  if (!deployment) return file_error(folder, deployment_file_name, deployment.error());
 
-  return GameFiles{std::move(*manifest.manifest), std::move(*deployment.deployment)};
+  return GameFiles{std::move(manifest).value(), std::move(deployment).value()};
 }
 
 }  // namespace zintra

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 #include <version>
 
 namespace zintra {
@@ -56,6 +57,8 @@ bool safe_file(std::string_view file) {
   return !file.empty() && file.front() != '/' && file.find("..") == std::string_view::npos;
 }
 
+using Words = std::vector<std::string_view>;
+
 class Parser {
  public:
   explicit Parser(const AssetNames& names) : names_(names) {
@@ -64,7 +67,7 @@ class Parser {
     manifest_.sounds.resize(names.sounds.size());
   }
 
-  ManifestResult run(std::string_view text) {
+  Result<AssetManifest> run(std::string_view text) {
     int number = 0;
     while (!text.empty()) {
       const std::size_t end = text.find('\n');
@@ -76,137 +79,130 @@ class Parser {
       }
       const auto words = split_words(line);
       if (words.empty()) continue;
-      if (!line_ok(words)) return fail("line " + std::to_string(number) + ": " + error_);
+      if (const Result<void> read = entry(words); !read) {
+        return Error{"line " + std::to_string(number) + ": " + read.error()};
+      }
     }
-    if (!all_present()) return fail(error_);
-    return ManifestResult{std::move(manifest_), {}};
+    if (const Result<void> present = all_present(); !present) return Error{present.error()};
+    return std::move(manifest_);
   }
 
  private:
-  ManifestResult fail(std::string message) { return ManifestResult{std::nullopt, message}; }
-
-  bool line_ok(const std::vector<std::string_view>& w) {
+  Result<void> entry(const Words& w) {
     if (w[0] == "sprite") return sprite(w);
     if (w[0] == "font") return font(w);
     if (w[0] == "sound") return sound(w);
-    return error("unknown entry '" + std::string(w[0]) + "'");
+    return Error{"unknown entry '" + std::string(w[0]) + "'"};
   }
 
-  bool error(std::string message) {
-    error_ = std::move(message);
-    return false;
-  }
-
-  bool claim(std::span<const std::string_view> names, std::vector<bool>& seen,
-             std::string_view name, const char* what, int& index) {
-    index = index_of(names, name);
-    if (index < 0) return error(std::string("unknown ") + what + " '" + std::string(name) + "'");
+  // The name's index in the list, marked as seen.
+  static Result<std::size_t> claim(std::span<const std::string_view> names, std::vector<bool>& seen,
+                                   std::string_view name, const char* what) {
+    const int index = index_of(names, name);
+    if (index < 0) return Error{std::string("unknown ") + what + " '" + std::string(name) + "'"};
     if (seen.size() < names.size()) seen.resize(names.size());
-    if (seen[static_cast<std::size_t>(index)]) {
-      return error(std::string(what) + " '" + std::string(name) + "' listed twice");
-    }
-    seen[static_cast<std::size_t>(index)] = true;
-    return true;
+    const auto at = static_cast<std::size_t>(index);
+    if (seen[at]) return Error{std::string(what) + " '" + std::string(name) + "' listed twice"};
+    seen[at] = true;
+    return at;
   }
 
-  bool sprite(const std::vector<std::string_view>& w) {
-    if (w.size() < 8) return error("sprite needs name, file, size, origin and shape");
-    int index = 0;
-    if (!claim(names_.sprites, sprites_seen_, w[1], "sprite", index)) return false;
-    SpriteInfo& info = manifest_.sprites[static_cast<std::size_t>(index)];
+  Result<void> sprite(const Words& w) {
+    if (w.size() < 8) return Error{"sprite needs name, file, size, origin and shape"};
+    const Result<std::size_t> index = claim(names_.sprites, sprites_seen_, w[1], "sprite");
+    if (!index) return Error{index.error()};
+    SpriteInfo& info = manifest_.sprites[*index];
     info.name = std::string(w[1]);
     info.file = std::string(w[2]);
-    if (!safe_file(w[2])) return error("bad file name '" + info.file + "'");
+    if (!safe_file(w[2])) return Error{"bad file name '" + info.file + "'"};
     if (!parse_whole(w[3], info.width) || !parse_whole(w[4], info.height) || info.width <= 0 ||
         info.height <= 0) {
-      return error("bad size of sprite '" + info.name + "'");
+      return Error{"bad size of sprite '" + info.name + "'"};
     }
     if (!parse_number(w[5], info.origin_x) || !parse_number(w[6], info.origin_y)) {
-      return error("bad origin of sprite '" + info.name + "'");
+      return Error{"bad origin of sprite '" + info.name + "'"};
     }
     return shape(w, info);
   }
 
-  bool shape(const std::vector<std::string_view>& w, SpriteInfo& info) {
+  static Result<void> shape(const Words& w, SpriteInfo& info) {
     std::vector<double> values;
     for (std::size_t i = 8; i < w.size(); ++i) {
       double v = 0;
-      if (!parse_number(w[i], v)) return error("bad shape number in sprite '" + info.name + "'");
+      if (!parse_number(w[i], v)) return Error{"bad shape number in sprite '" + info.name + "'"};
       values.push_back(v);
     }
     const Point origin{info.origin_x, info.origin_y};
     if (w[7] == "none" && values.empty()) {
       info.shape.kind = Shape::Kind::none;
-      return true;
+      return {};
     }
     if (w[7] == "circle" && values.size() == 3 && values[2] > 0) {
       info.shape.kind = Shape::Kind::circle;
       info.shape.centre = Point{values[0] - origin.x, values[1] - origin.y};
       info.shape.radius = values[2];
-      return true;
+      return {};
     }
     if (w[7] == "polygon" && values.size() >= 6 && values.size() <= 32 && values.size() % 2 == 0) {
       info.shape.kind = Shape::Kind::polygon;
       for (std::size_t i = 0; i < values.size(); i += 2) {
         info.shape.points.push_back(Point{values[i] - origin.x, values[i + 1] - origin.y});
       }
-      return true;
+      return {};
     }
-    return error("bad shape of sprite '" + info.name + "'");
+    return Error{"bad shape of sprite '" + info.name + "'"};
   }
 
-  bool font(const std::vector<std::string_view>& w) {
-    if (w.size() != 4) return error("font needs name, file and size");
-    int index = 0;
-    if (!claim(names_.fonts, fonts_seen_, w[1], "font", index)) return false;
-    FontInfo& info = manifest_.fonts[static_cast<std::size_t>(index)];
+  Result<void> font(const Words& w) {
+    if (w.size() != 4) return Error{"font needs name, file and size"};
+    const Result<std::size_t> index = claim(names_.fonts, fonts_seen_, w[1], "font");
+    if (!index) return Error{index.error()};
+    FontInfo& info = manifest_.fonts[*index];
     info.name = std::string(w[1]);
     info.file = std::string(w[2]);
-    if (!safe_file(w[2])) return error("bad file name '" + info.file + "'");
+    if (!safe_file(w[2])) return Error{"bad file name '" + info.file + "'"};
     if (!parse_whole(w[3], info.size) || info.size <= 0 || info.size > 1000) {
-      return error("bad size of font '" + info.name + "'");
+      return Error{"bad size of font '" + info.name + "'"};
     }
-    return true;
+    return {};
   }
 
-  bool sound(const std::vector<std::string_view>& w) {
-    if (w.size() != 3) return error("sound needs name and file");
-    int index = 0;
-    if (!claim(names_.sounds, sounds_seen_, w[1], "sound", index)) return false;
-    SoundInfo& info = manifest_.sounds[static_cast<std::size_t>(index)];
+  Result<void> sound(const Words& w) {
+    if (w.size() != 3) return Error{"sound needs name and file"};
+    const Result<std::size_t> index = claim(names_.sounds, sounds_seen_, w[1], "sound");
+    if (!index) return Error{index.error()};
+    SoundInfo& info = manifest_.sounds[*index];
     info.name = std::string(w[1]);
     info.file = std::string(w[2]);
-    if (!safe_file(w[2])) return error("bad file name '" + info.file + "'");
-    return true;
+    if (!safe_file(w[2])) return Error{"bad file name '" + info.file + "'"};
+    return {};
   }
 
-  // True, with the message set, when a name of the list has no entry.
-  bool missing(std::span<const std::string_view> names, const std::vector<bool>& seen,
-               const char* what) {
+  // Fails on the first name of the list that has no entry.
+  static Result<void> none_missing(std::span<const std::string_view> names,
+                                   const std::vector<bool>& seen, const char* what) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (i >= seen.size() || !seen[i]) {
-        error(std::string(what) + " '" + std::string(names[i]) + "' is missing");
-        return true;
+        return Error{std::string(what) + " '" + std::string(names[i]) + "' is missing"};
       }
     }
-    return false;
+    return {};
   }
 
-  bool all_present() {
-    return !missing(names_.sprites, sprites_seen_, "sprite") &&
-           !missing(names_.fonts, fonts_seen_, "font") &&
-           !missing(names_.sounds, sounds_seen_, "sound");
+  Result<void> all_present() const {
+    if (Result<void> r = none_missing(names_.sprites, sprites_seen_, "sprite"); !r) return r;
+    if (Result<void> r = none_missing(names_.fonts, fonts_seen_, "font"); !r) return r;
+    return none_missing(names_.sounds, sounds_seen_, "sound");
   }
 
   const AssetNames& names_;
   AssetManifest manifest_;
   std::vector<bool> sprites_seen_, fonts_seen_, sounds_seen_;
-  std::string error_;
 };
 
 }  // namespace
 
-ManifestResult parse_manifest(std::string_view text, const AssetNames& expected) {
+Result<AssetManifest> parse_manifest(std::string_view text, const AssetNames& expected) {
   return Parser(expected).run(text);
 }
 

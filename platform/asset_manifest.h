@@ -2,12 +2,12 @@
 // sound. The game reads shapes from it; back ends read files from it.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "platform/types.h"
 
 namespace zintra {
@@ -55,18 +55,15 @@ struct AssetNames {
   std::span<const std::string_view> sounds;
 };
 
-struct ManifestResult {
-  std::optional<AssetManifest> manifest;
-  std::string error;  // set when manifest is empty: names the line and what is wrong
-};
-
 // Line format, '#' starts a comment:
 //   sprite NAME FILE WIDTH HEIGHT ORIGIN_X ORIGIN_Y none
 //   sprite NAME FILE WIDTH HEIGHT ORIGIN_X ORIGIN_Y circle CX CY R
 //   sprite NAME FILE WIDTH HEIGHT ORIGIN_X ORIGIN_Y polygon X1 Y1 X2 Y2 X3 Y3 ...
 //   font NAME FILE SIZE
 //   sound NAME FILE
-// Shape coordinates are image pixels from the image's top-left corner.
-[[nodiscard]] ManifestResult parse_manifest(std::string_view text, const AssetNames& expected);
+// Shape coordinates are image pixels from the image's top-left corner. The error names the line
+// and what is wrong.
+[[nodiscard]] Result<AssetManifest> parse_manifest(std::string_view text,
+                                                   const AssetNames& expected);
 
 }  // namespace zintra

@@ -52,16 +52,12 @@ bool is_comment(std::string_view line) {
   return line.front() == '#' || line.front() == ';';
 }
 
-std::string line_error(std::size_t line, std::string_view what) {
-  return "line " + std::to_string(line) + ": " + std::string(what);
+Error line_error(std::size_t line, std::string_view what) {
+  return Error{"line " + std::to_string(line) + ": " + std::string(what)};
 }
 
-std::string setting_error(std::string_view key, std::string_view what) {
-  return "deployment setting " + std::string(key) + ": " + std::string(what);
-}
-
-DeploymentResult failure(std::string error) {
-  return {std::nullopt, std::move(error)};
+Error setting_error(std::string_view key, std::string_view what) {
+  return Error{"deployment setting " + std::string(key) + ": " + std::string(what)};
 }
 
 std::size_t setting_index(std::string_view key) {
@@ -79,7 +75,7 @@ struct Reading {
   bool in_section = false;
 };
 
-std::string read_header(Reading& reading, std::size_t number, std::string_view line) {
+Result<void> read_header(Reading& reading, std::size_t number, std::string_view line) {
   if (has_control_char(line)) return line_error(number, "holds a control character");
   if (line != section_header) {
     return line_error(number, "unknown section " + std::string(line) +
@@ -90,7 +86,7 @@ std::string read_header(Reading& reading, std::size_t number, std::string_view l
   return {};
 }
 
-std::string read_setting(Reading& reading, std::size_t number, std::string_view line) {
+Result<void> read_setting(Reading& reading, std::size_t number, std::string_view line) {
   const std::size_t equals = line.find('=');
   const std::string_view key = trim(line.substr(0, equals));
   if (equals == std::string_view::npos || key.empty())
@@ -115,8 +111,7 @@ std::string read_setting(Reading& reading, std::size_t number, std::string_view 
   return {};
 }
 
-// An empty text when the line is fine.
-std::string read_line(Reading& reading, std::size_t number, std::string_view raw) {
+Result<void> read_line(Reading& reading, std::size_t number, std::string_view raw) {
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   const std::string_view line = trim(raw);
   if (line.empty() || is_comment(line)) return {};
@@ -124,7 +119,7 @@ std::string read_line(Reading& reading, std::size_t number, std::string_view raw
   return read_setting(reading, number, line);
 }
 
-std::string missing_setting(const Reading& reading) {
+Result<void> none_missing(const Reading& reading) {
   for (std::size_t i = 0; i < settings.size(); ++i) {
     if (reading.given_on[i] == 0) return setting_error(settings[i].key, "missing");
   }
@@ -133,7 +128,7 @@ std::string missing_setting(const Reading& reading) {
 
 }  // namespace
 
-DeploymentResult parse_deployment(std::string_view text) {
+Result<Deployment> parse_deployment(std::string_view text) {
   if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
     text.remove_prefix(byte_order_mark.size());
   Reading reading;
@@ -141,13 +136,12 @@ DeploymentResult parse_deployment(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string error = read_line(reading, ++number, text.substr(start, end - start));
-    if (!error.empty()) return failure(std::move(error));
+    const Result<void> line = read_line(reading, ++number, text.substr(start, end - start));
+    if (!line) return Error{line.error()};
     start = end + 1;
   }
-  if (std::string error = missing_setting(reading); !error.empty())
-    return failure(std::move(error));
-  return {std::move(reading.deployment), {}};
+  if (const Result<void> given = none_missing(reading); !given) return Error{given.error()};
+  return std::move(reading.deployment);
 }
 
 }  // namespace zintra

@@ -2,9 +2,10 @@
 // pages. Read at start from the deployment file in assets/, never written into the code.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/result.h"
 
 namespace zintra {
 
@@ -22,12 +23,8 @@ struct Deployment {
   std::string store_page_ios;
 };
 
-struct DeploymentResult {
-  std::optional<Deployment> deployment;
-  std::string error;  // names the setting and what is wrong with it
-};
-
-// "key = value" lines under a [deployment] section; '#' and ';' start comments.
-[[nodiscard]] DeploymentResult parse_deployment(std::string_view text);
+// "key = value" lines under a [deployment] section; '#' and ';' start comments. The error names
+// the line or the setting and what is wrong.
+[[nodiscard]] Result<Deployment> parse_deployment(std::string_view text);
 
 }  // namespace zintra

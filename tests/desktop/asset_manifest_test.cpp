@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 2> sprites = {"player", "angle"};
 constexpr std::array<std::string_view, 1> fonts = {"font_score"};
 constexpr std::array<std::string_view, 1> sounds = {"music"};
 
-ManifestResult parse(std::string_view text) {
+Result<AssetManifest> parse(std::string_view text) {
   return parse_manifest(text, AssetNames{sprites, fonts, sounds});
 }
 
@@ -27,9 +27,9 @@ font font_score fonts/DejaVuSans-Bold.ttf 72
 )";
 
 TEST(AssetManifest, ReadsEveryEntryIntoItsNamesSlot) {
-  const ManifestResult result = parse(good);
-  ASSERT_TRUE(result.manifest) << result.error;
-  const AssetManifest& m = *result.manifest;
+  const Result<AssetManifest> result = parse(good);
+  ASSERT_TRUE(result) << result.error();
+  const AssetManifest& m = *result;
   ASSERT_EQ(m.sprites.size(), 2u);
   EXPECT_EQ(m.sprites[0].name, "player");
   EXPECT_EQ(m.sprites[0].file, "sprites/player.png");
@@ -77,10 +77,10 @@ TEST(AssetManifest, RejectsDamagedManifestsNamingTheFault) {
       {"", "sprite 'player' is missing"},
   };
   for (const Case& c : cases) {
-    const ManifestResult result = parse(c.text);
-    EXPECT_FALSE(result.manifest) << c.text;
-    EXPECT_NE(result.error.find(c.error), std::string::npos)
-        << "got '" << result.error << "' for:\n"
+    const Result<AssetManifest> result = parse(c.text);
+    EXPECT_FALSE(result) << c.text;
+    EXPECT_NE(result.error().find(c.error), std::string::npos)
+        << "got '" << result.error() << "' for:\n"
         << c.text;
   }
 }

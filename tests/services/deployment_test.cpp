@@ -60,9 +60,9 @@ TEST(DeploymentFile, ReadsEverySettingIntoItsField) {
       "\r\n"
       "  [deployment]  \r\n" +
       file_of(good_lines()).substr(std::string("[deployment]\n").size());
-  const DeploymentResult result = parse_deployment(text);
-  ASSERT_TRUE(result.deployment) << result.error;
-  const Deployment& d = *result.deployment;
+  const Result<Deployment> result = parse_deployment(text);
+  ASSERT_TRUE(result) << result.error();
+  const Deployment& d = *result;
   const std::vector<Line> lines = good_lines();
   const std::vector<const std::string*> fields = {
       &d.leaderboard_id_android, &d.leaderboard_id_ios,     &d.analytics_key_android,
@@ -90,8 +90,8 @@ TEST(DeploymentFile, AcceptsEveryFormTheSettingsAllow) {
       {"tweet_intent_address", "https://x.example.com/intent/tweet"},
   };
   for (const auto& row : cases) {
-    const DeploymentResult result = parse_deployment(file_with(row.key, row.value));
-    EXPECT_TRUE(result.deployment) << row.key << " = " << row.value << ": " << result.error;
+    const Result<Deployment> result = parse_deployment(file_with(row.key, row.value));
+    EXPECT_TRUE(result) << row.key << " = " << row.value << ": " << result.error();
   }
 }
 
@@ -147,9 +147,9 @@ TEST(DeploymentFile, RefusesABadValueNamingTheSetting) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.key) + " = " + row.value);
-    const DeploymentResult result = parse_deployment(file_with(row.key, row.value));
-    EXPECT_FALSE(result.deployment);
-    EXPECT_NE(result.error.find(row.error), std::string::npos) << result.error;
+    const Result<Deployment> result = parse_deployment(file_with(row.key, row.value));
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error().find(row.error), std::string::npos) << result.error();
   }
 }
 
@@ -189,9 +189,9 @@ TEST(DeploymentFile, RefusesAFileThatIsNotOneSetOfTheElevenSettings) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    const DeploymentResult result = parse_deployment(row.text);
-    EXPECT_FALSE(result.deployment);
-    EXPECT_EQ(result.error, row.error);
+    const Result<Deployment> result = parse_deployment(row.text);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error(), row.error);
   }
 }
 

@@ -39,38 +39,39 @@ struct Arguments {
   std::string script;
 };
 
-// Empty message: the arguments are good.
-std::string parse_arguments(int argc, char** argv, Arguments& out) {
+zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
+  Arguments out;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (i + 1 >= argc) return "missing value after " + flag;
+    if (i + 1 >= argc) return zintra::Error{"missing value after " + flag};
     const std::string value = argv[++i];
     if (flag == "--script") {
       out.script = value;
     } else if (flag == "--seed") {
       const auto [end, error] =
           std::from_chars(value.data(), value.data() + value.size(), out.options.seed);
-      if (error != std::errc{} || end != value.data() + value.size()) return "bad seed " + value;
+      if (error != std::errc{} || end != value.data() + value.size())
+        return zintra::Error{"bad seed " + value};
     } else if (flag == "--os") {
-      if (!parse_os(value, out.options.os)) return "bad os " + value;
+      if (!parse_os(value, out.options.os)) return zintra::Error{"bad os " + value};
     } else if (flag == "--display") {
-      if (!zintra::parse_size(value, out.options.display)) return "bad display " + value;
+      if (!zintra::parse_size(value, out.options.display))
+        return zintra::Error{"bad display " + value};
     } else if (flag == "--save-dir") {
       out.options.save_dir = value;
     } else {
-      return "unknown option " + flag;
+      return zintra::Error{"unknown option " + flag};
     }
   }
-  return {};
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Arguments arguments;
-  if (const std::string problem = parse_arguments(argc, argv, arguments); !problem.empty()) {
-    return bad_usage(problem);
-  }
+  const zintra::Result<Arguments> parsed = parse_arguments(argc, argv);
+  if (!parsed) return bad_usage(parsed.error());
+  const Arguments& arguments = *parsed;
   const zintra::Result<zintra::GameFiles> files =
       zintra::load_asset_folder(zintra::source_asset_dir());
   if (!files) {
@@ -95,9 +96,8 @@ int main(int argc, char** argv) {
   int number = 0;
   for (std::string line; std::getline(script, line);) {
     ++number;
-    std::string error;
-    if (!runner.run(line, error)) {
-      std::cerr << "zintra-headless: " << source << ":" << number << ": " << error << '\n';
+    if (const zintra::Result<void> ran = runner.run(line); !ran) {
+      std::cerr << "zintra-headless: " << source << ":" << number << ": " << ran.error() << '\n';
       return 2;
     }
   }

@@ -26,11 +26,6 @@ std::vector<std::string> split(std::string_view line) {
   return words;
 }
 
-bool fail(std::string& error, std::string message) {
-  error = std::move(message);
-  return false;
-}
-
 // A word from the script as an error shows it: quoted, control bytes escaped, a long word cut.
 std::string shown_word(std::string_view word) {
   constexpr std::size_t shown = 40;
@@ -56,14 +51,14 @@ std::string shown_word(std::string_view word) {
 
 constexpr std::int64_t max_frame_us = 3'600'000'000;  // an hour: anything longer is a typo
 
-bool frame_time(const std::vector<std::string>& w, std::size_t at, std::int64_t& us,
-                std::string& error) {
-  us = 16667;
-  if (w.size() <= at) return true;
+// The optional frame time at w[at]: a 60 Hz frame when there is none.
+Result<std::int64_t> frame_time(const std::vector<std::string>& w, std::size_t at) {
+  std::int64_t us = 16667;
+  if (w.size() <= at) return us;
   if (!parse(w[at], us) || us < 0 || us > max_frame_us) {
-    return fail(error, "bad frame time " + shown_word(w[at]));
+    return Error{"bad frame time " + shown_word(w[at])};
   }
-  return true;
+  return us;
 }
 
 }  // namespace
@@ -81,46 +76,46 @@ void ScriptRunner::print(const std::string& line) {
   out_.flush();
 }
 
-bool ScriptRunner::run(std::string_view line, std::string& error) {
+Result<void> ScriptRunner::run(std::string_view line) {
   // '#' starts a comment, at the start of a line or after a command.
   const Words w = split(line.substr(0, line.find('#')));
-  if (w.empty()) return true;
+  if (w.empty()) return {};
   const std::string& command = w[0];
-  if (command == "frames") return frames(w, error);
-  if (command == "press" || command == "release" || command == "tap") return pointer(w, error);
-  if (command == "tap_entity") return tap_entity(w, error);
-  if (command == "display") return display(w, error);
-  if (command == "signed_in") return flag(w, error);
-  if (command == "msaa") return msaa(w, error);
-  if (command == "goto") return go_to(w, error);
-  if (command == "run_until") return run_until(w, error);
-  if (command == "autoplay") return autoplay(w, error);
+  if (command == "frames") return frames(w);
+  if (command == "press" || command == "release" || command == "tap") return pointer(w);
+  if (command == "tap_entity") return tap_entity(w);
+  if (command == "display") return display(w);
+  if (command == "signed_in") return flag(w);
+  if (command == "msaa") return msaa(w);
+  if (command == "goto") return go_to(w);
+  if (command == "run_until") return run_until(w);
+  if (command == "autoplay") return autoplay(w);
   if (command == "dump" && w.size() == 1) {
     print(dump_state(session_).dump());
-    return true;
+    return {};
   }
   if (command == "dump_draws" && w.size() == 1) {
     print(dump_draws(session_).dump());
-    return true;
+    return {};
   }
-  return fail(error, "unknown command " + shown_word(command));
+  return Error{"unknown command " + shown_word(command)};
 }
 
-bool ScriptRunner::frames(const Words& w, std::string& error) {
+Result<void> ScriptRunner::frames(const Words& w) {
   long long count = 0;
   if (w.size() < 2 || w.size() > 3 || !parse(w[1], count) || count < 0 || count > max_frames) {
-    return fail(error, "usage: frames N [US] (N at most " + std::to_string(max_frames) + ")");
+    return Error{"usage: frames N [US] (N at most " + std::to_string(max_frames) + ")"};
   }
-  std::int64_t us = 0;
-  if (!frame_time(w, 2, us, error)) return false;
-  session_.run_frames(static_cast<int>(count), us);
-  return true;
+  const Result<std::int64_t> us = frame_time(w, 2);
+  if (!us) return Error{us.error()};
+  session_.run_frames(static_cast<int>(count), *us);
+  return {};
 }
 
-bool ScriptRunner::pointer(const Words& w, std::string& error) {
+Result<void> ScriptRunner::pointer(const Words& w) {
   double x = 0, y = 0;
   if (w.size() != 3 || !parse(w[1], x) || !parse(w[2], y)) {
-    return fail(error, "usage: " + w[0] + " X Y");
+    return Error{"usage: " + w[0] + " X Y"};
   }
   if (w[0] == "press") {
     session_.press(x, y);
@@ -129,70 +124,69 @@ bool ScriptRunner::pointer(const Words& w, std::string& error) {
   } else {
     session_.tap(x, y);
   }
-  return true;
+  return {};
 }
 
-bool ScriptRunner::tap_entity(const Words& w, std::string& error) {
-  if (w.size() != 2) return fail(error, "usage: tap_entity KIND");
+Result<void> ScriptRunner::tap_entity(const Words& w) {
+  if (w.size() != 2) return Error{"usage: tap_entity KIND"};
   Entity* entity = session_.scene().first_of_kind(w[1]);
-  if (entity == nullptr) return fail(error, "no entity of kind " + shown_word(w[1]));
+  if (entity == nullptr) return Error{"no entity of kind " + shown_word(w[1])};
   const Point at = session_.screen_position(*entity);
   session_.tap(at.x, at.y);
-  return true;
+  return {};
 }
 
-bool ScriptRunner::display(const Words& w, std::string& error) {
+Result<void> ScriptRunner::display(const Words& w) {
   Size size;
   if (w.size() != 3 || !parse(w[1], size.width) || !parse(w[2], size.height) || size.width < 0 ||
       size.height < 0) {
-    return fail(error, "usage: display W H");
+    return Error{"usage: display W H"};
   }
   session_.device().display.set_size(size);
-  return true;
+  return {};
 }
 
-bool ScriptRunner::flag(const Words& w, std::string& error) {
-  if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail(error, "usage: signed_in 0|1");
+Result<void> ScriptRunner::flag(const Words& w) {
+  if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return Error{"usage: signed_in 0|1"};
   session_.device().services.set_signed_in(w[1] == "1");
-  return true;
+  return {};
 }
 
-bool ScriptRunner::msaa(const Words& w, std::string& error) {
+Result<void> ScriptRunner::msaa(const Words& w) {
   int sum = 0;
-  if (w.size() != 2 || !parse(w[1], sum) || sum < 0) return fail(error, "usage: msaa SUM");
+  if (w.size() != 2 || !parse(w[1], sum) || sum < 0) return Error{"usage: msaa SUM"};
   session_.device().display.set_levels(sum);
-  return true;
+  return {};
 }
 
-bool ScriptRunner::go_to(const Words& w, std::string& error) {
+Result<void> ScriptRunner::go_to(const Words& w) {
   const auto screen = w.size() == 2 ? screen_named(w[1]) : std::nullopt;
-  if (!screen) return fail(error, "usage: goto SCREEN (a screen's name)");
+  if (!screen) return Error{"usage: goto SCREEN (a screen's name)"};
   session_.runtime().context().go_to(*screen);
-  return true;
+  return {};
 }
 
-bool ScriptRunner::run_until(const Words& w, std::string& error) {
+Result<void> ScriptRunner::run_until(const Words& w) {
   const auto screen = w.size() >= 3 ? screen_named(w[1]) : std::nullopt;
   long long most = 0;
   if (!screen || w.size() > 4 || !parse(w[2], most) || most < 0 || most > max_frames) {
-    return fail(error, "usage: run_until SCREEN MAXFRAMES [US] (MAXFRAMES at most " +
-                           std::to_string(max_frames) + ")");
+    return Error{"usage: run_until SCREEN MAXFRAMES [US] (MAXFRAMES at most " +
+                 std::to_string(max_frames) + ")"};
   }
-  std::int64_t us = 0;
-  if (!frame_time(w, 3, us, error)) return false;
+  const Result<std::int64_t> us = frame_time(w, 3);
+  if (!us) return Error{us.error()};
   for (long long i = 0; i < most && session_.screen() != *screen; ++i)
-    session_.run_frame(us);
+    session_.run_frame(*us);
   if (session_.screen() != *screen) {
-    return fail(error, "run_until: " + w[1] + " not shown within " + w[2] + " frames");
+    return Error{"run_until: " + w[1] + " not shown within " + w[2] + " frames"};
   }
-  return true;
+  return {};
 }
 
-bool ScriptRunner::autoplay(const Words& w, std::string& error) {
-  if (w.size() != 2 || (w[1] != "on" && w[1] != "off"))
-    return fail(error, "usage: autoplay on|off");
+Result<void> ScriptRunner::autoplay(const Words& w) {
+  if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Error{"usage: autoplay on|off"};
   session_.set_autoplay(w[1] == "on");
-  return true;
+  return {};
 }
 
 }  // namespace zintra

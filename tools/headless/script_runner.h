@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
 #include "tools/headless/headless_session.h"
 
 namespace zintra {
@@ -18,20 +19,20 @@ class ScriptRunner {
 
   ScriptRunner(HeadlessSession& session, std::ostream& out) : session_(session), out_(out) {}
 
-  // False with a message when the line is not a command it knows or its arguments are bad.
-  [[nodiscard]] bool run(std::string_view line, std::string& error);
+  // Fails with a message when the line is not a command it knows or its arguments are bad.
+  [[nodiscard]] Result<void> run(std::string_view line);
 
  private:
   using Words = std::vector<std::string>;
-  bool frames(const Words& w, std::string& error);
-  bool pointer(const Words& w, std::string& error);
-  bool tap_entity(const Words& w, std::string& error);
-  bool display(const Words& w, std::string& error);
-  bool flag(const Words& w, std::string& error);
-  bool msaa(const Words& w, std::string& error);
-  bool go_to(const Words& w, std::string& error);
-  bool run_until(const Words& w, std::string& error);
-  bool autoplay(const Words& w, std::string& error);
+  Result<void> frames(const Words& w);
+  Result<void> pointer(const Words& w);
+  Result<void> tap_entity(const Words& w);
+  Result<void> display(const Words& w);
+  Result<void> flag(const Words& w);
+  Result<void> msaa(const Words& w);
+  Result<void> go_to(const Words& w);
+  Result<void> run_until(const Words& w);
+  Result<void> autoplay(const Words& w);
   void print(const std::string& line);
 
   HeadlessSession& session_;
