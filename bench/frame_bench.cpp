@@ -60,7 +60,7 @@ void AutoplayFrames(benchmark::State& state) {
     HeadlessSession session(files(), options);
     session.set_autoplay(true);
     session.run_frames(static_cast<int>(state.range(0)));
-    benchmark::DoNotOptimize(game_state.points);
+    benchmark::DoNotOptimize(session.game().game_state().points);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

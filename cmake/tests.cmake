@@ -1,3 +1,21 @@
+include(${CMAKE_CURRENT_SOURCE_DIR}/cmake/layers/runtime_tests.cmake)
+
+# The layers: every include of the tree points down them, and a planted wrong-way one is refused.
+if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME layers COMMAND Python3::Interpreter
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/layers/check_layers.py ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME layers_refuse_planted_include
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/layers/planted_include_test.sh
+      ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/layer-views)
+  set_tests_properties(layers_refuse_planted_include PROPERTIES
+    ENVIRONMENT "CXX=${CMAKE_CXX_COMPILER}")
+  add_test(NAME runtime_alone
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/layers/runtime_alone_test.sh ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(layers layers_refuse_planted_include runtime_alone PROPERTIES LABELS layers)
+  set_tests_properties(runtime_alone PROPERTIES TIMEOUT 300)
+endif()
+
 # The game's test program: every tests/<area>/*_test.cpp, run on the headless back end.
 if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   enable_testing()
@@ -5,7 +23,7 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   include(GoogleTest)
   file(GLOB ZINTRA_GAME_TESTS CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/diagnostics/*_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/tests/foundation/*_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/game/*_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/play/*_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/screens/*_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/services/*_test.cpp)

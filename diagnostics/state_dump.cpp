@@ -1,7 +1,6 @@
 #include "diagnostics/state_dump.h"
 
-#include "game/game_state.h"
-#include "game/launch_point.h"
+#include "play/spawner.h"
 #include "services/ini_document.h"
 
 namespace zintra {
@@ -13,11 +12,17 @@ json colour_json(Rgb c) {
   return json::array({c.r, c.g, c.b});
 }
 
-json game_state_json() {
+// The record's fields, with the spawn point's working fields under the names they have always
+// had in the dump (0 while no spawn point stands).
+json game_state_json(ZintraGame& game) {
   json out = json::object();
   visit_fields(
-      game_state, [&](const char* name, double value) { out[name] = value; },
+      game.game_state(), [&](const char* name, double value) { out[name] = value; },
       [&](const char* name, Rgb value) { out[name] = colour_json(value); });
+  const Spawner* spawner = game.runtime().scene().first<Spawner>();
+  const Spawner absent;
+  (spawner != nullptr ? *spawner : absent)
+      .visit_working_fields([&](const char* name, double value) { out[name] = value; });
   return out;
 }
 
@@ -37,7 +42,7 @@ json entity_json(const Entity& e, const AssetManifest& manifest) {
   for (const Field& field : list)
     fields[std::string(field.name)] = field.value;
   json sprite = nullptr;
-  if (e.sprite) sprite = manifest.sprites[sprite_id(*e.sprite)].name;
+  if (e.sprite) sprite = manifest.sprites[*e.sprite].name;
   return json{{"kind", e.kind()},     {"x", e.x},         {"y", e.y},
               {"depth", e.depth},     {"sprite", sprite}, {"scale_x", e.scale_x},
               {"scale_y", e.scale_y}, {"angle", e.angle}, {"alpha", e.alpha},
@@ -58,21 +63,22 @@ json stored_settings(Storage& storage) {
 
 }  // namespace
 
-json dump_state(Runtime& runtime, const AssetManifest& manifest, Storage& storage,
+json dump_state(ZintraGame& game, const AssetManifest& manifest, Storage& storage,
                 std::vector<json> calls) {
   json entities = json::array();
-  Scene& scene = runtime.scene();
+  const Runtime& runtime = game.runtime();
+  const Scene& scene = runtime.scene();
   for (std::size_t i = 0; i < scene.size(); ++i) {
     entities.push_back(entity_json(scene.at(i), manifest));
   }
   json launch = json::array();
-  if (launch_point.point) launch = json::array({launch_point.point->x, launch_point.point->y});
+  if (const auto& point = game.launch_point().point) launch = json::array({point->x, point->y});
   json call_list = json::array();
   for (json& call : calls)
     call_list.push_back(std::move(call));
   return json{{"frame", runtime.frame_number()},
-              {"screen", name_of(runtime.screen())},
-              {"game_state", game_state_json()},
+              {"screen", name_of(game.screen())},
+              {"game_state", game_state_json(game)},
               {"launch_point", launch},
               {"view", view_json(scene.view)},
               {"entities", entities},

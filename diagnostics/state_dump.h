@@ -6,14 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/runtime.h"
 #include "platform/asset_manifest.h"
 #include "platform/storage.h"
+#include "screens/zintra_game.h"
 
 namespace zintra {
 
 // The state of a running game, with the platform calls made since the last dump.
-[[nodiscard]] nlohmann::json dump_state(Runtime& runtime, const AssetManifest& manifest,
+[[nodiscard]] nlohmann::json dump_state(ZintraGame& game, const AssetManifest& manifest,
                                         Storage& storage, std::vector<nlohmann::json> calls);
 
 }  // namespace zintra

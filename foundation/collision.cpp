@@ -128,7 +128,7 @@ bool separated_by_edges_of(const WorldShape& a, const WorldShape& b) {
 WorldShape Collision::shape_of(const Entity& entity) const {
   WorldShape out;
   if (!entity.sprite) return out;
-  const auto index = static_cast<std::size_t>(sprite_id(*entity.sprite));
+  const auto index = static_cast<std::size_t>(*entity.sprite);
   if (index >= assets_.sprites.size()) return out;
   const Shape& shape = assets_.sprites[index].shape;
   const Transform t = transform_of(entity);
@@ -166,7 +166,7 @@ Collision::Collision(const AssetManifest& assets) : assets_(assets) {
 
 std::optional<Collision::Circle> Collision::circle_of(const Entity& entity) const {
   if (!entity.sprite) return std::nullopt;
-  const auto index = static_cast<std::size_t>(sprite_id(*entity.sprite));
+  const auto index = static_cast<std::size_t>(*entity.sprite);
   if (index >= circles_.size()) return std::nullopt;
   const SpriteCircle& circle = circles_[index];
   const double scale = std::abs(entity.scale_x);

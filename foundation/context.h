@@ -1,37 +1,56 @@
-// What every handler is given: the shown screen and the services it may use.
+// What every handler is given: the shown screen and the runtime's services.
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/collision.h"
 #include "foundation/painter.h"
 #include "foundation/random.h"
 #include "foundation/scene.h"
-#include "game/screen_id.h"
 #include "foundation/tween.h"
 #include "platform/asset_manifest.h"
 #include "platform/platform.h"
 
 namespace zintra {
 
-class SettingsFile;
-struct Deployment;
+// A screen by its index in the game's screen table.
+using ScreenIndex = std::uint16_t;
 
 // A change of screen asked for by a handler; the runtime applies it at the end of the frame.
 class ScreenRequest {
  public:
   // The first request of a frame wins: the first wait to complete ends the screen.
-  void go_to(ScreenId screen) {
+  void go_to(ScreenIndex screen) {
     if (!next_) next_ = screen;
   }
-  [[nodiscard]] std::optional<ScreenId> take() { return std::exchange(next_, std::nullopt); }
+  [[nodiscard]] std::optional<ScreenIndex> take() { return std::exchange(next_, std::nullopt); }
 
  private:
-  std::optional<ScreenId> next_;
+  std::optional<ScreenIndex> next_;
 };
 
+// A game extends this with its own state; the runtime hands its handlers the extended one.
 struct Context {
+  Context(Scene& scene, Tweens& tweens, Random& random, Painter& painter,
+          const Collision& collision, Platform& platform, const AssetManifest& assets,
+          ScreenRequest& screens)
+      : scene(scene),
+        tweens(tweens),
+        random(random),
+        painter(painter),
+        collision(collision),
+        platform(platform),
+        assets(assets),
+        screens(screens) {}
+  Context(const Context&) = default;
+  Context& operator=(const Context&) = delete;
+  virtual ~Context() = default;
+
   Scene& scene;
   Tweens& tweens;
   Random& random;
@@ -40,8 +59,6 @@ struct Context {
   Platform& platform;
   const AssetManifest& assets;
   ScreenRequest& screens;
-  SettingsFile& settings;
-  const Deployment& deployment;
 
   // Creates an entity of the kind at a point and runs its create handler.
   template <typename Kind, typename... Args>
@@ -51,11 +68,14 @@ struct Context {
     owned->y = y;
     Kind& entity = *owned;
     scene.add(std::move(owned));
-    entity.create(*this);
+    static_cast<Entity&>(entity).on_create(*this);
     return entity;
   }
 
-  void go_to(ScreenId screen) { screens.go_to(screen); }
+  // A game names its screens with an enumeration over ScreenIndex.
+  template <typename Screen>
+  requires std::is_enum_v<Screen>
+  void go_to(Screen screen) { screens.go_to(static_cast<ScreenIndex>(screen)); }
   [[nodiscard]] PlatformKind os() const { return platform.kind; }
 };
 

@@ -10,7 +10,7 @@ void Entity::run_alarms(Context& context) {
     if (left <= 0) continue;
     if (--left == 0) {
       left = -1;
-      alarm(context, i);
+      on_alarm(context, i);
     } else {
       alarms_pending_ = true;
     }

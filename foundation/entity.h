@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/asset_names.h"
 #include "foundation/entity_id.h"
+#include "platform/types.h"
 
 namespace zintra {
 
@@ -30,17 +30,18 @@ class Entity {
 
   [[nodiscard]] virtual std::string_view kind() const = 0;
 
-  virtual void create(Context&) {}
-  virtual void screen_start(Context&) {}
-  virtual void step(Context&) {}
-  virtual void end_step(Context&) {}
-  virtual void pre_draw(Context&) {}
-  virtual void draw(Context&) {}
-  virtual void alarm(Context&, int /*index*/) {}
+  // The runtime's handlers, one a phase; a game gives them its own names and context.
+  virtual void on_create(Context&) {}
+  virtual void on_screen_start(Context&) {}
+  virtual void on_step(Context&) {}
+  virtual void on_end_step(Context&) {}
+  virtual void on_pre_draw(Context&) {}
+  virtual void on_draw(Context&) {}
+  virtual void on_alarm(Context&, int /*index*/) {}
   // Pointer pressed or released over the entity's collision shape.
-  virtual void pressed(Context&) {}
-  virtual void released(Context&) {}
-  virtual void pressed_anywhere(Context&) {}
+  virtual void on_pressed(Context&) {}
+  virtual void on_released(Context&) {}
+  virtual void on_pressed_anywhere(Context&) {}
 
   virtual void fields(std::vector<Field>& /*out*/) const {}
 
@@ -61,7 +62,7 @@ class Entity {
   double x = 0;
   double y = 0;
   double depth = 0;
-  std::optional<Sprite> sprite;
+  std::optional<SpriteId> sprite;
   double scale_x = 1;
   double scale_y = 1;
   double angle = 0;

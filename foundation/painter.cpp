@@ -4,9 +4,9 @@
 
 namespace zintra {
 
-void Painter::sprite(Sprite sprite, double x, double y, double scale_x, double scale_y,
+void Painter::sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
                      double angle, double alpha) {
-  canvas_.sprite(sprite_id(sprite), x, y, scale_x, scale_y, angle, alpha);
+  canvas_.sprite(sprite, x, y, scale_x, scale_y, angle, alpha);
 }
 
 void Painter::self(const Entity& entity) {
@@ -16,7 +16,7 @@ void Painter::self(const Entity& entity) {
 }
 
 void Painter::text(double x, double y, std::string_view text) {
-  canvas_.text(font_id(font_), text, x, y, colour_, 1, halign_, valign_);
+  canvas_.text(font_, text, x, y, colour_, 1, halign_, valign_);
 }
 
 void Painter::lines(std::span<const Point> points) {

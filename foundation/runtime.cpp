@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
-#include "game/game_state.h"
 #include "platform/view_mapping.h"
 
 namespace zintra {
 
-Runtime::Runtime(Platform& platform, const AssetManifest& assets, SettingsFile& settings,
-                 const Deployment& deployment, ScreenTable screens, ScreenId first)
+Runtime::Runtime(Platform& platform, const AssetManifest& assets, RuntimeClient& client)
     : painter_(platform.canvas),
       collision_(assets),
-      context_{scene_,   tweens_, random_,   painter_, collision_,
-               platform, assets,  requests_, settings, deployment},
-      screens_(screens) {
+      client_(client),
+      context_(client.extend(
+          Context{scene_, tweens_, random_, painter_, collision_, platform, assets, requests_})) {
   random_.seed(platform.random.seed());
+}
+
+void Runtime::start(ScreenIndex first) {
   enter(first);
 }
 
@@ -36,32 +37,32 @@ void Runtime::frame(const FrameInput& input) {
   for (const InputEvent& event : input.events)
     deliver(event);
   // 4. Step: the clock is updated first, so every step handler sees this frame's time.
-  game_state.delta = 0.00006 * static_cast<double>(input.microseconds);
-  each_entity([this](Entity& e) { e.step(context_); });
+  client_.clock(input.microseconds);
+  each_entity([this](Entity& e) { e.on_step(*context_); });
   // 5. End step: placement that must follow every step (edge anchors, the spawn point).
-  each_entity([this](Entity& e) { e.end_step(context_); });
+  each_entity([this](Entity& e) { e.on_end_step(*context_); });
   // 6. Pre-draw: the display fitting, after everything has moved and before anything draws.
-  each_entity([this](Entity& e) { e.pre_draw(context_); });
+  each_entity([this](Entity& e) { e.on_pre_draw(*context_); });
   // 7. Draw: higher layers first, so lower layer numbers end up on top.
   draw();
   // A change of screen asked for in this frame takes effect now: the frame ran on one screen.
   if (const auto next = requests_.take()) enter(*next);
 }
 
-void Runtime::enter(ScreenId screen) {
-  const ScreenDefinition& definition = screens_(screen);
+void Runtime::enter(ScreenIndex screen) {
+  const ScreenDefinition& definition = client_.screen(screen);
   ++screen_serial_;
   tweens_.end_all(screen_serial_);
   scene_.reset(screen_serial_, definition.world_width, definition.world_height, definition.view);
   draw_order_.clear();
   screen_ = screen;
-  if (definition.place) definition.place(context_);
-  if (definition.start) definition.start(context_);
-  each_entity([this](Entity& e) { e.screen_start(context_); });
+  if (definition.place) definition.place(*context_);
+  if (definition.start) definition.start(*context_);
+  each_entity([this](Entity& e) { e.on_screen_start(*context_); });
 }
 
 void Runtime::run_alarms() {
-  each_entity([this](Entity& e) { e.run_alarms(context_); });
+  each_entity([this](Entity& e) { e.run_alarms(*context_); });
 }
 
 Point Runtime::to_world(double x, double y) const {
@@ -70,7 +71,7 @@ Point Runtime::to_world(double x, double y) const {
 
 void Runtime::deliver(const InputEvent& event) {
   if (event.kind == InputEvent::Kind::press_anywhere) {
-    each_entity([this](Entity& e) { e.pressed_anywhere(context_); });
+    each_entity([this](Entity& e) { e.on_pressed_anywhere(*context_); });
     return;
   }
   const Point at = to_world(event.x, event.y);
@@ -78,12 +79,12 @@ void Runtime::deliver(const InputEvent& event) {
   each_entity([&](Entity& e) {
     if (!collision_.contains(e, at)) return;
     if (press) {
-      e.pressed(context_);
+      e.on_pressed(*context_);
     } else {
-      e.released(context_);
+      e.on_released(*context_);
     }
   });
-  if (press) each_entity([this](Entity& e) { e.pressed_anywhere(context_); });
+  if (press) each_entity([this](Entity& e) { e.on_pressed_anywhere(*context_); });
 }
 
 void Runtime::sort_draw_order() {
@@ -103,10 +104,10 @@ void Runtime::sort_draw_order() {
 
 void Runtime::draw() {
   sort_draw_order();
-  Canvas& canvas = context_.platform.canvas;
+  Canvas& canvas = context_->platform.canvas;
   canvas.begin_frame(scene_.view, scene_.clear_colour);
   for (const std::uint32_t index : draw_order_)
-    scene_.at(index).draw(context_);
+    scene_.at(index).on_draw(*context_);
   canvas.end_frame();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/context.h"
@@ -18,24 +19,35 @@ struct ScreenDefinition {
   void (*start)(Context&) = nullptr;  // the screen's own start routine, after the creates
 };
 
-using ScreenTable = const ScreenDefinition& (*)(ScreenId);
+// What the runtime asks of the game it runs.
+class RuntimeClient {
+ public:
+  virtual ~RuntimeClient() = default;
+  // The context the handlers receive: the runtime's own, extended with the game's state.
+  [[nodiscard]] virtual std::unique_ptr<Context> extend(const Context& runtime) = 0;
+  [[nodiscard]] virtual const ScreenDefinition& screen(ScreenIndex index) const = 0;
+  // At the start of the step phase, before any step handler: the game's frame clock.
+  virtual void clock(std::int64_t microseconds) = 0;
+};
 
 class Runtime {
  public:
-  Runtime(Platform& platform, const AssetManifest& assets, SettingsFile& settings,
-          const Deployment& deployment, ScreenTable screens, ScreenId first);
+  Runtime(Platform& platform, const AssetManifest& assets, RuntimeClient& client);
 
+  // Opens the first screen; once, before the first frame.
+  void start(ScreenIndex first);
   void frame(const FrameInput& input);
 
-  [[nodiscard]] ScreenId screen() const { return screen_; }
+  [[nodiscard]] ScreenIndex screen() const { return screen_; }
   [[nodiscard]] std::uint64_t frame_number() const { return frame_number_; }
   [[nodiscard]] Scene& scene() { return scene_; }
-  [[nodiscard]] Context& context() { return context_; }
+  [[nodiscard]] const Scene& scene() const { return scene_; }
+  [[nodiscard]] Context& context() { return *context_; }
   [[nodiscard]] Tweens& tweens() { return tweens_; }
   [[nodiscard]] Random& random() { return random_; }
 
  private:
-  void enter(ScreenId screen);
+  void enter(ScreenIndex screen);
   void run_alarms();
   void deliver(const InputEvent& event);
   void draw();
@@ -51,9 +63,9 @@ class Runtime {
   Painter painter_;
   Collision collision_;
   ScreenRequest requests_;
-  Context context_;
-  ScreenTable screens_;
-  ScreenId screen_ = ScreenId::loading_screen;
+  RuntimeClient& client_;
+  std::unique_ptr<Context> context_;
+  ScreenIndex screen_ = 0;
   std::uint32_t screen_serial_ = 0;
   std::uint64_t frame_number_ = 0;
   std::vector<std::uint32_t> draw_order_;

@@ -16,6 +16,4 @@ struct LaunchPoint {
   [[nodiscard]] bool empty() const { return !point.has_value(); }
 };
 
-extern LaunchPoint launch_point;
-
 }  // namespace zintra

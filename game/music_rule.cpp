@@ -1,12 +1,12 @@
 #include "game/music_rule.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 
 namespace zintra {
 
-void music_rule(Context& context) {
-  if (game_state.sound_ok != 1) return;
+void music_rule(GameContext& context) {
+  if (context.game_state.sound_ok != 1) return;
   Audio& audio = context.platform.audio;
   if (audio.is_playing(sound_id(Sound::music))) return;
   audio.play(sound_id(Sound::music), true, 10);

@@ -3,8 +3,8 @@
 
 namespace zintra {
 
-struct Context;
+struct GameContext;
 
-void music_rule(Context& context);
+void music_rule(GameContext& context);
 
 }  // namespace zintra

@@ -1,12 +1,12 @@
 #include "game/sound.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 
 namespace zintra {
 
-void play_sound(Context& context, Sound sound) {
-  if (game_state.sound_ok == 1) context.platform.audio.play(sound_id(sound), false, 10);
+void play_sound(GameContext& context, Sound sound) {
+  if (context.game_state.sound_ok == 1) context.platform.audio.play(sound_id(sound), false, 10);
 }
 
 }  // namespace zintra

@@ -5,8 +5,8 @@
 
 namespace zintra {
 
-struct Context;
+struct GameContext;
 
-void play_sound(Context& context, Sound sound);
+void play_sound(GameContext& context, Sound sound);
 
 }  // namespace zintra

@@ -1,13 +1,13 @@
 #include "play/angle.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "play/circuit_sprites.h"
 #include "play/player.h"
 
 namespace zintra {
 
-void Angle::create(Context& context) {
+void Angle::create(GameContext& context) {
   if (const Player* spark = context.scene.first<Player>()) {
     x = spark->x;
     y = spark->y;
@@ -17,23 +17,23 @@ void Angle::create(Context& context) {
   depth = -1500;
 }
 
-void Angle::step(Context& context) {
+void Angle::step(GameContext& context) {
   if (const Player* spark = context.scene.first<Player>()) {
     x = spark->x;
     y = spark->y;
   }
-  if (game_state.move == 0) {
-    const double turn = game_state.aim_speed * game_state.delta;
-    angle += game_state.angle_dir == 0 ? -turn : turn;
+  if (context.game_state.move == 0) {
+    const double turn = context.game_state.aim_speed * context.game_state.delta;
+    angle += context.game_state.angle_dir == 0 ? -turn : turn;
     alpha = 1;
   } else {
     alpha = 0;
   }
-  const double colour = game_state.current_color;
+  const double colour = context.game_state.current_color;
   if (colour >= 1 && colour <= 8) sprite = arrow_sprite(static_cast<int>(colour));
 }
 
-void Angle::draw(Context& context) {
+void Angle::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

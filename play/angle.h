@@ -1,16 +1,16 @@
 // `angle`: the aim arrow. It turns about the resting spark and hides while the spark flies.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Angle final : public Entity {
+class Angle final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "angle"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
   // Copied from the angle at each launch; the flight follows it.

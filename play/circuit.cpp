@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "game/launch_point.h"
 #include "game/sound.h"
@@ -14,8 +14,8 @@ namespace {
 
 constexpr double size_factors[] = {0.7, 0.8, 0.9, 1, 1.1, 1.2};
 
-int random_colour(Random& random) {
-  const int current = static_cast<int>(game_state.current_color);
+int random_colour(Random& random, double current_color) {
+  const int current = static_cast<int>(current_color);
   if (current < 1 || current > colour_count) return random.below(colour_count) + 1;
   // One of the seven others: never the colour the spark has now.
   const int pick = random.below(colour_count - 1) + 1;
@@ -37,7 +37,7 @@ double aim_speed_for(double powerup) {
 
 }  // namespace
 
-void Circuit::create(Context& context) {
+void Circuit::create(GameContext& context) {
   hasCharged = give_score = spawn_timer = spawn_timer_start = 0;
   circuit_scale_x = context.tweens.create(id());
   circuit_scale_y = context.tweens.create(id());
@@ -47,42 +47,42 @@ void Circuit::create(Context& context) {
                       Ease::EaseOutBack2);
   context.tweens.play(circuit_scale_y, TweenProperty::scale_y, 0, scale_choose, 1,
                       Ease::EaseOutBack2);
-  const int colour = random_colour(context.random);
+  const int colour = random_colour(context.random, context.game_state.current_color);
   sprite = circuit_sprite(colour, random_kind(context.random));
   depth = -1000;
 }
 
-void Circuit::step(Context& context) {
+void Circuit::step(GameContext& context) {
   Player* spark = context.scene.first<Player>();
   const bool touching = spark != nullptr && context.collision.overlaps(*this, *spark);
   if (touching && hasCharged == 0) catch_spark(context, *spark);
   if (spawn_timer_start == 1) {
-    spawn_timer += game_state.delta;
+    spawn_timer += context.game_state.delta;
     if (spawn_timer >= 30) set_alarm(spawn_alarm, 1);
   }
   if (touching) {
-    if (const auto circuit_kind = kind_of(*sprite)) {
-      game_state.powerup = static_cast<double>(*circuit_kind);
+    if (const auto circuit_kind = kind_of(static_cast<Sprite>(*sprite))) {
+      context.game_state.powerup = static_cast<double>(*circuit_kind);
     }
-    game_state.aim_speed = aim_speed_for(game_state.powerup);
+    context.game_state.aim_speed = aim_speed_for(context.game_state.powerup);
   }
   depth = hasCharged == 0 ? -1000 : 0;
-  if (is_small(*sprite)) scale_x = scale_y = 1;
+  if (is_small(static_cast<Sprite>(*sprite))) scale_x = scale_y = 1;
   x = std::floor(x);
   y = std::floor(y);
 }
 
-void Circuit::catch_spark(Context& context, Entity& spark) {
-  context.tweens.play(game_state.scroll_player_x, TweenProperty::x, spark.x, x, 0.75,
+void Circuit::catch_spark(GameContext& context, Entity& spark) {
+  context.tweens.play(context.game_state.scroll_player_x, TweenProperty::x, spark.x, x, 0.75,
                       Ease::EaseOutBack);
-  context.tweens.play(game_state.scroll_player_y, TweenProperty::y, spark.y, y, 0.75,
+  context.tweens.play(context.game_state.scroll_player_y, TweenProperty::y, spark.y, y, 0.75,
                       Ease::EaseOutBack);
   set_alarm(charge_alarm, 1);
   set_alarm(score_alarm, 1);
   set_alarm(colour_alarm, 1);
 }
 
-void Circuit::alarm(Context& context, int index) {
+void Circuit::alarm(GameContext& context, int index) {
   switch (index) {
     case charge_alarm:
       charge(context);
@@ -91,7 +91,7 @@ void Circuit::alarm(Context& context, int index) {
       score(context);
       break;
     case colour_alarm:
-      game_state.current_color = colour();
+      context.game_state.current_color = colour();
       break;
     case spawn_alarm:
       spawn(context);
@@ -101,31 +101,31 @@ void Circuit::alarm(Context& context, int index) {
   }
 }
 
-void Circuit::charge(Context& context) {
-  game_state.move = 0;
+void Circuit::charge(GameContext& context) {
+  context.game_state.move = 0;
   if (hasCharged != 0) return;
-  launch_point.clear();
-  launch_point.add(Point{x, y});
+  context.launch_point.clear();
+  context.launch_point.add(Point{x, y});
   hasCharged = 1;
   context.tweens.play(circuit_scale_x, TweenProperty::scale_x, scale_x, 0.32, 0.6,
                       Ease::EaseOutBack2);
   context.tweens.play(circuit_scale_y, TweenProperty::scale_y, scale_y, 0.32, 0.6,
                       Ease::EaseOutBack2);
   spawn_timer_start = 1;
-  game_state.angle_dir = context.random.below(2);
+  context.game_state.angle_dir = context.random.below(2);
 }
 
-void Circuit::score(Context& context) {
+void Circuit::score(GameContext& context) {
   if (give_score != 0) return;
   give_score = 1;
-  game_state.points += 1;
-  if (game_state.sound_ok == 1) {
+  context.game_state.points += 1;
+  if (context.game_state.sound_ok == 1) {
     context.platform.audio.stop(sound_id(Sound::player_launch));
     play_sound(context, Sound::player_land);
   }
 }
 
-void Circuit::spawn(Context& context) {
+void Circuit::spawn(GameContext& context) {
   spawn_timer_start = 0;
   spawn_timer = 0;
   const Spawner* at = context.scene.first<Spawner>();
@@ -135,7 +135,7 @@ void Circuit::spawn(Context& context) {
   sprite = small_sprite(own_colour);
 }
 
-void Circuit::draw(Context& context) {
+void Circuit::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -2,24 +2,24 @@
 // over its colour and spawns exactly one successor, then stays as a small dot for the run.
 #pragma once
 
-#include "foundation/entity.h"
 #include "foundation/tween.h"
+#include "game/game_entity.h"
 #include "play/circuit_sprites.h"
 
 namespace zintra {
 
-class Circuit final : public Entity {
+class Circuit final : public GameEntity {
  public:
   enum Alarm { charge_alarm = 0, score_alarm = 1, colour_alarm = 2, spawn_alarm = 3 };
 
   [[nodiscard]] std::string_view kind() const override { return "circuit"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void alarm(Context& context, int index) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void alarm(GameContext& context, int index) override;
+  void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
-  [[nodiscard]] int colour() const { return colour_of(*sprite); }
+  [[nodiscard]] int colour() const { return colour_of(static_cast<Sprite>(*sprite)); }
 
   double hasCharged = 0;
   double give_score = 0;
@@ -30,10 +30,10 @@ class Circuit final : public Entity {
   TweenHandle circuit_scale_y;
 
  private:
-  void catch_spark(Context& context, Entity& spark);
-  void charge(Context& context);
-  void score(Context& context);
-  void spawn(Context& context);
+  void catch_spark(GameContext& context, Entity& spark);
+  void charge(GameContext& context);
+  void score(GameContext& context);
+  void spawn(GameContext& context);
 };
 
 }  // namespace zintra

@@ -4,11 +4,11 @@
 #include <numbers>
 #include <vector>
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 
 namespace zintra {
 
-void draw_tesla(Context& context, double x1, double y1, double x2, double y2,
+void draw_tesla(GameContext& context, double x1, double y1, double x2, double y2,
                 std::optional<double> amplitude_factor, std::optional<int> strands,
                 std::optional<double> segments_factor) {
   const double amplitude = amplitude_factor ? 32 * *amplitude_factor : 10;

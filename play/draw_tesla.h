@@ -6,9 +6,9 @@
 
 namespace zintra {
 
-struct Context;
+struct GameContext;
 
-void draw_tesla(Context& context, double x1, double y1, double x2, double y2,
+void draw_tesla(GameContext& context, double x1, double y1, double x2, double y2,
                 std::optional<double> amplitude_factor = std::nullopt,
                 std::optional<int> strands = std::nullopt,
                 std::optional<double> segments_factor = std::nullopt);

@@ -1,13 +1,13 @@
 #include "play/fade.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "play/player.h"
 #include "services/settings_file.h"
 
 namespace zintra {
 
-void Fade::create(Context& context) {
+void Fade::create(GameContext& context) {
   // The image is 20 x 20 about its centre, so this covers the view centred on the spark.
   scale_x = context.scene.view.width / 20;
   scale_y = context.scene.view.height / 20;
@@ -18,19 +18,19 @@ void Fade::create(Context& context) {
   context.tweens.play(fade_in, TweenProperty::alpha, 0, 1, 2, Ease::EaseLinear);
 }
 
-void Fade::step(Context& context) {
+void Fade::step(GameContext& context) {
   if (const Player* spark = context.scene.first<Player>()) {
     x = spark->x;
     y = spark->y;
   }
   if (alpha < 1) return;
   context.settings.open("saves.ini");
-  context.settings.write("saves", "points", game_state.points);
+  context.settings.write("saves", "points", context.game_state.points);
   context.settings.close();
   context.go_to(ScreenId::gameover);
 }
 
-void Fade::draw(Context& context) {
+void Fade::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -1,17 +1,17 @@
 // `fade`: the overlay that darkens the view after a miss and ends the run once it is opaque.
 #pragma once
 
-#include "foundation/entity.h"
 #include "foundation/tween.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Fade final : public Entity {
+class Fade final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "fade"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void draw(GameContext& context) override;
 
   TweenHandle fade_in;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "game/ink.h"
 #include "services/settings_file.h"
@@ -45,8 +45,8 @@ int antialias_for_levels(int levels) {
   }
 }
 
-void Globals::create(Context& context) {
-  GameState& s = game_state;
+void Globals::create(GameContext& context) {
+  GameState& s = context.game_state;
   context.settings.open("saves.ini");
   s.game_started = 0;
   s.current_color = -1;
@@ -65,7 +65,7 @@ void Globals::create(Context& context) {
   set_up_display(context.platform.display);
 }
 
-void Globals::draw(Context& context) {
+void Globals::draw(GameContext& context) {
   // The score belongs to the play field, which is there exactly while a spark is.
   if (context.scene.first_of_kind("player") == nullptr) {
     context.scene.clear_colour = Rgb{255, 255, 255};
@@ -79,7 +79,7 @@ void Globals::draw(Context& context) {
   p.set_halign(HAlign::center);
   p.set_valign(VAlign::middle);
   p.text(v.left + v.width / 2, v.top + 75,
-         std::to_string(static_cast<long long>(game_state.points)));
+         std::to_string(static_cast<long long>(context.game_state.points)));
   context.scene.clear_colour = Rgb{255, 255, 255};
 }
 

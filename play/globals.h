@@ -1,15 +1,15 @@
 // `globals`: the run reset when the game screen starts, and the score display.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Globals final : public Entity {
+class Globals final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "globals"; }
-  void create(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void draw(GameContext& context) override;
 };
 
 // Anti-aliasing for a display's multisampling report (the sum of its levels among 2, 4 and 8),

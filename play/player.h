@@ -2,24 +2,24 @@
 // press, keeps the view centred on itself, and fades the run out after a flight that is too long.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Player final : public Entity {
+class Player final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "player"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void draw(Context& context) override;
-  void pressed_anywhere(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void draw(GameContext& context) override;
+  void pressed_anywhere(GameContext& context) override;
 
  private:
-  void fly(Context& context);
-  void centre_view(Context& context) const;
-  void draw_bolt(Context& context);
-  void draw_instructions(Context& context);
-  void take_colour();
+  void fly(GameContext& context);
+  void centre_view(GameContext& context) const;
+  void draw_bolt(GameContext& context);
+  void draw_instructions(GameContext& context);
+  void take_colour(GameContext& context);
 };
 
 }  // namespace zintra

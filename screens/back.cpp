@@ -1,6 +1,6 @@
 #include "screens/back.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "game/sound.h"
 #include "screens/settings_panel.h"
@@ -9,25 +9,24 @@
 
 namespace zintra {
 
-void Back::create(Context& context) {
+void Back::create(GameContext& context) {
   sprite = Sprite::back;
-  game_state.back_tween = context.tweens.create(id());
+  back_tween = context.tweens.create(id());
   end_step(context);
 }
 
-void Back::end_step(Context& context) {
+void Back::end_step(GameContext& context) {
   y = edges_of(context.scene.view).bottom - start_menu_layout::corner_inset;
 }
 
-void Back::pressed(Context& context) {
+void Back::pressed(GameContext& context) {
   // Replaced at once by the slide below: it only sets the scale back to 1.
-  context.tweens.bounce(game_state.back_tween, TweenProperty::scale, 1, 1.2, 0.3,
-                        Ease::EaseOutBack2);
+  context.tweens.bounce(back_tween, TweenProperty::scale, 1, 1.2, 0.3, Ease::EaseOutBack2);
   close_settings_panel(context);
   play_sound(context, Sound::btn_click);
 }
 
-void Back::draw(Context& context) {
+void Back::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -1,17 +1,19 @@
 // `back`: closes the settings panel on any press.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Back final : public Entity {
+class Back final : public GameEntity {
  public:
+  TweenHandle back_tween;  // played by the button itself and by the settings panel's slide
+
   [[nodiscard]] std::string_view kind() const override { return "back"; }
-  void create(Context& context) override;
-  void end_step(Context& context) override;
-  void pressed(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void end_step(GameContext& context) override;
+  void pressed(GameContext& context) override;
+  void draw(GameContext& context) override;
 };
 
 }  // namespace zintra

@@ -1,6 +1,6 @@
 #include "screens/back_gameover.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/launch_point.h"
 #include "game/sound.h"
 #include "screens/delayed_action.h"
@@ -9,7 +9,7 @@
 
 namespace zintra {
 
-void BackGameover::create(Context& context) {
+void BackGameover::create(GameContext& context) {
   sprite = Sprite::back_gameover;
   back_click = context.tweens.create(id());
   back_start = 0;
@@ -17,26 +17,26 @@ void BackGameover::create(Context& context) {
   end_step(context);
 }
 
-void BackGameover::step(Context& context) {
-  if (!delayed_action_due(back_start, back_timer, 20)) return;
+void BackGameover::step(GameContext& context) {
+  if (!delayed_action_due(context.game_state, back_start, back_timer, 20)) return;
   reset_delayed_action(back_start, back_timer);
   context.go_to(ScreenId::start_menu);
 }
 
-void BackGameover::end_step(Context& context) {
+void BackGameover::end_step(GameContext& context) {
   const ViewEdges view = edges_of(context.scene.view);
   x = view.left + 75;
   y = view.bottom - 75;
 }
 
-void BackGameover::released(Context& context) {
-  launch_point.clear();
+void BackGameover::released(GameContext& context) {
+  context.launch_point.clear();
   press_bounce(context, back_click);
   start_delayed_action(back_start);
   play_sound(context, Sound::btn_click);
 }
 
-void BackGameover::draw(Context& context) {
+void BackGameover::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -12,9 +12,10 @@ inline void start_delayed_action(double& start_flag) {
 }
 
 // Counts the step; true in the step in which the wait is over.
-[[nodiscard]] inline bool delayed_action_due(double start_flag, double& timer, double threshold) {
+[[nodiscard]] inline bool delayed_action_due(const GameState& state, double start_flag,
+                                             double& timer, double threshold) {
   if (start_flag != 1) return false;
-  timer += game_state.delta;
+  timer += state.delta;
   return timer >= threshold;
 }
 

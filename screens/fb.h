@@ -1,19 +1,19 @@
 // `fb`: shares the best score through the Facebook feed dialog, 20 delta units after a release.
 #pragma once
 
-#include "foundation/entity.h"
 #include "foundation/tween.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Fb final : public Entity {
+class Fb final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "fb"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void end_step(Context& context) override;
-  void released(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void end_step(GameContext& context) override;
+  void released(GameContext& context) override;
+  void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
   TweenHandle fb_click;

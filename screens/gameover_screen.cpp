@@ -1,6 +1,6 @@
 // The game-over screen: the finished run's score, retry, home and the two shares. Everything
 // shows and answers from the first frame.
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "screens/back_gameover.h"
 #include "screens/fb.h"
 #include "screens/highscore.h"
@@ -11,7 +11,7 @@
 
 namespace zintra {
 
-void place_gameover(Context& context) {
+void place_gameover(GameContext& context) {
   context.create<Highscore>(0, 0);
   // Under the score, in the middle of the world; it never moves.
   context.create<Retry>(360, 790);

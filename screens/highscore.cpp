@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "game/ink.h"
 #include "screens/verdict_word.h"
@@ -12,17 +12,17 @@
 
 namespace zintra {
 
-void Highscore::create(Context& /*context*/) {
+void Highscore::create(GameContext& /*context*/) {
   android_hs_timer = 0;
   ios_hs_timer = 0;
   highscore_sent = 0;
 }
 
-void Highscore::step(Context& context) {
+void Highscore::step(GameContext& context) {
   score_posting(context, android_hs_timer, ios_hs_timer);
 }
 
-void Highscore::draw(Context& context) {
+void Highscore::draw(GameContext& context) {
   const ViewEdges view = edges_of(context.scene.view);
   Painter& p = context.painter;
   p.set_colour(ink);
@@ -30,26 +30,26 @@ void Highscore::draw(Context& context) {
   p.set_valign(VAlign::middle);
   p.set_font(Font::font_score_gameover);
   p.text(view.centre_x, view.centre_y - 200,
-         std::to_string(static_cast<long long>(game_state.points)));
+         std::to_string(static_cast<long long>(context.game_state.points)));
   const bool new_best = refresh_best(context);
   p.set_font(Font::font_highscore);
   p.text(view.centre_x, view.centre_y - 325,
-         new_best ? std::string_view("NEW HIGHSCORE!") : verdict_word(game_state.points));
+         new_best ? std::string_view("NEW HIGHSCORE!") : verdict_word(context.game_state.points));
 }
 
-bool Highscore::refresh_best(Context& context) {
+bool Highscore::refresh_best(GameContext& context) {
   SettingsFile& settings = context.settings;
   settings.open("saves.ini");
   // Read before the store below, so after a new best this holds the old best for one frame.
-  game_state.best_score_social = settings.read("saves", "best_score", 0);
+  context.game_state.best_score_social = settings.read("saves", "best_score", 0);
   // best_score stays as the run started, so a new best stays new for the whole visit.
-  const bool new_best = game_state.points > game_state.best_score;
+  const bool new_best = context.game_state.points > context.game_state.best_score;
   if (new_best) {
     if (highscore_sent == 0) {
-      send_highscore_event(context, game_state.points);
+      send_highscore_event(context, context.game_state.points);
       highscore_sent = 1;
     }
-    settings.write("saves", "best_score", game_state.points);
+    settings.write("saves", "best_score", context.game_state.points);
   }
   settings.close();
   return new_best;

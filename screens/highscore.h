@@ -2,16 +2,16 @@
 // the verdict word, keeps the stored best fresh for posting and sharing, and stores a new best.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Highscore final : public Entity {
+class Highscore final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "highscore"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
   double android_hs_timer = 0;
@@ -21,7 +21,7 @@ class Highscore final : public Entity {
 
  private:
   // Refreshes best_score_social from the file and stores a new best; true for a new best.
-  bool refresh_best(Context& context);
+  bool refresh_best(GameContext& context);
 };
 
 }  // namespace zintra

@@ -1,12 +1,12 @@
 #include "screens/info.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "screens/start_menu_layout.h"
 #include "screens/view_edges.h"
 
 namespace zintra {
 
-void Info::create(Context& context) {
+void Info::create(GameContext& context) {
   sprite = Sprite::info;
   info_tween = context.tweens.create(id());
   alpha = 0;
@@ -14,17 +14,17 @@ void Info::create(Context& context) {
   anchor(context);
 }
 
-void Info::end_step(Context& context) {
+void Info::end_step(GameContext& context) {
   anchor(context);
 }
 
-void Info::anchor(Context& context) {
+void Info::anchor(GameContext& context) {
   const ViewEdges view = edges_of(context.scene.view);
   x = view.right - start_menu_layout::info_inset;
   y = view.top + start_menu_layout::info_inset;
 }
 
-void Info::draw(Context& context) {
+void Info::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -1,22 +1,22 @@
 // `info`: the small badge in the top-right corner. It does nothing.
 #pragma once
 
-#include "foundation/entity.h"
 #include "foundation/tween.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Info final : public Entity {
+class Info final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "info"; }
-  void create(Context& context) override;
-  void end_step(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void end_step(GameContext& context) override;
+  void draw(GameContext& context) override;
 
   TweenHandle info_tween;
 
  private:
-  void anchor(Context& context);
+  void anchor(GameContext& context);
 };
 
 }  // namespace zintra

@@ -1,6 +1,6 @@
 #include "screens/leaderboard.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "screens/settings_panel.h"
 #include "screens/start_menu_layout.h"
@@ -9,30 +9,30 @@
 
 namespace zintra {
 
-void Leaderboard::create(Context& context) {
+void Leaderboard::create(GameContext& context) {
   sprite = Sprite::leaderboard;
-  game_state.leaderboard_tween = context.tweens.create(id());
+  leaderboard_tween = context.tweens.create(id());
   alpha = 0;
-  context.tweens.play_after(game_state.leaderboard_tween, TweenProperty::alpha, 0, 1, 0.75,
-                            Ease::EaseLinear, 2);
+  context.tweens.play_after(leaderboard_tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear,
+                            2);
   anchor(context);
 }
 
-void Leaderboard::end_step(Context& context) {
+void Leaderboard::end_step(GameContext& context) {
   if (settings_panel_closed(context)) anchor(context);
 }
 
-void Leaderboard::anchor(Context& context) {
+void Leaderboard::anchor(GameContext& context) {
   const ViewEdges view = edges_of(context.scene.view);
   x = view.right - start_menu_layout::corner_inset;
   y = view.bottom - start_menu_layout::corner_inset;
 }
 
-void Leaderboard::released(Context& context) {
+void Leaderboard::released(GameContext& context) {
   if (alpha == 1) leaderboard_action(context);
 }
 
-void Leaderboard::draw(Context& context) {
+void Leaderboard::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -1,20 +1,22 @@
 // `leaderboard`: signs the player in to game services, or shows the leaderboards once signed in.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Leaderboard final : public Entity {
+class Leaderboard final : public GameEntity {
  public:
+  TweenHandle leaderboard_tween;  // played by the button itself and by the settings panel's slide
+
   [[nodiscard]] std::string_view kind() const override { return "leaderboard"; }
-  void create(Context& context) override;
-  void end_step(Context& context) override;
-  void released(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void end_step(GameContext& context) override;
+  void released(GameContext& context) override;
+  void draw(GameContext& context) override;
 
  private:
-  void anchor(Context& context);
+  void anchor(GameContext& context);
 };
 
 }  // namespace zintra

@@ -1,23 +1,23 @@
 #include "screens/loading.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/ink.h"
 #include "screens/view_edges.h"
 #include "services/sharing.h"
 
 namespace zintra {
 
-void Loading::create(Context& context) {
+void Loading::create(GameContext& context) {
   start_facebook(context);
   timer = 0;
 }
 
-void Loading::step(Context& context) {
+void Loading::step(GameContext& context) {
   timer += 1;
   if (timer >= 200) context.go_to(ScreenId::splash_screen);
 }
 
-void Loading::draw(Context& context) {
+void Loading::draw(GameContext& context) {
   const ViewEdges view = edges_of(context.scene.view);
   Painter& p = context.painter;
   p.set_font(Font::font_score);

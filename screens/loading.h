@@ -2,16 +2,16 @@
 // shown first are drawn out of sight, so they are resident before they are needed.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Loading final : public Entity {
+class Loading final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "loading"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
   double timer = 0;  // frames, not delta: a slow device loads for longer

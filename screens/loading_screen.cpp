@@ -1,5 +1,5 @@
 // The loading screen: the first of every launch.
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "screens/loading.h"
 #include "screens/screens.h"
 #include "screens/view_entity.h"
@@ -7,7 +7,7 @@
 
 namespace zintra {
 
-void place_loading_screen(Context& context) {
+void place_loading_screen(GameContext& context) {
   context.create<Loading>(0, 0);
   // Analytics starts here, once per launch, well before the first event can be sent.
   context.create<AnalyticsEntity>(0, 0);

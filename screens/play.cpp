@@ -1,6 +1,6 @@
 #include "screens/play.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "game/music_rule.h"
 #include "game/sound.h"
@@ -8,31 +8,31 @@
 
 namespace zintra {
 
-void Play::create(Context& context) {
+void Play::create(GameContext& context) {
   sprite = Sprite::play;
-  game_state.play_tween = context.tweens.create(id());
+  play_tween = context.tweens.create(id());
   alpha = 0;
-  context.tweens.play_after(game_state.play_tween, TweenProperty::alpha, 0, 1, 0.75,
-                            Ease::EaseLinear, 1);
+  context.tweens.play_after(play_tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear, 1);
   start_game = 0;
   start_timer = 0;
 }
 
-void Play::step(Context& context) {
+void Play::step(GameContext& context) {
   // Nothing to reset: the action ends the screen.
-  if (delayed_action_due(start_game, start_timer, 40)) context.go_to(ScreenId::game);
+  if (delayed_action_due(context.game_state, start_game, start_timer, 40))
+    context.go_to(ScreenId::game);
 }
 
-void Play::released(Context& context) {
-  context.tweens.bounce(game_state.play_tween, TweenProperty::scale, 1, 1.2, 0.2, Ease::EaseLinear);
+void Play::released(GameContext& context) {
+  context.tweens.bounce(play_tween, TweenProperty::scale, 1, 1.2, 0.2, Ease::EaseLinear);
   start_delayed_action(start_game);
-  if (game_state.sound_ok == 1) {
+  if (context.game_state.sound_ok == 1) {
     music_rule(context);
     play_sound(context, Sound::forward);
   }
 }
 
-void Play::draw(Context& context) {
+void Play::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

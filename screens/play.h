@@ -2,17 +2,19 @@
 // also before it has faded in.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Play final : public Entity {
+class Play final : public GameEntity {
  public:
+  TweenHandle play_tween;  // played by the button itself and by the settings panel's slide
+
   [[nodiscard]] std::string_view kind() const override { return "play"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void released(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void released(GameContext& context) override;
+  void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
   double start_game = 0;

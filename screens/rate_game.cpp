@@ -1,6 +1,6 @@
 #include "screens/rate_game.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "screens/settings_panel.h"
 #include "screens/start_menu_layout.h"
@@ -9,35 +9,34 @@
 
 namespace zintra {
 
-void RateGame::create(Context& context) {
+void RateGame::create(GameContext& context) {
   sprite = Sprite::rate_game;
-  game_state.rate_tween = context.tweens.create(id());
+  rate_tween = context.tweens.create(id());
   alpha = 0;
-  context.tweens.play_after(game_state.rate_tween, TweenProperty::alpha, 0, 1, 0.75,
-                            Ease::EaseLinear, 2);
+  context.tweens.play_after(rate_tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear, 2);
   anchor(context);
 }
 
-void RateGame::end_step(Context& context) {
+void RateGame::end_step(GameContext& context) {
   if (settings_panel_closed(context)) anchor(context);
 }
 
-double RateGame::anchor_x(Context& context) {
+double RateGame::anchor_x(GameContext& context) {
   return edges_of(context.scene.view).right - start_menu_layout::rate_inset;
 }
 
-void RateGame::anchor(Context& context) {
+void RateGame::anchor(GameContext& context) {
   x = anchor_x(context);
   y = edges_of(context.scene.view).bottom - start_menu_layout::corner_inset;
 }
 
-void RateGame::released(Context& context) {
+void RateGame::released(GameContext& context) {
   // Away from its place it is sliding with the panel: a release that happens to land on it
   // there is not meant for it.
   if (alpha == 1 && x == anchor_x(context)) rating_prompt(context);
 }
 
-void RateGame::draw(Context& context) {
+void RateGame::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -1,21 +1,23 @@
 // `rate_game`: opens the store's rating prompt, but only while it stands at its own place.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class RateGame final : public Entity {
+class RateGame final : public GameEntity {
  public:
+  TweenHandle rate_tween;  // played by the button itself and by the settings panel's slide
+
   [[nodiscard]] std::string_view kind() const override { return "rate_game"; }
-  void create(Context& context) override;
-  void end_step(Context& context) override;
-  void released(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void end_step(GameContext& context) override;
+  void released(GameContext& context) override;
+  void draw(GameContext& context) override;
 
  private:
-  [[nodiscard]] static double anchor_x(Context& context);
-  void anchor(Context& context);
+  [[nodiscard]] static double anchor_x(GameContext& context);
+  void anchor(GameContext& context);
 };
 
 }  // namespace zintra

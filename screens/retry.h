@@ -1,18 +1,18 @@
 // `retry`: starts a new run 20 delta units after its first release.
 #pragma once
 
-#include "foundation/entity.h"
 #include "foundation/tween.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Retry final : public Entity {
+class Retry final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "retry"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void released(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void released(GameContext& context) override;
+  void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
   TweenHandle retry_click;

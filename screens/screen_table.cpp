@@ -6,14 +6,21 @@ namespace zintra {
 namespace {
 
 // Every screen lays out a world of 720 x 1280, shown at first in a 576 x 1024 port.
-constexpr ScreenDefinition screen(void (*place)(Context&), void (*start)(Context&)) {
-  return ScreenDefinition{720, 1280, View{0, 0, 720, 1280, 0, 0, 576, 1024}, place, start};
+template <void (*place)(GameContext&), void (*start)(GameContext&) = nullptr>
+constexpr ScreenDefinition screen() {
+  ScreenDefinition definition{720, 1280, View{0, 0, 720, 1280, 0, 0, 576, 1024}};
+  definition.place = [](Context& context) { place(game_context(context)); };
+  if constexpr (start != nullptr) {
+    definition.start = [](Context& context) { start(game_context(context)); };
+  }
+  return definition;
 }
 
-const std::array<ScreenDefinition, 5> definitions = {
-    screen(place_loading_screen, nullptr), screen(place_splash_screen, nullptr),
-    screen(place_start_menu, start_start_menu), screen(place_game, start_game),
-    screen(place_gameover, nullptr)};
+// In the order of ScreenId; one row a screen.
+constexpr std::array definitions = {screen<place_loading_screen>(), screen<place_splash_screen>(),
+                                    screen<place_start_menu, start_start_menu>(),
+                                    screen<place_game, start_game>(), screen<place_gameover>()};
+static_assert(definitions.size() == screen_count, "a screen without a row in the table");
 
 }  // namespace
 

@@ -2,16 +2,17 @@
 #pragma once
 
 #include "foundation/runtime.h"
+#include "game/game_context.h"
 
 namespace zintra {
 
-void place_loading_screen(Context& context);
-void place_splash_screen(Context& context);
-void place_start_menu(Context& context);
-void start_start_menu(Context& context);
-void place_game(Context& context);
-void start_game(Context& context);
-void place_gameover(Context& context);
+void place_loading_screen(GameContext& context);
+void place_splash_screen(GameContext& context);
+void place_start_menu(GameContext& context);
+void start_start_menu(GameContext& context);
+void place_game(GameContext& context);
+void start_game(GameContext& context);
+void place_gameover(GameContext& context);
 
 [[nodiscard]] const ScreenDefinition& screen_definition(ScreenId screen);
 

@@ -1,6 +1,6 @@
 #include "screens/settings.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "game/sound.h"
 #include "screens/settings_panel.h"
@@ -9,36 +9,34 @@
 
 namespace zintra {
 
-void Settings::create(Context& context) {
+void Settings::create(GameContext& context) {
   sprite = Sprite::settings;
-  game_state.settings_tween = context.tweens.create(id());
+  settings_tween = context.tweens.create(id());
   alpha = 0;
-  context.tweens.play_after(game_state.settings_tween, TweenProperty::alpha, 0, 1, 0.75,
-                            Ease::EaseLinear, 2);
+  context.tweens.play_after(settings_tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear, 2);
   anchor(context);
 }
 
-void Settings::end_step(Context& context) {
+void Settings::end_step(GameContext& context) {
   if (settings_panel_closed(context)) anchor(context);
 }
 
-void Settings::anchor(Context& context) {
+void Settings::anchor(GameContext& context) {
   const ViewEdges view = edges_of(context.scene.view);
   x = view.left + start_menu_layout::corner_inset;
   y = view.bottom - start_menu_layout::corner_inset;
 }
 
-void Settings::pressed(Context& context) {
+void Settings::pressed(GameContext& context) {
   if (alpha != 1) return;
   // The slide that follows replaces this bounce at once; what is left of it is the scale set
   // back to 1, so the button slides without a pulse.
-  context.tweens.bounce(game_state.settings_tween, TweenProperty::scale, 1, 1.2, 0.3,
-                        Ease::EaseOutBack2);
+  context.tweens.bounce(settings_tween, TweenProperty::scale, 1, 1.2, 0.3, Ease::EaseOutBack2);
   open_settings_panel(context);
   play_sound(context, Sound::btn_click);
 }
 
-void Settings::draw(Context& context) {
+void Settings::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

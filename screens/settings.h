@@ -1,20 +1,22 @@
 // `settings`: opens the settings panel on a press, once it has fully faded in.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Settings final : public Entity {
+class Settings final : public GameEntity {
  public:
+  TweenHandle settings_tween;  // played by the button itself and by the settings panel's slide
+
   [[nodiscard]] std::string_view kind() const override { return "settings"; }
-  void create(Context& context) override;
-  void end_step(Context& context) override;
-  void pressed(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void end_step(GameContext& context) override;
+  void pressed(GameContext& context) override;
+  void draw(GameContext& context) override;
 
  private:
-  void anchor(Context& context);
+  void anchor(GameContext& context);
 };
 
 }  // namespace zintra

@@ -1,7 +1,6 @@
 #include "screens/settings_panel.h"
 
-#include "foundation/context.h"
-#include "game/game_state.h"
+#include "game/game_context.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"
 #include "screens/play.h"
@@ -22,10 +21,10 @@ constexpr double corner_shift = 900;
 
 // Plays x from where the entity stands now to target(x).
 template <typename Kind, typename Target>
-void slide(Context& context, TweenHandle tween, Target target) {
+void slide(GameContext& context, TweenHandle Kind::*tween, Target target) {
   const Kind* entity = context.scene.first<Kind>();
   if (entity == nullptr) return;
-  context.tweens.play(tween, TweenProperty::x, entity->x, target(entity->x), slide_seconds,
+  context.tweens.play(entity->*tween, TweenProperty::x, entity->x, target(entity->x), slide_seconds,
                       Ease::EaseOutBack2);
 }
 
@@ -39,31 +38,29 @@ auto to(double target) {
 
 }  // namespace
 
-bool settings_panel_closed(Context& context) {
+bool settings_panel_closed(GameContext& context) {
   const Play* play = context.scene.first<Play>();
   return play != nullptr && play->x == layout::play_rest_x;
 }
 
-void open_settings_panel(Context& context) {
-  const GameState& s = game_state;
-  slide<Play>(context, s.play_tween, by(play_shift));
-  slide<Settings>(context, s.settings_tween, by(corner_shift));
-  slide<Leaderboard>(context, s.leaderboard_tween, by(corner_shift));
-  slide<RateGame>(context, s.rate_tween, by(corner_shift));
-  slide<SoundEntity>(context, s.sound_tween, to(layout::sound_open_x));
-  slide<Back>(context, s.back_tween, to(layout::back_open_x));
+void open_settings_panel(GameContext& context) {
+  slide(context, &Play::play_tween, by(play_shift));
+  slide(context, &Settings::settings_tween, by(corner_shift));
+  slide(context, &Leaderboard::leaderboard_tween, by(corner_shift));
+  slide(context, &RateGame::rate_tween, by(corner_shift));
+  slide(context, &SoundEntity::sound_tween, to(layout::sound_open_x));
+  slide(context, &Back::back_tween, to(layout::back_open_x));
 }
 
-void close_settings_panel(Context& context) {
-  const GameState& s = game_state;
-  slide<Back>(context, s.back_tween, to(layout::panel_closed_x));
-  slide<Play>(context, s.play_tween, to(layout::play_rest_x));
+void close_settings_panel(GameContext& context) {
+  slide(context, &Back::back_tween, to(layout::panel_closed_x));
+  slide(context, &Play::play_tween, to(layout::play_rest_x));
   // Relative, so a close during an opening overshoots the anchors; the buttons snap back onto
   // them once the play button is at rest again.
-  slide<Settings>(context, s.settings_tween, by(-corner_shift));
-  slide<Leaderboard>(context, s.leaderboard_tween, by(-corner_shift));
-  slide<RateGame>(context, s.rate_tween, by(-corner_shift));
-  slide<SoundEntity>(context, s.sound_tween, to(layout::panel_closed_x));
+  slide(context, &Settings::settings_tween, by(-corner_shift));
+  slide(context, &Leaderboard::leaderboard_tween, by(-corner_shift));
+  slide(context, &RateGame::rate_tween, by(-corner_shift));
+  slide(context, &SoundEntity::sound_tween, to(layout::panel_closed_x));
 }
 
 }  // namespace zintra

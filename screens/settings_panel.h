@@ -5,10 +5,10 @@
 
 namespace zintra {
 
-struct Context;
+struct GameContext;
 
-[[nodiscard]] bool settings_panel_closed(Context& context);
-void open_settings_panel(Context& context);
-void close_settings_panel(Context& context);
+[[nodiscard]] bool settings_panel_closed(GameContext& context);
+void open_settings_panel(GameContext& context);
+void close_settings_panel(GameContext& context);
 
 }  // namespace zintra

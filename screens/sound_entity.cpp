@@ -1,31 +1,31 @@
 #include "screens/sound_entity.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "services/settings_file.h"
 
 namespace zintra {
 
-void SoundEntity::create(Context& context) {
-  game_state.sound_tween = context.tweens.create(id());
+void SoundEntity::create(GameContext& context) {
+  sound_tween = context.tweens.create(id());
   context.settings.open("saves.ini");
-  game_state.sound_ok = context.settings.read("saves", "sound", 1);
+  context.game_state.sound_ok = context.settings.read("saves", "sound", 1);
   context.settings.close();
-  show_setting();
+  show_setting(context.game_state);
 }
 
-void SoundEntity::step(Context& /*context*/) {
-  show_setting();
+void SoundEntity::step(GameContext& context) {
+  show_setting(context.game_state);
 }
 
-void SoundEntity::released(Context& context) {
+void SoundEntity::released(GameContext& context) {
   context.settings.open("saves.ini");
-  game_state.sound_ok = game_state.sound_ok == 1 ? 0 : 1;
-  context.settings.write("saves", "sound", game_state.sound_ok);
+  context.game_state.sound_ok = context.game_state.sound_ok == 1 ? 0 : 1;
+  context.settings.write("saves", "sound", context.game_state.sound_ok);
   context.settings.close();
-  show_setting();
+  show_setting(context.game_state);
   Audio& audio = context.platform.audio;
-  if (game_state.sound_ok == 1) {
+  if (context.game_state.sound_ok == 1) {
     // Not the music rule: the music was stopped with everything else, so it starts afresh.
     audio.play(sound_id(Sound::music), true, 10);
   } else {
@@ -33,11 +33,11 @@ void SoundEntity::released(Context& context) {
   }
 }
 
-void SoundEntity::show_setting() {
-  sprite = game_state.sound_ok == 1 ? Sprite::sound_on : Sprite::sound_off;
+void SoundEntity::show_setting(const GameState& state) {
+  sprite = state.sound_ok == 1 ? Sprite::sound_on : Sprite::sound_off;
 }
 
-void SoundEntity::draw(Context& context) {
+void SoundEntity::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -2,20 +2,22 @@
 // menu is built, and on each release switches all sound and music and stores the new setting.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class SoundEntity final : public Entity {
+class SoundEntity final : public GameEntity {
  public:
+  TweenHandle sound_tween;  // played by the button itself and by the settings panel's slide
+
   [[nodiscard]] std::string_view kind() const override { return "sound"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void released(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void released(GameContext& context) override;
+  void draw(GameContext& context) override;
 
  private:
-  void show_setting();
+  void show_setting(const GameState& state);
 };
 
 }  // namespace zintra

@@ -1,5 +1,5 @@
 // The start menu: title, play, the settings panel, and the leaderboard and rate buttons.
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/music_rule.h"
 #include "screens/back.h"
 #include "screens/info.h"
@@ -16,7 +16,7 @@
 
 namespace zintra {
 
-void place_start_menu(Context& context) {
+void place_start_menu(GameContext& context) {
   namespace layout = start_menu_layout;
   context.create<Title>(360, layout::title_y);
   context.create<Play>(layout::play_rest_x, layout::play_y);
@@ -32,7 +32,7 @@ void place_start_menu(Context& context) {
   context.create<ViewEntity>(0, 0);
 }
 
-void start_start_menu(Context& context) {
+void start_start_menu(GameContext& context) {
   music_rule(context);
 }
 

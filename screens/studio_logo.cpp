@@ -1,6 +1,6 @@
 #include "screens/studio_logo.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "services/game_services_calls.h"
 
@@ -12,7 +12,7 @@ constexpr double exit_x = -640;
 
 }  // namespace
 
-void StudioLogo::create(Context& context) {
+void StudioLogo::create(GameContext& context) {
   sprite = Sprite::studio_logo;
   logo_move = context.tweens.create(id());
   logo_timer = 0;
@@ -21,8 +21,8 @@ void StudioLogo::create(Context& context) {
   context.tweens.play(logo_move, TweenProperty::x, x, rest_x, 0.5, Ease::EaseOutBack2);
 }
 
-void StudioLogo::step(Context& context) {
-  logo_timer += game_state.delta;
+void StudioLogo::step(GameContext& context) {
+  logo_timer += context.game_state.delta;
   if (logo_timer >= 240) {
     set_alarm(sign_in_alarm, 1);
     // Restarted from where the logo stands in every frame: each frame covers the curve's first
@@ -32,11 +32,11 @@ void StudioLogo::step(Context& context) {
   if (logo_timer >= 300) context.go_to(ScreenId::start_menu);
 }
 
-void StudioLogo::alarm(Context& context, int index) {
+void StudioLogo::alarm(GameContext& context, int index) {
   if (index == sign_in_alarm) services_sign_in(context, android_social_called, ios_social_called);
 }
 
-void StudioLogo::draw(Context& context) {
+void StudioLogo::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

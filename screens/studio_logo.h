@@ -2,20 +2,20 @@
 // the player is signed in to game services; after five seconds the start menu opens.
 #pragma once
 
-#include "foundation/entity.h"
 #include "foundation/tween.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class StudioLogo final : public Entity {
+class StudioLogo final : public GameEntity {
  public:
   static constexpr int sign_in_alarm = 0;
 
   [[nodiscard]] std::string_view kind() const override { return "studio_logo"; }
-  void create(Context& context) override;
-  void step(Context& context) override;
-  void alarm(Context& context, int index) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void alarm(GameContext& context, int index) override;
+  void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
   TweenHandle logo_move;

@@ -1,17 +1,17 @@
 // `title`: the game's title graphic, the first thing on the start menu to fade in.
 #pragma once
 
-#include "foundation/entity.h"
 #include "foundation/tween.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Title final : public Entity {
+class Title final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "title"; }
-  void create(Context& context) override;
-  void screen_start(Context& context) override;
-  void draw(Context& context) override;
+  void create(GameContext& context) override;
+  void screen_start(GameContext& context) override;
+  void draw(GameContext& context) override;
 
   TweenHandle title_scale;
 };

@@ -1,6 +1,6 @@
 #include "screens/twitter.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/sound.h"
 #include "screens/delayed_action.h"
 #include "screens/press_bounce.h"
@@ -9,7 +9,7 @@
 
 namespace zintra {
 
-void Twitter::create(Context& context) {
+void Twitter::create(GameContext& context) {
   sprite = Sprite::twitter;
   twit_click = context.tweens.create(id());
   twit_start = 0;
@@ -17,25 +17,25 @@ void Twitter::create(Context& context) {
   end_step(context);
 }
 
-void Twitter::step(Context& context) {
-  if (!delayed_action_due(twit_start, twit_timer, 20)) return;
+void Twitter::step(GameContext& context) {
+  if (!delayed_action_due(context.game_state, twit_start, twit_timer, 20)) return;
   reset_delayed_action(twit_start, twit_timer);
   twitter_share(context);
 }
 
-void Twitter::end_step(Context& context) {
+void Twitter::end_step(GameContext& context) {
   const ViewEdges view = edges_of(context.scene.view);
   x = view.right - 75;
   y = view.bottom - 75;
 }
 
-void Twitter::released(Context& context) {
+void Twitter::released(GameContext& context) {
   press_bounce(context, twit_click);
   start_delayed_action(twit_start);
   play_sound(context, Sound::btn_click);
 }
 
-void Twitter::draw(Context& context) {
+void Twitter::draw(GameContext& context) {
   context.painter.self(*this);
 }
 

@@ -1,11 +1,11 @@
 #include "screens/version.h"
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/ink.h"
 
 namespace zintra {
 
-void Version::draw(Context& context) {
+void Version::draw(GameContext& context) {
   Painter& p = context.painter;
   // A face of its own, so the label stays small whichever screen drew text last.
   p.set_font(Font::font_version);

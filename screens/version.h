@@ -1,14 +1,14 @@
 // `version`: the version label under the play button, small and quiet in its own face.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class Version final : public Entity {
+class Version final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "version"; }
-  void draw(Context& context) override;
+  void draw(GameContext& context) override;
 };
 
 }  // namespace zintra

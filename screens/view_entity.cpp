@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 
 namespace zintra {
@@ -28,17 +28,18 @@ View fitted_view(double world_width, double world_height, double output_width, d
   return view;
 }
 
-void ViewEntity::pre_draw(Context& context) {
+void ViewEntity::pre_draw(GameContext& context) {
   Display& display = context.platform.display;
   display.request_window_size(576, 1024);
   const Size output = display.output_size();
   // A minimised window reports 0; counting it as 1 keeps every ratio finite.
-  game_state.cur_width = std::max(1, output.width);
-  game_state.cur_height = std::max(1, output.height);
+  context.game_state.cur_width = std::max(1, output.width);
+  context.game_state.cur_height = std::max(1, output.height);
   View& view = context.scene.view;
-  if (view.port_width != game_state.cur_width || view.port_height != game_state.cur_height) {
+  if (view.port_width != context.game_state.cur_width ||
+      view.port_height != context.game_state.cur_height) {
     view = fitted_view(context.scene.world_width(), context.scene.world_height(),
-                       game_state.cur_width, game_state.cur_height, view);
+                       context.game_state.cur_width, context.game_state.cur_height, view);
   }
 }
 

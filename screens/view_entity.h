@@ -2,15 +2,15 @@
 // refits the view when the port no longer matches it.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 #include "platform/types.h"
 
 namespace zintra {
 
-class ViewEntity final : public Entity {
+class ViewEntity final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "view"; }
-  void pre_draw(Context& context) override;
+  void pre_draw(GameContext& context) override;
 };
 
 // The view that shows a world of the given size on an output of the given size, without

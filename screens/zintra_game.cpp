@@ -1,24 +1,26 @@
 #include "screens/zintra_game.h"
 
-#include "game/game_state.h"
-#include "game/launch_point.h"
 #include "screens/screens.h"
 
 namespace zintra {
-namespace {
-
-// The record and the launch point live for the process; a new game starts them afresh.
-Platform& fresh_process_state(Platform& platform) {
-  game_state = GameState{};
-  launch_point.clear();
-  return platform;
-}
-
-}  // namespace
 
 ZintraGame::ZintraGame(Platform& platform, const AssetManifest& assets,
                        const Deployment& deployment, ScreenId first)
-    : settings_(fresh_process_state(platform).storage),
-      runtime_(platform, assets, settings_, deployment, screen_definition, first) {}
+    : deployment_(deployment), settings_(platform.storage), runtime_(platform, assets, *this) {
+  runtime_.start(static_cast<ScreenIndex>(first));
+}
+
+std::unique_ptr<Context> ZintraGame::extend(const Context& runtime) {
+  return std::make_unique<GameContext>(runtime, game_state_, launch_point_, settings_, deployment_);
+}
+
+const ScreenDefinition& ZintraGame::screen(ScreenIndex index) const {
+  return screen_definition(static_cast<ScreenId>(index));
+}
+
+// The frame clock runs on every screen, so it is the game's, not any one entity's.
+void ZintraGame::clock(std::int64_t microseconds) {
+  game_state_.delta = 0.00006 * static_cast<double>(microseconds);
+}
 
 }  // namespace zintra

@@ -4,7 +4,7 @@
 
 namespace zintra {
 
-void AnalyticsEntity::create(Context& context) {
+void AnalyticsEntity::create(GameContext& context) {
   start_analytics(context);
 }
 

@@ -1,14 +1,14 @@
 // `analytics`: starts the analytics service once per launch, before any event is sent.
 #pragma once
 
-#include "foundation/entity.h"
+#include "game/game_entity.h"
 
 namespace zintra {
 
-class AnalyticsEntity final : public Entity {
+class AnalyticsEntity final : public GameEntity {
  public:
   [[nodiscard]] std::string_view kind() const override { return "analytics"; }
-  void create(Context& context) override;
+  void create(GameContext& context) override;
 };
 
 }  // namespace zintra

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "services/deployment.h"
 #include "services/whole_score.h"
@@ -14,17 +14,19 @@ constexpr double posting_interval = 60;
 
 // Counts the board's timer and posts once it is due and the player is signed in. The status is
 // asked only once the timer is due, so a signed-out player costs no query per frame before that.
-void post_when_due(Context& context, double& timer, std::string_view leaderboard) {
-  timer += game_state.delta;
+void post_when_due(GameContext& context, double& timer, std::string_view leaderboard) {
+  timer += context.game_state.delta;
   if (timer >= posting_interval && context.platform.services.signed_in()) {
     timer = 0;
-    context.platform.services.post_score(leaderboard, whole_score(game_state.best_score_social));
+    context.platform.services.post_score(leaderboard,
+                                         whole_score(context.game_state.best_score_social));
   }
 }
 
 }  // namespace
 
-void services_sign_in(Context& context, double& android_social_called, double& ios_social_called) {
+void services_sign_in(GameContext& context, double& android_social_called,
+                      double& ios_social_called) {
   GameServices& services = context.platform.services;
   switch (context.os()) {
     case PlatformKind::android:
@@ -45,7 +47,7 @@ void services_sign_in(Context& context, double& android_social_called, double& i
   }
 }
 
-void leaderboard_action(Context& context) {
+void leaderboard_action(GameContext& context) {
   GameServices& services = context.platform.services;
   if (services.signed_in()) {
     services.show_leaderboards();
@@ -54,7 +56,7 @@ void leaderboard_action(Context& context) {
   }
 }
 
-void score_posting(Context& context, double& android_hs_timer, double& ios_hs_timer) {
+void score_posting(GameContext& context, double& android_hs_timer, double& ios_hs_timer) {
   switch (context.os()) {
     case PlatformKind::android:
       post_when_due(context, android_hs_timer, context.deployment.leaderboard_id_android);
@@ -67,14 +69,14 @@ void score_posting(Context& context, double& android_hs_timer, double& ios_hs_ti
   }
 }
 
-void start_analytics(Context& context) {
+void start_analytics(GameContext& context) {
   const Deployment& deployment = context.deployment;
   context.platform.analytics.start(context.os() == PlatformKind::android
                                        ? deployment.analytics_key_android
                                        : deployment.analytics_key_ios);
 }
 
-void send_highscore_event(Context& context, double points) {
+void send_highscore_event(GameContext& context, double points) {
   context.platform.analytics.event("Highscore", points);
 }
 

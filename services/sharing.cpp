@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/context.h"
+#include "game/game_context.h"
 #include "game/game_state.h"
 #include "services/deployment.h"
 #include "services/whole_score.h"
@@ -15,8 +15,8 @@ bool is_phone(PlatformKind kind) {
   return kind == PlatformKind::android || kind == PlatformKind::ios;
 }
 
-std::string shared_score() {
-  return score_digits(whole_score(game_state.best_score_social));
+std::string shared_score(const GameState& state) {
+  return score_digits(whole_score(state.best_score_social));
 }
 
 std::vector<DialogField> facebook_fields(const std::string& score, const Deployment& deployment) {
@@ -34,22 +34,23 @@ std::vector<DialogField> facebook_fields(const std::string& score, const Deploym
 
 }  // namespace
 
-void start_facebook(Context& context) {
+void start_facebook(GameContext& context) {
   context.platform.social.facebook_start();
 }
 
-void facebook_share(Context& context) {
+void facebook_share(GameContext& context) {
   if (!is_phone(context.os())) return;
   // The dialog copies the fields, so they go when this returns.
-  const std::vector<DialogField> fields = facebook_fields(shared_score(), context.deployment);
+  const std::vector<DialogField> fields =
+      facebook_fields(shared_score(context.game_state), context.deployment);
   context.platform.analytics.event("Facebook", std::string_view{"1"});
   context.platform.social.facebook_dialog("feed", fields);
 }
 
-void twitter_share(Context& context) {
+void twitter_share(GameContext& context) {
   if (!is_phone(context.os())) return;
-  const std::string text =
-      tweet_text(context.os(), whole_score(game_state.best_score_social), context.deployment);
+  const std::string text = tweet_text(
+      context.os(), whole_score(context.game_state.best_score_social), context.deployment);
   // The text is our own words, digits and the two short links, which the deployment file holds
   // to plain addresses without '?', '#', '+', '%' or spaces: after this encoding the whole text
   // stays inside the one "text" value and no other part of the address can change.
@@ -58,7 +59,7 @@ void twitter_share(Context& context) {
   context.platform.analytics.event("Twitter", std::string_view{"1"});
 }
 
-void rating_prompt(Context& context) {
+void rating_prompt(GameContext& context) {
   const Deployment& deployment = context.deployment;
   context.platform.social.rating_prompt(
       "Having fun? Leave a rating on the store!", "Sure", "Not Now",

@@ -8,13 +8,13 @@
 
 namespace zintra {
 
-struct Context;
+struct GameContext;
 struct Deployment;
 
-void start_facebook(Context& context);
-void facebook_share(Context& context);
-void twitter_share(Context& context);
-void rating_prompt(Context& context);
+void start_facebook(GameContext& context);
+void facebook_share(GameContext& context);
+void twitter_share(GameContext& context);
+void rating_prompt(GameContext& context);
 
 // The tweet's text for the platform and score, before encoding.
 [[nodiscard]] std::string tweet_text(PlatformKind kind, std::int64_t score,

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/game_files.h"
+#include "services/game_files.h"
 
 namespace zintra {
 

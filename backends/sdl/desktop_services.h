@@ -3,9 +3,9 @@
 // on the desktop anyway). The rating prompt is real: it shows the desktop's own overlay.
 #pragma once
 
+#include "backends/sdl/rating_prompt_overlay.h"
 #include "platform/analytics.h"
 #include "platform/game_services.h"
-#include "backends/sdl/rating_prompt_overlay.h"
 #include "platform/social.h"
 
 namespace zintra {

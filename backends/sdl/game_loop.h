@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "platform/input.h"
 #include "backends/sdl/frame_clock.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/rating_prompt_overlay.h"
@@ -15,6 +14,7 @@
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/window_activity.h"
+#include "platform/input.h"
 #include "screens/zintra_game.h"
 
 namespace zintra {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input.h"
 #include "backends/sdl/rounded_rect.h"
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
+#include "platform/input.h"
 
 namespace zintra {
 

@@ -6,8 +6,8 @@
 // translation does not exist on the desktop.
 #pragma once
 
-#include "platform/display.h"
 #include "backends/sdl/sdl_window.h"
+#include "platform/display.h"
 
 namespace zintra {
 

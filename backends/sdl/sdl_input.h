@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/input.h"
 #include "backends/sdl/sdl_window.h"
+#include "platform/input.h"
 
 namespace zintra {
 

@@ -5,6 +5,7 @@
 #include "backends/web/page_bridge.h"
 #include "diagnostics/settings_writes.h"
 #include "diagnostics/state_dump.h"
+#include "game/asset_names.h"
 
 namespace zintra {
 
@@ -53,8 +54,7 @@ const std::string& WebGame::state() {
     state_ = "null";
     return state_;
   }
-  state_ =
-      dump_state(game_->runtime(), manifest_, platform_.storage, platform_.calls.take()).dump();
+  state_ = dump_state(*game_, manifest_, platform_.storage, platform_.calls.take()).dump();
   return state_;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "backends/web/web_platform.h"
-#include "game/game_files.h"
 #include "screens/zintra_game.h"
+#include "services/game_files.h"
 
 namespace zintra {
 

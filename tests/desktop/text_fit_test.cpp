@@ -46,18 +46,18 @@ std::vector<DrawnText> every_text(Size display) {
     GameSession game({.display = display, .first = ScreenId::game});
     game.frames(2);
     collect_texts(game, texts);
-    game_state.points = 9999;
+    game.game_state.points = 9999;
     game.frames(1);
     collect_texts(game, texts);
   }
   GameSession game({.display = display, .first = ScreenId::gameover});
-  game_state.best_score = 100000;
+  game.game_state.best_score = 100000;
   for (const double points : {0, 1, 6, 11, 16, 26, 51, 76, 101, 201, 9999}) {
-    game_state.points = points;
+    game.game_state.points = points;
     game.frames(2);
     collect_texts(game, texts);
   }
-  game_state.best_score = 0;
+  game.game_state.best_score = 0;
   game.frames(2);
   collect_texts(game, texts);
   return texts;

@@ -1,16 +1,15 @@
-// A runtime over probe screens, for tests of the frame order, alarms, tweens and screens.
+// A runtime over probe screens and a platform that does nothing, for tests of the frame order,
+// alarms, tweens and screens: no game in it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/runtime.h"
-#include "backends/headless/headless_platform.h"
-#include "services/deployment.h"
-#include "services/settings_file.h"
-#include "tests/support/game_session.h"
-#include "tests/support/memory_storage.h"
+#include "tests/foundation/null_platform.h"
 
 namespace zintra::test {
 
@@ -22,17 +21,17 @@ class Probe final : public Entity {
  public:
   explicit Probe(std::string name) : name_(std::move(name)) {}
   [[nodiscard]] std::string_view kind() const override { return "probe"; }
-  void create(Context&) override { log("create"); }
-  void screen_start(Context&) override { log("screen_start"); }
-  void step(Context& c) override {
+  void on_create(Context&) override { log("create"); }
+  void on_screen_start(Context&) override { log("screen_start"); }
+  void on_step(Context& c) override {
     log("step");
-    if (on_step) on_step(c, *this);
+    if (on_step_hook) on_step_hook(c, *this);
   }
-  void end_step(Context&) override { log("end_step"); }
-  void draw(Context&) override { log("draw"); }
-  void alarm(Context&, int index) override { log("alarm " + std::to_string(index)); }
+  void on_end_step(Context&) override { log("end_step"); }
+  void on_draw(Context&) override { log("draw"); }
+  void on_alarm(Context&, int index) override { log("alarm " + std::to_string(index)); }
 
-  std::function<void(Context&, Probe&)> on_step;
+  std::function<void(Context&, Probe&)> on_step_hook;
 
  private:
   void log(const std::string& what) { events.push_back(name_ + " " + what); }
@@ -42,27 +41,40 @@ class Probe final : public Entity {
 // Every probe screen places what the test put here, then logs its start routine.
 inline std::function<void(Context&)> place_probes;
 
-inline const ScreenDefinition& probe_screen(ScreenId) {
-  static const ScreenDefinition definition{720, 1280, View{}, [](Context& c) { place_probes(c); },
-                                           [](Context&) { events.push_back("start routine"); }};
-  return definition;
+// One sprite, a 40 x 40 square about its origin, for pointer tests.
+inline AssetManifest probe_manifest() {
+  SpriteInfo square{"square", "square.png", 40, 40, 20, 20, {}};
+  square.shape.kind = Shape::Kind::polygon;
+  square.shape.points = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}};
+  return AssetManifest{{square}, {}, {}};
 }
+
+class ProbeClient final : public RuntimeClient {
+ public:
+  std::unique_ptr<Context> extend(const Context& runtime) override {
+    return std::make_unique<Context>(runtime);
+  }
+  const ScreenDefinition& screen(ScreenIndex /*index*/) const override {
+    static const ScreenDefinition definition{720, 1280, View{}, [](Context& c) { place_probes(c); },
+                                             [](Context&) { events.push_back("start routine"); }};
+    return definition;
+  }
+  void clock(std::int64_t microseconds) override { clocks.push_back(microseconds); }
+
+  std::vector<std::int64_t> clocks;
+};
 
 class RuntimeFixture {
  public:
-  RuntimeFixture()
-      : device(game_files().manifest, storage, PlatformKind::desktop, 1),
-        settings(storage),
-        runtime(device.platform(), game_files().manifest, settings, deployment, probe_screen,
-                ScreenId::game) {}
+  RuntimeFixture() { runtime.start(0); }
 
   void frame(std::int64_t us = 16667) { runtime.frame(FrameInput{us, {}}); }
 
-  MemoryStorage storage;
-  HeadlessPlatform device;
-  SettingsFile settings;
-  Deployment deployment;
-  Runtime runtime;
+  NullPlatform device;
+  AssetManifest manifest = probe_manifest();
+  ProbeClient client;
+  Platform platform = device.platform();
+  Runtime runtime{platform, manifest, client};
 };
 
 }  // namespace zintra::test

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
 #include "tests/foundation/runtime_fixture.h"
 
 namespace zintra::test {
@@ -30,8 +29,8 @@ TEST_F(RuntimeTest, EnteringAScreenRunsCreatesThenStartRoutineThenScreenStarts) 
 
 TEST_F(RuntimeTest, AnEntityCreatedInAPhaseJoinsFromTheNextPhase) {
   place_probes = [this](Context& c) {
-    probe(c, "a").on_step = [this](Context& context, Probe& self) {
-      self.on_step = nullptr;
+    probe(c, "a").on_step_hook = [this](Context& context, Probe& self) {
+      self.on_step_hook = nullptr;
       probe(context, "c");
     };
   };
@@ -45,7 +44,7 @@ TEST_F(RuntimeTest, AnEntityCreatedInAPhaseJoinsFromTheNextPhase) {
 TEST_F(RuntimeTest, AnAlarmSetInAStepFiresNextFrameBeforeTheSteps) {
   int steps = 0;
   place_probes = [&](Context& c) {
-    probe(c, "a").on_step = [&](Context&, Probe& self) {
+    probe(c, "a").on_step_hook = [&](Context&, Probe& self) {
       // Set, then set again while still pending: it fires once.
       if (++steps == 1) self.set_alarm(0, 3);
       if (steps == 2) self.set_alarm(0, 1);
@@ -65,12 +64,12 @@ TEST_F(RuntimeTest, AChangeOfScreenTakesEffectAtTheEndOfTheFrame) {
   int entries = 0;
   place_probes = [&](Context& c) {
     const std::string name = "screen" + std::to_string(++entries);
-    probe(c, name).on_step = [](Context& context, Probe&) { context.go_to(ScreenId::gameover); };
+    probe(c, name).on_step_hook = [](Context& context, Probe&) { context.screens.go_to(1); };
   };
   RuntimeFixture fixture;
   events.clear();
   fixture.frame();
-  EXPECT_EQ(fixture.runtime.screen(), ScreenId::gameover);
+  EXPECT_EQ(fixture.runtime.screen(), 1);
   EXPECT_THAT(events, ElementsAre("screen1 step", "screen1 end_step", "screen1 draw",
                                   "screen2 create", "start routine", "screen2 screen_start"));
 }
@@ -92,27 +91,30 @@ TEST_F(RuntimeTest, DrawsHigherLayersFirstAndTiesInCreationOrder) {
   EXPECT_THAT(draws, ElementsAre("back draw", "middle 1 draw", "middle 2 draw", "front draw"));
 }
 
-TEST_F(RuntimeTest, DeltaIsTheFrameTimeInSixtiethsOfASecond) {
-  place_probes = [](Context&) {};
+TEST_F(RuntimeTest, TheGameClockHearsTheFrameTimeBeforeAnyStep) {
+  std::vector<std::size_t> clocks_seen_in_step;
+  RuntimeFixture* running = nullptr;
+  place_probes = [&](Context& c) {
+    probe(c, "a").on_step_hook = [&](Context&, Probe&) {
+      clocks_seen_in_step.push_back(running->client.clocks.size());
+    };
+  };
   RuntimeFixture fixture;
-  const struct {
-    std::int64_t microseconds;
-    double delta;
-  } cases[] = {{16667, 1.00002}, {33333, 1.99998}, {2'000'000, 120}};
-  for (const auto& row : cases) {
-    fixture.frame(row.microseconds);
-    EXPECT_NEAR(game_state.delta, row.delta, 1e-9) << row.microseconds;
-  }
+  running = &fixture;
+  fixture.frame(16667);
+  fixture.frame(2'000'000);
+  EXPECT_THAT(fixture.client.clocks, ElementsAre(16667, 2'000'000));
+  EXPECT_THAT(clocks_seen_in_step, ElementsAre(1u, 2u));
 }
 
 TEST_F(RuntimeTest, PointerInputReachesEntitiesUnderItThroughTheView) {
   std::vector<std::string> hits;
   struct Button final : Entity {
-    explicit Button(std::vector<std::string>& log) : log_(log) { sprite = Sprite::settings; }
+    explicit Button(std::vector<std::string>& log) : log_(log) { sprite = SpriteId{0}; }
     std::string_view kind() const override { return "button"; }
-    void pressed(Context&) override { log_.push_back("pressed"); }
-    void released(Context&) override { log_.push_back("released"); }
-    void pressed_anywhere(Context&) override { log_.push_back("anywhere"); }
+    void on_pressed(Context&) override { log_.push_back("pressed"); }
+    void on_released(Context&) override { log_.push_back("released"); }
+    void on_pressed_anywhere(Context&) override { log_.push_back("anywhere"); }
     std::vector<std::string>& log_;
   };
   place_probes = [&](Context& c) { c.create<Button>(100, 200, hits); };

@@ -85,7 +85,7 @@ TEST_F(TweenTest, OfTwoPlaysInOneHandlerOnlyTheSecondAnimates) {
 
 TEST_F(TweenTest, TweensEndWithTheirScreenAndStaleHandlesDoNothing) {
   tweens().play(handle, TweenProperty::x, 0, 100, 1, Ease::EaseLinear);
-  fixture->runtime.context().go_to(ScreenId::start_menu);
+  fixture->runtime.context().screens.go_to(1);
   frames(1);
   EXPECT_EQ(tweens().phase(handle), TweenPhase::ended);
   const TweenHandle fresh = tweens().create(entity->id());

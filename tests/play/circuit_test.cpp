@@ -46,13 +46,13 @@ TEST(Circuit, LandingTimelineAtSixtyFramesPerSecond) {
   const Row timeline[] = {
       {1,
        [&](GameSession& g) {
-         EXPECT_EQ(game_state.move, 0);
-         ASSERT_TRUE(launch_point.point.has_value());
-         EXPECT_EQ(launch_point.point->x, centre.x);
-         EXPECT_EQ(launch_point.point->y, centre.y);
+         EXPECT_EQ(game.game_state.move, 0);
+         ASSERT_TRUE(game.launch_point.point.has_value());
+         EXPECT_EQ(game.launch_point.point->x, centre.x);
+         EXPECT_EQ(game.launch_point.point->y, centre.y);
          EXPECT_EQ(first.hasCharged, 1);
-         EXPECT_EQ(game_state.points, 1);
-         EXPECT_EQ(game_state.current_color, colour);
+         EXPECT_EQ(game.game_state.points, 1);
+         EXPECT_EQ(game.game_state.current_color, colour);
          const auto calls = g.take_calls();
          EXPECT_TRUE(played(calls, "sound_stop", "player_launch"));
          EXPECT_TRUE(played(calls, "sound_play", "player_land"));
@@ -62,7 +62,7 @@ TEST(Circuit, LandingTimelineAtSixtyFramesPerSecond) {
       {31,
        [&](GameSession& g) {
          EXPECT_EQ(g.all<Circuit>().size(), 2u);
-         EXPECT_TRUE(is_small(*first.sprite));
+         EXPECT_TRUE(is_small(static_cast<Sprite>(*first.sprite)));
        }},
       {36,
        [&](GameSession& g) {
@@ -107,10 +107,10 @@ TEST(Circuit, AtThirtyFramesPerSecondTheNextCircuitStillComesAfterHalfASecond) {
 // How often each sprite comes up among many new circuits.
 std::map<Sprite, int> sprite_counts(GameSession& game, double current_color, int count) {
   std::map<Sprite, int> counts;
-  Context& context = game.session.runtime().context();
+  GameContext& context = game.session.game().context();
   for (int i = 0; i < count; ++i) {
-    game_state.current_color = current_color;
-    ++counts[*context.create<Circuit>(0, 0).sprite];
+    game.game_state.current_color = current_color;
+    ++counts[static_cast<Sprite>(*context.create<Circuit>(0, 0).sprite)];
   }
   return counts;
 }
@@ -155,10 +155,10 @@ TEST(Circuit, ASmallCircuitUnderTheSparkLeavesTheAimSpeed) {
   first.sprite = circuit_sprite(2, CircuitKind::slow);
   launch_at_waiting_circuit(game);
   ASSERT_GT(run_until_caught(game, first), 0);
-  EXPECT_EQ(game_state.aim_speed, 3);
+  EXPECT_EQ(game.game_state.aim_speed, 3);
   game.frames(40);  // spawned: the circuit under the spark is small now
-  ASSERT_TRUE(is_small(*first.sprite));
-  EXPECT_EQ(game_state.aim_speed, 3);
+  ASSERT_TRUE(is_small(static_cast<Sprite>(*first.sprite)));
+  EXPECT_EQ(game.game_state.aim_speed, 3);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class DrawTeslaTest : public ::testing::Test {
   std::vector<std::vector<Point>> bolt(double x1, double y1, double x2, double y2) {
     HeadlessCanvas& canvas = game.session.device().canvas;
     canvas.begin_frame(View{}, Rgb{});
-    draw_tesla(game.session.runtime().context(), x1, y1, x2, y2);
+    draw_tesla(game.session.game().context(), x1, y1, x2, y2);
     std::vector<std::vector<Point>> strands;
     for (const DrawCall& call : canvas.draws()) {
       if (call.kind != DrawCall::Kind::lines) continue;

@@ -43,9 +43,10 @@ TEST_F(PlayerTest, TheFirstPressHidesTheTextAndLaunchesInThatFrame) {
   const Point before{spark().x, spark().y};
   static_cast<void>(game.take_calls());
   launch_into_nothing();
-  EXPECT_EQ(game_state.game_started, 1);
-  EXPECT_EQ(game_state.move, 1);
-  EXPECT_NEAR(std::hypot(spark().x - before.x, spark().y - before.y), 9 * game_state.delta, 1e-9);
+  EXPECT_EQ(game.game_state.game_started, 1);
+  EXPECT_EQ(game.game_state.move, 1);
+  EXPECT_NEAR(std::hypot(spark().x - before.x, spark().y - before.y), 9 * game.game_state.delta,
+              1e-9);
   EXPECT_FALSE(draws_instructions(game));
   EXPECT_EQ(game.take_calls("sound_play").front()["args"][0], "player_launch");
 }
@@ -56,13 +57,13 @@ TEST_F(PlayerTest, APressDuringAFlightChangesOnlyGameStarted) {
   const Point a{spark().x, spark().y};
   game.frames(1);
   const Point step{spark().x - a.x, spark().y - a.y};
-  game_state.game_started = 0;
+  game.game_state.game_started = 0;
   arrow().angle += 90;
   static_cast<void>(game.take_calls());
   game.session.press_anywhere();
   const Point b{spark().x, spark().y};
   game.frames(1);
-  EXPECT_EQ(game_state.game_started, 1);
+  EXPECT_EQ(game.game_state.game_started, 1);
   EXPECT_EQ(arrow().launch_direction, direction);
   EXPECT_NEAR(spark().x - b.x, step.x, 1e-9);
   EXPECT_NEAR(spark().y - b.y, step.y, 1e-9);
@@ -75,7 +76,7 @@ TEST_F(PlayerTest, ALongFrameJumpsAtOnceAndFadesInThatStep) {
   game.frames(1, 1'700'000);  // delta 102
   EXPECT_GE(std::hypot(spark().x - before.x, spark().y - before.y), 900);
   EXPECT_EQ(game.all<Fade>().size(), 1u);
-  EXPECT_EQ(game_state.death_timer, 0);
+  EXPECT_EQ(game.game_state.death_timer, 0);
 }
 
 TEST_F(PlayerTest, AMissFadesOutWritesThePointsOnceAndEndsTheRun) {
@@ -113,14 +114,14 @@ TEST_F(PlayerTest, APressDuringTheGlideLaunchesAtOnce) {
   launch_at_waiting_circuit(game);
   while (first.hasCharged == 0)
     game.frames(1);
-  ASSERT_EQ(game_state.move, 0);
+  ASSERT_EQ(game.game_state.move, 0);
   const Point target{first.x, first.y};
   ASSERT_NE(spark().x, target.x);  // still gliding
   aim_at(game, spark().x, spark().y + 1000);
   game.session.press_anywhere();
   game.frames(1);
-  EXPECT_EQ(game_state.move, 1);
-  EXPECT_EQ(game_state.death_timer, game_state.delta);
+  EXPECT_EQ(game.game_state.move, 1);
+  EXPECT_EQ(game.game_state.death_timer, game.game_state.delta);
   game.frames(60);  // the glide is over: the flight carries on from the circuit's centre
   EXPECT_NEAR(spark().x, target.x, 1e-6);
   EXPECT_GT(spark().y, target.y + 100);
@@ -136,8 +137,8 @@ TEST_F(PlayerTest, APressInTheFrameAfterACatchTimesTheFlightFromThePress) {
   aim_at(game, 2 * spark().x - spawn.x, 2 * spark().y - spawn.y);
   game.session.press_anywhere();  // taken after the charge has stopped the last flight
   game.frames(1);
-  ASSERT_EQ(game_state.move, 1);
-  EXPECT_EQ(game_state.death_timer, game_state.delta);
+  ASSERT_EQ(game.game_state.move, 1);
+  EXPECT_EQ(game.game_state.death_timer, game.game_state.delta);
   int frames = 1;
   while (game.all<Fade>().empty() && frames < 200) {
     game.frames(1);
@@ -164,7 +165,7 @@ TEST_F(PlayerTest, BeforeTheFirstLandingTheSparkIsDrawnAsThePlayerSpriteAndNoBol
     player_sprite |= call.kind == DrawCall::Kind::sprite && call.asset == sprite_id(Sprite::player);
   }
   EXPECT_TRUE(player_sprite);
-  EXPECT_TRUE(launch_point.empty());
+  EXPECT_TRUE(game.launch_point.empty());
 }
 
 }  // namespace

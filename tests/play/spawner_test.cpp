@@ -28,21 +28,21 @@ TEST_F(SpawnerTest, HoldsStillInFlightWhileTheBoundsFollowTheSpark) {
   game.session.press_anywhere();
   game.frames(1);
   const Point at{spawner().x, spawner().y};
-  const double bound = game_state.new_y_min;
+  const double bound = spawner().new_y_min;
   game.frames(20);
   EXPECT_EQ(spawner().x, at.x);
   EXPECT_EQ(spawner().y, at.y);
-  EXPECT_NEAR(game_state.new_y_min - bound, 20 * 9 * game_state.delta, 1e-6);
+  EXPECT_NEAR(spawner().new_y_min - bound, 20 * 9 * game.game_state.delta, 1e-6);
 }
 
 TEST_F(SpawnerTest, AFreshViolationStandsForOneEndStepThenReRolls) {
   const Circuit& circuit = *waiting_circuit(game);
   spawner().x = circuit.x;
   spawner().y = circuit.y;
-  game_state.is_free_circuit = 1;
+  spawner().is_free_circuit = 1;
   game.frames(1);
   EXPECT_EQ(spawner().x, circuit.x);  // grace: only the flag clears
-  EXPECT_EQ(game_state.is_free_circuit, 0);
+  EXPECT_EQ(spawner().is_free_circuit, 0);
   game.frames(1);
   EXPECT_NE(spawner().x, circuit.x);
 }
@@ -51,22 +51,22 @@ TEST_F(SpawnerTest, AFlagAtZeroReRollsAtOnceIntoTheArea) {
   const Player& spark = *game.first<Player>();
   spawner().x = spark.x;
   spawner().y = spark.y;
-  game_state.is_free_player = 0;
+  spawner().is_free_player = 0;
   game.frames(1);
-  EXPECT_GE(spawner().x, game_state.new_x_min);
-  EXPECT_LE(spawner().x, game_state.new_x_max);
-  EXPECT_GE(spawner().y, game_state.new_y_min);
-  EXPECT_LE(spawner().y, game_state.new_y_max);
+  EXPECT_GE(spawner().x, spawner().new_x_min);
+  EXPECT_LE(spawner().x, spawner().new_x_max);
+  EXPECT_GE(spawner().y, spawner().new_y_min);
+  EXPECT_LE(spawner().y, spawner().new_y_max);
 }
 
 TEST_F(SpawnerTest, APointExactlyOnABoundIsNotReRolled) {
   const Point place = clear_place();
-  spawner().x = game_state.new_x_min;
+  spawner().x = spawner().new_x_min;
   spawner().y = place.y;
-  game_state.in_view_x_left = 0;
+  spawner().in_view_x_left = 0;
   game.frames(1);
-  EXPECT_EQ(spawner().x, game_state.new_x_min);
-  EXPECT_EQ(game_state.in_view_x_left, 0);
+  EXPECT_EQ(spawner().x, spawner().new_x_min);
+  EXPECT_EQ(spawner().in_view_x_left, 0);
 }
 
 TEST_F(SpawnerTest, AClearPlaceInsideTheAreaIsKept) {
@@ -81,8 +81,9 @@ TEST_F(SpawnerTest, AClearPlaceInsideTheAreaIsKept) {
 TEST(SpawnArea, OnANarrowDisplayReachesPastTheView) {
   GameSession game({.display = {1080, 2340}});
   game.frames(3);
-  EXPECT_NEAR(game_state.new_x_max - game_state.new_x_min, 620, 1e-9);
-  EXPECT_NEAR(game_state.new_y_max - game_state.new_y_min, 1460, 1e-9);
+  const Spawner& spawner = *game.first<Spawner>();
+  EXPECT_NEAR(spawner.new_x_max - spawner.new_x_min, 620, 1e-9);
+  EXPECT_NEAR(spawner.new_y_max - spawner.new_y_min, 1460, 1e-9);
   const View& view = game.session.scene().view;
   EXPECT_EQ(view.width, 591);
   EXPECT_EQ(view.height, 1280);
@@ -92,8 +93,8 @@ TEST(SpawnArea, OnADisplayFarWiderThanTallStaysAStripOnTheSparksRow) {
   GameSession game({.display = {2000, 100}});
   game.frames(3);
   const Player& spark = *game.first<Player>();
-  EXPECT_EQ(game_state.new_y_min, spark.y - 1);
-  EXPECT_EQ(game_state.new_y_max, spark.y + 1);
+  EXPECT_EQ(game.first<Spawner>()->new_y_min, spark.y - 1);
+  EXPECT_EQ(game.first<Spawner>()->new_y_max, spark.y + 1);
   // A clear place in the strip is kept, as in any other area.
   const Circuit& circuit = *waiting_circuit(game);
   Spawner& spawner = *game.first<Spawner>();

@@ -56,10 +56,10 @@ TEST(Gameover, EveryScoreThatIsNoNewBestGetsTheWordOfItsBand) {
       {5000, "YOU'RE A LEGEND"},
   };
   GameSession game({.first = ScreenId::gameover});
-  game_state.best_score = 10000;
+  game.game_state.best_score = 10000;
   for (const auto& row : cases) {
     SCOPED_TRACE(row.points);
-    game_state.points = row.points;
+    game.game_state.points = row.points;
     game.frames(1);
     EXPECT_EQ(banner(game), std::vector<std::string>{row.word});
     EXPECT_EQ(texts_in(game, Font::font_score_gameover),
@@ -72,11 +72,11 @@ TEST(Gameover, ATieWithTheBestIsNoNewBest) {
   MemoryStorage storage;
   storage.files["saves.ini"] = "[saves]\nbest_score = 7\n";
   GameSession game({.first = ScreenId::gameover}, &storage);
-  game_state.points = 7;
-  game_state.best_score = 7;
+  game.game_state.points = 7;
+  game.game_state.best_score = 7;
   game.frames(3);
   EXPECT_EQ(banner(game), std::vector<std::string>{"GETTING BETTER"});
-  EXPECT_EQ(game_state.best_score_social, 7);
+  EXPECT_EQ(game.game_state.best_score_social, 7);
   EXPECT_EQ(storage.writes, 0);
   EXPECT_EQ(highscore_events(game), 0);
 }
@@ -85,17 +85,17 @@ TEST(Gameover, ANewBestIsStoredAtOnceReadBackNextFrameAndReportedOncePerVisit) {
   // A first run of 3 with no file yet.
   MemoryStorage storage;
   GameSession game({.first = ScreenId::gameover}, &storage);
-  game_state.points = 3;
-  game_state.best_score = 0;
+  game.game_state.points = 3;
+  game.game_state.best_score = 0;
   game.frames(1);
   EXPECT_EQ(banner(game), std::vector<std::string>{"NEW HIGHSCORE!"});
   EXPECT_EQ(stored_best(storage), 3);
-  EXPECT_EQ(game_state.best_score_social, 0);
+  EXPECT_EQ(game.game_state.best_score_social, 0);
   const auto first_frame = game.take_calls("analytics_event");
   ASSERT_EQ(first_frame.size(), 1u);
   EXPECT_EQ(first_frame[0]["args"], nlohmann::json::array({"Highscore", 3}));
   game.frames(1);
-  EXPECT_EQ(game_state.best_score_social, 3);
+  EXPECT_EQ(game.game_state.best_score_social, 3);
   game.frames(120);
   EXPECT_EQ(banner(game), std::vector<std::string>{"NEW HIGHSCORE!"});
   EXPECT_EQ(highscore_events(game), 0);
@@ -123,12 +123,12 @@ TEST(Gameover, ButtonsActTwentyUnitsAfterTheirRelease) {
     // Shares act on phones only.
     GameSession game({.os = PlatformKind::android, .first = ScreenId::gameover});
     game.frames(1);
-    launch_point.add(Point{100, 200});
+    game.launch_point.add(Point{100, 200});
     static_cast<void>(game.take_calls());
     Entity& button = *game.session.scene().first_of_kind(row.kind);
     game.release_on(button);
     game.frames(1);
-    EXPECT_EQ(launch_point.empty(), row.clears_launch_point);
+    EXPECT_EQ(game.launch_point.empty(), row.clears_launch_point);
     std::vector<nlohmann::json> sounds = game.take_calls("sound_play");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["args"], nlohmann::json::array({row.sound, 0, 10}));

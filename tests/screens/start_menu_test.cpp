@@ -193,7 +193,7 @@ TEST(StartMenuSound, TheToggleSwitchesAllSoundAndIsRemembered) {
     static_cast<void>(game.take_calls());
     game.release_on(toggle);
     game.frames(1);
-    EXPECT_EQ(game_state.sound_ok, 0);
+    EXPECT_EQ(game.game_state.sound_ok, 0);
     EXPECT_EQ(toggle.sprite, Sprite::sound_off);
     EXPECT_TRUE(stored_sound_is(storage, 0));
     const std::vector<nlohmann::json> stop = {
@@ -211,7 +211,7 @@ TEST(StartMenuSound, TheToggleSwitchesAllSoundAndIsRemembered) {
     ASSERT_EQ(game.session.screen(), ScreenId::game);
     game.session.runtime().context().go_to(ScreenId::start_menu);
     game.frames(1);
-    EXPECT_EQ(game_state.sound_ok, 0);
+    EXPECT_EQ(game.game_state.sound_ok, 0);
     EXPECT_EQ(game.first<SoundEntity>()->sprite, Sprite::sound_off);
     EXPECT_TRUE(sound_calls(game).empty());
 
@@ -227,7 +227,7 @@ TEST(StartMenuSound, TheToggleSwitchesAllSoundAndIsRemembered) {
   }
   // A relaunch reads the stored 0 and plays nothing.
   GameSession relaunched({.first = ScreenId::start_menu}, &storage);
-  EXPECT_EQ(game_state.sound_ok, 0);
+  EXPECT_EQ(relaunched.game_state.sound_ok, 0);
   EXPECT_TRUE(sound_calls(relaunched).empty());
 }
 

@@ -36,8 +36,8 @@ TEST(ViewFit, FillsAnyOutputWithoutDistortion) {
 TEST(ViewFit, AZeroSizedOutputCountsAsOnePixel) {
   GameSession game({.display = {0, 0}, .first = ScreenId::start_menu});
   game.frames(1);
-  EXPECT_EQ(game_state.cur_width, 1);
-  EXPECT_EQ(game_state.cur_height, 1);
+  EXPECT_EQ(game.game_state.cur_width, 1);
+  EXPECT_EQ(game.game_state.cur_height, 1);
   EXPECT_EQ(game.session.scene().view.width, 720);
   EXPECT_EQ(game.session.scene().view.height, 720);
 }
@@ -58,7 +58,7 @@ TEST(ViewFit, AResizeRefitsTheView) {
   game.session.device().display.set_size({1536, 2048});
   game.frames(1);
   EXPECT_EQ(game.session.scene().view.top, 160);
-  EXPECT_EQ(game_state.cur_width, 1536);
+  EXPECT_EQ(game.game_state.cur_width, 1536);
 }
 
 }  // namespace

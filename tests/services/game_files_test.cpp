@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/game_files.h"
+#include "services/game_files.h"
 #include "tools/headless/asset_folder.h"
 
 namespace zintra::test {

@@ -57,8 +57,8 @@ namespace zintra::test {
 struct GameOverVisit {
   GameOverVisit(PlatformKind os, double points, double best_score, MemoryStorage saves = {})
       : storage(std::move(saves)), game({.os = os, .first = ScreenId::gameover}, &storage) {
-    game_state.points = points;
-    game_state.best_score = best_score;
+    game.game_state.points = points;
+    game.game_state.best_score = best_score;
   }
 
   [[nodiscard]] HeadlessServices& services() { return game.session.device().services; }

@@ -63,6 +63,7 @@ int main() {
   SessionOptions options;
   options.first = ScreenId::game;
   HeadlessSession session(*files, options);
+  const GameState& game_state = session.game().game_state();
   session.set_autoplay(true);
 
   constexpr int total_frames = 100'000;

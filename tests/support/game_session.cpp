@@ -31,7 +31,9 @@ const GameFiles& game_files() {
 }
 
 GameSession::GameSession(const GameOptions& options, MemoryStorage* storage)
-    : session(game_files(), session_options(options, storage ? *storage : own_storage)) {}
+    : session(game_files(), session_options(options, storage ? *storage : own_storage)),
+      game_state(session.game().game_state()),
+      launch_point(session.game().launch_point()) {}
 
 void GameSession::press_world(double x, double y) {
   const Point at = session.screen_position(Point{x, y});

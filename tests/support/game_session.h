@@ -54,6 +54,9 @@ class GameSession {
 
   MemoryStorage own_storage;
   HeadlessSession session;
+  // The game's own record and launch point, as its entities see them.
+  GameState& game_state;
+  LaunchPoint& launch_point;
 };
 
 }  // namespace zintra::test

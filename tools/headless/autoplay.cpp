@@ -27,19 +27,23 @@ Circuit* waiting_circuit(Scene& scene) {
 }
 
 // Launching during the glide onto a circuit would start off the glide's path.
-bool settled(const Player& spark) {
+bool settled(const Player& spark, const LaunchPoint& launch_point) {
   if (launch_point.empty()) return true;
   return spark.x == launch_point.point->x && spark.y == launch_point.point->y;
 }
 
 }  // namespace
 
-bool autoplay_wants_press(Scene& scene, ScreenId screen) {
-  if (screen != ScreenId::game || game_state.move != 0) return false;
+bool autoplay_wants_press(ZintraGame& game) {
+  const GameState& game_state = game.game_state();
+  if (game.screen() != ScreenId::game || game_state.move != 0) return false;
+  Scene& scene = game.runtime().scene();
   Player* spark = scene.first<Player>();
   Angle* arrow = scene.first<Angle>();
   Circuit* target = waiting_circuit(scene);
-  if (spark == nullptr || arrow == nullptr || target == nullptr || !settled(*spark)) return false;
+  if (spark == nullptr || arrow == nullptr || target == nullptr ||
+      !settled(*spark, game.launch_point()))
+    return false;
   // The flight follows the arrow's angle + 90 degrees, counter-clockwise with y downward.
   const double heading =
       std::atan2(-(target->y - spark->y), target->x - spark->x) * 180 / std::numbers::pi;

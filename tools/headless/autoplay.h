@@ -1,12 +1,11 @@
 // The autoplay bot: presses when the resting arrow points at the waiting circuit.
 #pragma once
 
-#include "foundation/scene.h"
-#include "game/screen_id.h"
+#include "screens/zintra_game.h"
 
 namespace zintra {
 
 // Whether to press in the coming frame.
-[[nodiscard]] bool autoplay_wants_press(Scene& scene, ScreenId screen);
+[[nodiscard]] bool autoplay_wants_press(ZintraGame& game);
 
 }  // namespace zintra

@@ -54,7 +54,7 @@ std::vector<InputEvent>& HeadlessSession::input_in(std::size_t frames_ahead) {
 }
 
 void HeadlessSession::run_frame(std::int64_t microseconds) {
-  if (autoplay_ && autoplay_wants_press(scene(), screen())) press_anywhere();
+  if (autoplay_ && autoplay_wants_press(game())) press_anywhere();
   std::vector<InputEvent> events;
   if (!pending_.empty()) {
     events = std::move(pending_.front());

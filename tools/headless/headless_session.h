@@ -52,7 +52,7 @@ class HeadlessSession {
   [[nodiscard]] ZintraGame& game() { return *game_; }
   [[nodiscard]] Runtime& runtime() { return game_->runtime(); }
   [[nodiscard]] Scene& scene() { return game_->runtime().scene(); }
-  [[nodiscard]] ScreenId screen() const { return game_->runtime().screen(); }
+  [[nodiscard]] ScreenId screen() const { return game_->screen(); }
   [[nodiscard]] const AssetManifest& manifest() const { return files_.manifest; }
   [[nodiscard]] Storage& storage() { return *storage_; }
 

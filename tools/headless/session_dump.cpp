@@ -59,7 +59,7 @@ json draw_json(const HeadlessCanvas& canvas, const DrawCall& call, const AssetMa
 }  // namespace
 
 json dump_state(HeadlessSession& session) {
-  return dump_state(session.runtime(), session.manifest(), session.storage(),
+  return dump_state(session.game(), session.manifest(), session.storage(),
                     session.device().log.take());
 }
 

@@ -1,4 +1,4 @@
-#include "game/game_files.h"
+#include "services/game_files.h"
 
 #include <utility>
 

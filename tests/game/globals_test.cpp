@@ -12,22 +12,36 @@ TEST(Globals, ARetriedRunStartsFromAFreshRecord) {
   MemoryStorage storage;
   storage.files["saves.ini"] = "[saves]\nbest_score = 7\n";
   GameSession game({}, &storage);
-  game_state.points = 12;
-  game_state.current_color = 5;
-  game_state.aim_speed = 3;
-  game_state.game_started = 1;
-  game_state.move = 1;
-  game_state.tesla_color = Rgb{1, 2, 3};
-  game_state.red = Rgb{0, 0, 0};
+  game.game_state.points = 12;
+  game.game_state.current_color = 5;
+  game.game_state.aim_speed = 3;
+  game.game_state.game_started = 1;
+  game.game_state.move = 1;
+  game.game_state.tesla_color = Rgb{1, 2, 3};
+  game.game_state.red = Rgb{0, 0, 0};
   game.session.runtime().context().go_to(ScreenId::game);
   game.frames(1);
-  EXPECT_EQ(game_state.points, 0);
-  EXPECT_EQ(game_state.current_color, -1);
-  EXPECT_EQ(game_state.aim_speed, 4);
-  EXPECT_EQ(game_state.game_started, 0);
-  EXPECT_EQ(game_state.tesla_color, (Rgb{0, 0, 0}));
-  EXPECT_EQ(game_state.red, (Rgb{191, 17, 31}));
-  EXPECT_EQ(game_state.best_score, 7);
+  EXPECT_EQ(game.game_state.points, 0);
+  EXPECT_EQ(game.game_state.current_color, -1);
+  EXPECT_EQ(game.game_state.aim_speed, 4);
+  EXPECT_EQ(game.game_state.game_started, 0);
+  EXPECT_EQ(game.game_state.tesla_color, (Rgb{0, 0, 0}));
+  EXPECT_EQ(game.game_state.red, (Rgb{191, 17, 31}));
+  EXPECT_EQ(game.game_state.best_score, 7);
+}
+
+TEST(Globals, DeltaIsTheFrameTimeInSixtiethsOfASecondOnEveryScreen) {
+  const struct {
+    std::int64_t microseconds;
+    double delta;
+  } cases[] = {{16667, 1.00002}, {33333, 1.99998}, {2'000'000, 120}};
+  for (const ScreenId screen : {ScreenId::splash_screen, ScreenId::start_menu, ScreenId::game}) {
+    GameSession game({.first = screen});
+    for (const auto& row : cases) {
+      game.frames(1, row.microseconds);
+      EXPECT_NEAR(game.game_state.delta, row.delta, 1e-9) << row.microseconds;
+    }
+  }
 }
 
 TEST(Globals, MultisamplingReportChoosesTheAntiAliasing) {
