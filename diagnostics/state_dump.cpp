@@ -51,9 +51,9 @@ json entity_json(const Entity& e, const AssetManifest& manifest) {
 
 json stored_settings(Storage& storage) {
   json out = json::object();
-  const auto text = storage.read("saves.ini");
-  if (!text) return out;
-  const auto document = IniDocument::parse(*text);
+  const StorageRead stored = storage.read("saves.ini");
+  if (stored.status != StorageRead::Status::found) return out;
+  const auto document = IniDocument::parse(stored.text);
   if (!document) return out;
   for (const char* key : {"best_score", "points", "sound"}) {
     if (const auto value = document->number("saves", key)) out[key] = *value;

@@ -13,6 +13,7 @@ namespace zintra {
 namespace {
 
 constexpr std::string_view blanks = " \t\r\f\v";
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 // Below this every whole double fits an int64, and integer to_chars exists on every toolchain.
 constexpr double int64_bound = 9223372036854775808.0;
 
@@ -56,7 +57,7 @@ std::size_t utf8_sequence_length(std::string_view rest) {
   return length;
 }
 
-// A text Python's configparser can still decode, and one we can write back as we read it.
+// A name we may write: one Python's configparser can still decode.
 bool is_utf8_text(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
@@ -147,8 +148,15 @@ bool IniDocument::KeyLess::operator()(std::string_view a, std::string_view b) co
 }
 
 std::optional<IniDocument> IniDocument::parse(std::string_view text) {
-  if (text.size() > max_text_size || !is_utf8_text(text)) return std::nullopt;
+  if (text.size() > max_text_size || text.find('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
   IniDocument document;
+  if (text.starts_with(byte_order_mark)) {
+    document.byte_order_mark_ = true;
+    text.remove_prefix(byte_order_mark.size());
+  }
+  document.ends_in_newline_ = text.empty() || text.back() == '\n';
   Section* current = nullptr;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -207,14 +215,15 @@ bool IniDocument::set_number(std::string_view section, std::string_view key, dou
 }
 
 std::string IniDocument::text() const {
-  std::size_t size = 0;
+  std::size_t size = byte_order_mark_ ? byte_order_mark.size() : 0;
   for (const std::string& line : lines_)
     size += line.size() + 1;
   std::string out;
   out.reserve(size);
-  for (const std::string& line : lines_) {
-    out += line;
-    out += '\n';
+  if (byte_order_mark_) out += byte_order_mark;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    out += lines_[i];
+    if (i + 1 < lines_.size() || ends_in_newline_) out += '\n';
   }
   return out;
 }
@@ -251,6 +260,11 @@ void IniDocument::add_section(std::string_view name, std::string_view key, doubl
 
 void IniDocument::insert_line(std::size_t at, std::string line) {
   if (crlf_) line += '\r';
+  if (at == lines_.size() && !ends_in_newline_) {
+    // The old last line gets the newline it lacked; the new one ends as the game writes lines.
+    if (crlf_ && !lines_.back().ends_with('\r')) lines_.back() += '\r';
+    ends_in_newline_ = true;
+  }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
   if (at + 1 == lines_.size()) return;
   // Only a new key inside the file moves later lines; that happens once per key per launch.

@@ -1,6 +1,6 @@
 // An INI text held line by line, so that a rewrite changes only the values set through it and
-// keeps every other line (comments, unknown sections and keys, lines it cannot make sense of)
-// exactly as it was.
+// keeps every other byte (comments, unknown sections and keys, lines it cannot make sense of or
+// decode, a byte-order mark, a missing last newline) exactly as it was.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +19,10 @@ class IniDocument {
 
   IniDocument() = default;
 
-  // Nothing when the text cannot be kept as an INI file: larger than max_text_size, a NUL byte,
-  // or not valid UTF-8. Every other text parses; lines that are not sections, keys, comments or
-  // blank are carried along untouched.
+  // Nothing when the text is not one to keep as an INI file: larger than max_text_size, or
+  // binary (a NUL byte). Every other text parses and text() gives it back byte for byte.
+  // Names are matched as bytes, so text that is not UTF-8 is carried along undecoded; a
+  // leading UTF-8 byte-order mark is read past.
   [[nodiscard]] static std::optional<IniDocument> parse(std::string_view text);
 
   // The value under section/key when it is, in full, a finite number. Section names match
@@ -34,7 +35,7 @@ class IniDocument {
   // or for a name that could not be written back as a plain section or key.
   bool set_number(std::string_view section, std::string_view key, double value);
 
-  // Every line, each ending in a newline.
+  // The whole text: what was parsed, with the changes made since.
   [[nodiscard]] std::string text() const;
 
  private:
@@ -58,9 +59,12 @@ class IniDocument {
   void add_section(std::string_view name, std::string_view key, double value);
   void insert_line(std::size_t at, std::string line);
 
+  // Without their '\n'; the last one has one only when ends_in_newline_.
   std::vector<std::string> lines_;
   std::map<std::string, Section, std::less<>> sections_;
   bool crlf_ = false;
+  bool byte_order_mark_ = false;
+  bool ends_in_newline_ = true;
 };
 
 }  // namespace zintra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace zintra {
@@ -13,15 +14,7 @@ void SettingsFile::open(std::string_view name) {
   is_open_ = true;
   if (current_name_ != nullptr && *current_name_ == name) return;
   auto found = files_.find(name);
-  if (found == files_.end()) {
-    // Missing, unreadable and garbled files all start from nothing; the next store replaces
-    // whatever was there.
-    std::optional<std::string> text = storage_.read(name);
-    std::optional<IniDocument> parsed = text ? IniDocument::parse(*text) : std::nullopt;
-    CachedFile file;
-    if (parsed) file.document = std::move(*parsed);
-    found = files_.emplace(std::string(name), std::move(file)).first;
-  }
+  if (found == files_.end()) found = files_.emplace(std::string(name), load(name)).first;
   current_name_ = &found->first;
   current_ = &found->second;
 }
@@ -44,7 +37,7 @@ void SettingsFile::write(std::string_view section, std::string_view key, double 
 void SettingsFile::close() {
   if (!is_open_) return;
   is_open_ = false;
-  if (current_->unsaved) store(*current_name_, *current_);
+  if (current_->unsaved && !current_->untouchable) store(*current_name_, *current_);
 }
 
 const IniDocument* SettingsFile::document(std::string_view name) const {
@@ -54,6 +47,25 @@ const IniDocument* SettingsFile::document(std::string_view name) const {
 
 void SettingsFile::set_stored_observer(StoredObserver observer) {
   stored_observer_ = std::move(observer);
+}
+
+static_assert(IniDocument::max_text_size == 256 * 1024, "the message below names the limit");
+
+SettingsFile::CachedFile SettingsFile::load(std::string_view name) {
+  CachedFile file;
+  StorageRead stored = storage_.read(name);
+  if (stored.status == StorageRead::Status::missing) return file;
+  std::optional<IniDocument> parsed;
+  if (stored.status == StorageRead::Status::found) parsed = IniDocument::parse(stored.text);
+  if (parsed) {
+    file.document = std::move(*parsed);
+  } else {
+    file.untouchable = true;
+    report_unreadable(name, stored.status == StorageRead::Status::found
+                                ? "larger than 256 KiB or not text"
+                                : std::string_view(stored.error));
+  }
+  return file;
 }
 
 void SettingsFile::store(const std::string& name, CachedFile& file) {
@@ -70,6 +82,13 @@ void SettingsFile::store(const std::string& name, CachedFile& file) {
     stored_observer_(entry.section, entry.key,
                      file.document.number(entry.section, entry.key).value_or(0));
   }
+}
+
+void SettingsFile::report_unreadable(std::string_view name, std::string_view reason) {
+  std::string message = "zintra: could not read ";
+  message.append(name).append(" (").append(reason);
+  message.append("); playing on with defaults and leaving it untouched\n");
+  std::fputs(message.c_str(), stderr);
 }
 
 void SettingsFile::report_store_failure(std::string_view name) {

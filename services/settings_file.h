@@ -2,9 +2,11 @@
 //
 // The game-over screen runs open / read / write / close every frame, so each file is read from
 // Storage once per launch and kept parsed in memory; a write that changes nothing is skipped,
-// and only a close after a real change stores the file. Nothing here stops the game: an
-// unreadable file reads as defaults, and a store that fails is dropped (the values stay in
-// memory for the rest of the launch) and noted once on stderr.
+// and only a close after a real change stores the file. Nothing here stops the game: a store
+// that fails is dropped (the values stay in memory for the rest of the launch) and noted once
+// on stderr. A file that is there but cannot be read or parsed reads as defaults and is never
+// stored over in that launch, so the player's file survives whatever kept us from reading it;
+// that too is said once on stderr.
 #pragma once
 
 #include <functional>
@@ -50,11 +52,15 @@ class SettingsFile {
   struct CachedFile {
     IniDocument document;
     bool unsaved = false;
+    // What is on disk could not be read: this launch works on its defaults in memory only.
+    bool untouchable = false;
     // Keys changed since the last successful store, for the observer.
     std::vector<ChangedKey> changed;
   };
 
+  [[nodiscard]] CachedFile load(std::string_view name);
   void store(const std::string& name, CachedFile& file);
+  static void report_unreadable(std::string_view name, std::string_view reason);
   void report_store_failure(std::string_view name);
 
   Storage& storage_;

@@ -297,13 +297,13 @@ class Sounds {
 }
 
 // Browser storage can refuse at any time (storage off, private browsing, quota); the game
-// then plays on without saving.
+// then plays on without saving. A refused read is undefined, a missing key null.
 const storage = {
   read(key) {
     try {
       return window.localStorage.getItem(key);
     } catch (refused) {
-      return null;
+      return undefined;
     }
   },
   write(key, text) {

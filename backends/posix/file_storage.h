@@ -5,10 +5,15 @@
 // file behind; constructing a FileStorage removes such leftovers, so at most one per crash ever
 // exists. The directory is the application's own: two processes sharing it could remove each
 // other's temporary files and see a store fail.
+//
+// A name that is a symbolic link (settings kept in a dotfiles repository) is stored through:
+// the temporary goes beside the link's final target, takes the target's permissions and is
+// renamed over the target, so the link stays. A crash there can leave a temporary in that
+// folder, which is not ours to clean. Only regular files are read or replaced; a folder, pipe
+// or device under the name is left alone.
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +30,7 @@ class FileStorage : public Storage {
   explicit FileStorage(std::string directory);
 
   // Names are plain file names: no '/', and no leading '.' (which also rules out "." and "..").
-  [[nodiscard]] std::optional<std::string> read(std::string_view name) override;
+  [[nodiscard]] StorageRead read(std::string_view name) override;
   [[nodiscard]] bool write(std::string_view name, std::string_view text) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "backends/web/local_storage.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "backends/web/page_bridge.h"
 
@@ -12,13 +13,15 @@ std::string LocalStorage::key(std::string_view name) const {
   return out;
 }
 
-std::optional<std::string> LocalStorage::read(std::string_view name) {
+StorageRead LocalStorage::read(std::string_view name) {
   const std::string k = key(name);
-  char* text = page_storage_read(k.data(), static_cast<int>(k.size()));
-  if (text == nullptr) return std::nullopt;
+  int refused = 0;
+  char* text = page_storage_read(k.data(), static_cast<int>(k.size()), &refused);
+  if (refused != 0) return StorageRead::unreadable("the browser refused to read its storage");
+  if (text == nullptr) return StorageRead::missing();
   std::string out(text);
   std::free(text);
-  return out;
+  return StorageRead::found(std::move(out));
 }
 
 bool LocalStorage::write(std::string_view name, std::string_view text) {

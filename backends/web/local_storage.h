@@ -12,7 +12,8 @@ class LocalStorage final : public Storage {
  public:
   explicit LocalStorage(std::string prefix) : prefix_(std::move(prefix)) {}
 
-  [[nodiscard]] std::optional<std::string> read(std::string_view name) override;
+  // Unreadable when the browser refuses (storage off): then the game must not store over it.
+  [[nodiscard]] StorageRead read(std::string_view name) override;
   // False when the browser refuses (storage off, private browsing, quota full); setItem is
   // all or nothing, so the old text stays.
   [[nodiscard]] bool write(std::string_view name, std::string_view text) override;

@@ -47,8 +47,9 @@ EM_JS(void, page_sound_stop, (int id), { Module.page.sounds.stop(id); });
 
 EM_JS(void, page_sound_stop_all, (), { Module.page.sounds.stopAll(); });
 
-EM_JS(char*, page_storage_read, (const char* key, int length), {
+EM_JS(char*, page_storage_read, (const char* key, int length, int* refused), {
   const text = Module.page.storage.read(UTF8ToString(key, length));
+  if (Object.is(text, undefined)) HEAP32[refused >> 2] = 1;
   if (text == null) return 0;
   const size = lengthBytesUTF8(text) + 1;
   const out = _malloc(size);

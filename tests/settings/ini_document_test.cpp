@@ -64,28 +64,62 @@ TEST(IniDocumentRead, FindsNumbersAndRejectsAnythingElse) {
   }
 }
 
-TEST(IniDocumentParse, RefusesTextThatIsNotUtf8OrTooLarge) {
+TEST(IniDocumentParse, RefusesOnlyBinaryOrTooLargeText) {
   std::string with_nul = "[saves]\nbest_score = 5\n";
   with_nul[3] = '\0';
-  std::string random(4096, ' ');
-  std::mt19937 generator(7);
-  for (char& c : random)
-    c = static_cast<char>(generator());
   std::string too_large = "[saves]\nbest_score = 5\n";
   too_large.resize(IniDocument::max_text_size + 1, '\n');
-
-  for (const std::string& text :
-       {with_nul, random, too_large, std::string("[saves]\nnote = \xC3\n"),
-        std::string("; \xC0\xAF overlong\n"), std::string("; \xED\xA0\x80 surrogate\n")}) {
+  for (const std::string& text : {with_nul, too_large}) {
     EXPECT_FALSE(IniDocument::parse(text).has_value());
   }
 
   std::string largest = "[saves]\nbest_score = 5\n";
   largest.resize(IniDocument::max_text_size, '\n');
   EXPECT_EQ(parsed(largest).number("saves", "best_score"), 5);
-  EXPECT_EQ(parsed("; caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x8E\xAE\n[saves]\nbest_score = 1\n")
-                .number("saves", "best_score"),
-            1);
+}
+
+// Whatever parses comes back byte for byte: bytes that are not UTF-8, a byte-order mark, a
+// missing last newline, stray carriage returns.
+TEST(IniDocumentParse, GivesBackEveryByteItParsed) {
+  std::string random(4096, ' ');
+  std::mt19937 generator(7);
+  for (char& c : random)
+    c = static_cast<char>(generator() % 255 + 1);
+  const std::string texts[] = {
+      random,
+      "",
+      "\n",
+      "no newline",
+      "[saves]\nbest_score = 1",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB\xBF\xEF\xBB\xBF[saves]\n",
+      "[saves]\r\nnote = \xC3\r\r\n\r",
+      "; \xC0\xAF overlong, \xED\xA0\x80 surrogate, caf\xE9\n[caf\xE9]\nk\xE9y = 1\n",
+      "; caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x8E\xAE\n[saves]\nbest_score = 1\n",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(parsed(text).text(), text);
+  }
+  EXPECT_EQ(parsed("; caf\xE9\n[saves]\nbest_score = 3\n").number("saves", "best_score"), 3);
+}
+
+// The game's lines land after a byte-order mark and after a last line without its newline.
+TEST(IniDocumentWrite, KeepsTheByteOrderMarkAndEndsItsOwnLines) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF[saves]\nbest_score = 1\n", "\xEF\xBB\xBF[saves]\nbest_score = 12\n"},
+      {"\xEF\xBB\xBF", "\xEF\xBB\xBF[saves]\nbest_score = 12\n"},
+      {"\xEF\xBB\xBF[saves]\nsound = 0", "\xEF\xBB\xBF[saves]\nsound = 0\nbest_score = 12\n"},
+      {"[saves]\r\nsound = 0", "[saves]\r\nsound = 0\r\nbest_score = 12\r\n"},
+      {"; notes", "; notes\n\n[saves]\nbest_score = 12\n"},
+      {"[saves]\nbest_score = 1", "[saves]\nbest_score = 12"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text_after_set(c.before, 12), c.after) << c.before;
+  }
 }
 
 struct FormatCase {

@@ -82,12 +82,26 @@ TEST_F(SettingsFileTest, ValuesThatAreNotFiniteNumbersReadAsTheFallback) {
   settings.close();
 }
 
-TEST_F(SettingsFileTest, UnreadableFileReadsAsDefaultsAndIsReplacedByTheNextStore) {
-  std::string binary = "[saves]\nbest_score = 99\n";
-  binary += std::string("\0\x01\xFE\xFF", 4);
+TEST_F(SettingsFileTest, AFileItCannotTakeInIsNeverStoredOver) {
+  const std::string binary = std::string("[saves]\nbest_score = 99\n\0\x01\xFE\xFF", 28);
   storage.files["saves.ini"] = binary;
-  EXPECT_EQ(game_over_frame(7), 0);
-  EXPECT_EQ(storage.files["saves.ini"], "[saves]\nbest_score = 7\n");
+  storage.unreadable["locked.ini"] = "Permission denied";
+  ::testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(game_over_frame(7 + frame), frame == 0 ? 0 : 6 + frame);  // the new best in memory
+    settings.open("locked.ini");
+    EXPECT_EQ(settings.read("saves", "sound", 1), frame == 0 ? 1 : 0);
+    settings.write("saves", "sound", 0);
+    settings.close();
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "zintra: could not read saves.ini (larger than 256 KiB or not text); playing on with "
+            "defaults and leaving it untouched\n"
+            "zintra: could not read locked.ini (Permission denied); playing on with defaults and "
+            "leaving it untouched\n");
+  EXPECT_EQ(storage.writes, 0);
+  EXPECT_EQ(storage.files["saves.ini"], binary);
+  EXPECT_EQ(storage.files.count("locked.ini"), 0u);
 }
 
 TEST_F(SettingsFileTest, StoresKeepLinesTheGameDoesNotKnow) {

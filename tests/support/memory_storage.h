@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,11 +12,14 @@ namespace zintra::test {
 
 class MemoryStorage : public Storage {
  public:
-  std::optional<std::string> read(std::string_view name) override {
+  StorageRead read(std::string_view name) override {
     ++reads;
+    if (const auto refused = unreadable.find(name); refused != unreadable.end()) {
+      return StorageRead::unreadable(refused->second);
+    }
     const auto found = files.find(name);
-    if (found == files.end()) return std::nullopt;
-    return found->second;
+    if (found == files.end()) return StorageRead::missing();
+    return StorageRead::found(found->second);
   }
 
   bool write(std::string_view name, std::string_view text) override {
@@ -30,6 +32,8 @@ class MemoryStorage : public Storage {
   [[nodiscard]] int calls() const { return reads + writes; }
 
   std::map<std::string, std::string, std::less<>> files;
+  // Names that read as there but unreadable, with the reason given.
+  std::map<std::string, std::string, std::less<>> unreadable;
   int reads = 0;
   int writes = 0;
   bool fail_writes = false;
