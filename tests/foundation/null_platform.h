@@ -31,7 +31,7 @@ struct NullDisplay final : Display {
 };
 
 struct NullStorage final : Storage {
-  std::optional<std::string> read(std::string_view) override { return std::nullopt; }
+  StorageRead read(std::string_view) override { return StorageRead::missing(); }
   bool write(std::string_view, std::string_view) override { return false; }
 };
 
