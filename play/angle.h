@@ -5,7 +5,7 @@
 
 namespace zintra {
 
-class Angle final : public GameEntity {
+class Angle final : public GameKind<Angle> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "angle"; }
   void create(GameContext& context) override;

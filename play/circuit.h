@@ -8,7 +8,7 @@
 
 namespace zintra {
 
-class Circuit final : public GameEntity {
+class Circuit final : public GameKind<Circuit> {
  public:
   enum Alarm { charge_alarm = 0, score_alarm = 1, colour_alarm = 2, spawn_alarm = 3 };
 

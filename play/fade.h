@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Fade final : public GameEntity {
+class Fade final : public GameKind<Fade> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "fade"; }
   void create(GameContext& context) override;

@@ -5,7 +5,7 @@
 
 namespace zintra {
 
-class Globals final : public GameEntity {
+class Globals final : public GameKind<Globals> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "globals"; }
   void create(GameContext& context) override;

@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Player final : public GameEntity {
+class Player final : public GameKind<Player> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "player"; }
   void create(GameContext& context) override;

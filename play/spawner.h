@@ -16,7 +16,7 @@ namespace zintra {
   X(is_free_player) X(is_free_circuit) X(is_free_angle) X(in_view_x_left) X(in_view_x_right) \
       X(in_view_y_top) X(in_view_y_bot)
 
-class Spawner final : public GameEntity {
+class Spawner final : public GameKind<Spawner> {
  public:
 #define ZINTRA_SPAWNER_FIELD(name) double name = 0;
   ZINTRA_SPAWNER_FIELDS(ZINTRA_SPAWNER_FIELD)

@@ -5,7 +5,7 @@
 
 namespace zintra {
 
-class Back final : public GameEntity {
+class Back final : public GameKind<Back> {
  public:
   TweenHandle back_tween;  // played by the button itself and by the settings panel's slide
 

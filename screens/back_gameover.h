@@ -7,7 +7,7 @@
 
 namespace zintra {
 
-class BackGameover final : public GameEntity {
+class BackGameover final : public GameKind<BackGameover> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "back_gameover"; }
   void create(GameContext& context) override;

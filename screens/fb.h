@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Fb final : public GameEntity {
+class Fb final : public GameKind<Fb> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "fb"; }
   void create(GameContext& context) override;

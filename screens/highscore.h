@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Highscore final : public GameEntity {
+class Highscore final : public GameKind<Highscore> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "highscore"; }
   void create(GameContext& context) override;

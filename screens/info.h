@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Info final : public GameEntity {
+class Info final : public GameKind<Info> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "info"; }
   void create(GameContext& context) override;

@@ -5,7 +5,7 @@
 
 namespace zintra {
 
-class Leaderboard final : public GameEntity {
+class Leaderboard final : public GameKind<Leaderboard> {
  public:
   TweenHandle leaderboard_tween;  // played by the button itself and by the settings panel's slide
 

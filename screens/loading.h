@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Loading final : public GameEntity {
+class Loading final : public GameKind<Loading> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "loading"; }
   void create(GameContext& context) override;

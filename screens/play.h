@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Play final : public GameEntity {
+class Play final : public GameKind<Play> {
  public:
   TweenHandle play_tween;  // played by the button itself and by the settings panel's slide
 

@@ -5,7 +5,7 @@
 
 namespace zintra {
 
-class RateGame final : public GameEntity {
+class RateGame final : public GameKind<RateGame> {
  public:
   TweenHandle rate_tween;  // played by the button itself and by the settings panel's slide
 

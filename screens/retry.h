@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Retry final : public GameEntity {
+class Retry final : public GameKind<Retry> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "retry"; }
   void create(GameContext& context) override;

@@ -5,7 +5,7 @@
 
 namespace zintra {
 
-class Settings final : public GameEntity {
+class Settings final : public GameKind<Settings> {
  public:
   TweenHandle settings_tween;  // played by the button itself and by the settings panel's slide
 

@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class SoundEntity final : public GameEntity {
+class SoundEntity final : public GameKind<SoundEntity> {
  public:
   TweenHandle sound_tween;  // played by the button itself and by the settings panel's slide
 

@@ -7,7 +7,7 @@
 
 namespace zintra {
 
-class StudioLogo final : public GameEntity {
+class StudioLogo final : public GameKind<StudioLogo> {
  public:
   static constexpr int sign_in_alarm = 0;
 

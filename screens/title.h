@@ -6,7 +6,7 @@
 
 namespace zintra {
 
-class Title final : public GameEntity {
+class Title final : public GameKind<Title> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "title"; }
   void create(GameContext& context) override;

@@ -7,7 +7,7 @@
 
 namespace zintra {
 
-class Twitter final : public GameEntity {
+class Twitter final : public GameKind<Twitter> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "twitter"; }
   void create(GameContext& context) override;

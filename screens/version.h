@@ -5,7 +5,7 @@
 
 namespace zintra {
 
-class Version final : public GameEntity {
+class Version final : public GameKind<Version> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "version"; }
   void draw(GameContext& context) override;

@@ -7,7 +7,7 @@
 
 namespace zintra {
 
-class ViewEntity final : public GameEntity {
+class ViewEntity final : public GameKind<ViewEntity> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "view"; }
   void pre_draw(GameContext& context) override;

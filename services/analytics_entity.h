@@ -5,7 +5,7 @@
 
 namespace zintra {
 
-class AnalyticsEntity final : public GameEntity {
+class AnalyticsEntity final : public GameKind<AnalyticsEntity> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "analytics"; }
   void create(GameContext& context) override;
