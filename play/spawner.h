@@ -8,13 +8,12 @@ namespace zintra {
 
 // The spawn point's working fields: the bounds of the spawn area and the flags that let a
 // fresh violation stand for one end step.
-#define ZINTRA_SPAWNER_FIELDS(X)                                                             \
-  X(new_x_min)                                                                               \
-  X(new_x_max)                                                                               \
-  X(new_y_min)                                                                               \
-  X(new_y_max)                                                                               \
-  X(is_free_player) X(is_free_circuit) X(is_free_angle) X(in_view_x_left) X(in_view_x_right) \
-      X(in_view_y_top) X(in_view_y_bot)
+// clang-format off
+#define ZINTRA_SPAWNER_FIELDS(X) \
+  X(new_x_min) X(new_x_max) X(new_y_min) X(new_y_max) \
+  X(is_free_player) X(is_free_circuit) X(is_free_angle) \
+  X(in_view_x_left) X(in_view_x_right) X(in_view_y_top) X(in_view_y_bot)
+// clang-format on
 
 class Spawner final : public GameKind<Spawner> {
  public:
