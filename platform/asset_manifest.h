@@ -12,7 +12,7 @@
 
 namespace zintra {
 
-// A collision shape in unscaled sprite pixels, relative to the sprite's origin.
+// A collision shape in the sprite's unscaled world pixels, relative to its origin.
 struct Shape {
   enum class Kind { none, circle, polygon };
   Kind kind = Kind::none;
@@ -24,7 +24,7 @@ struct Shape {
 struct SpriteInfo {
   std::string name;
   std::string file;
-  int width = 0;
+  int width = 0;  // world pixels
   int height = 0;
   double origin_x = 0;
   double origin_y = 0;
@@ -61,8 +61,9 @@ struct AssetNames {
 //   sprite NAME FILE WIDTH HEIGHT ORIGIN_X ORIGIN_Y polygon X1 Y1 X2 Y2 X3 Y3 ...
 //   font NAME FILE SIZE
 //   sound NAME FILE
-// Shape coordinates are image pixels from the image's top-left corner. The error names the line
-// and what is wrong.
+// Sizes, origins and shape coordinates are world pixels from the sprite's top-left corner; the
+// image may hold any whole number of pixels per world pixel. The error names the line and what
+// is wrong.
 [[nodiscard]] Result<AssetManifest> parse_manifest(std::string_view text,
                                                    const AssetNames& expected);
 

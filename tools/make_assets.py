@@ -9,6 +9,7 @@ into anti-aliased coverage, so every edge is smooth at any size.
 """
 
 import math
+import multiprocessing
 import os
 import random
 import shutil
@@ -30,6 +31,9 @@ PALETTE = {
     "teal": (56, 162, 141),
     "yellow": (174, 139, 0),
 }
+# Image pixels per world pixel: enough for the largest common display, a portrait 4K monitor
+# (3840 / 1280 = 3) or a phone at pixel ratio 3 or more, so no sprite is ever enlarged.
+DENSITY = 3
 COLOUR_ORDER = ["blue", "green", "orange", "pink", "purple", "red", "teal", "yellow"]
 # The one dark ink for text and for the art's dark parts: a deep slate with the palette's blue in
 # it, softer than black on white and still far from every circuit colour.
@@ -224,20 +228,24 @@ def polyline(points, r):
 
 
 class Mask:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.v = [0.0] * (w * h)
+    """Coverage on a grid of DENSITY pixels per unit; shapes are given in units (world pixels)."""
+
+    def __init__(self, w, h, density=None):
+        self.density = DENSITY if density is None else density
+        self.w, self.h = w * self.density, h * self.density
+        self.v = [0.0] * (self.w * self.h)
 
     def _pixels(self, shape):
+        d = self.density
         x0, y0, x1, y1 = shape.box
-        xa, xb = max(int(math.floor(x0)) - 1, 0), min(int(math.ceil(x1)) + 1, self.w)
-        ya, yb = max(int(math.floor(y0)) - 1, 0), min(int(math.ceil(y1)) + 1, self.h)
+        xa, xb = max(int(math.floor(x0 * d)) - 1, 0), min(int(math.ceil(x1 * d)) + 1, self.w)
+        ya, yb = max(int(math.floor(y0 * d)) - 1, 0), min(int(math.ceil(y1 * d)) + 1, self.h)
         dist = shape.dist
         for j in range(ya, yb):
-            py = j + 0.5
+            py = (j + 0.5) / d
             row = j * self.w
             for i in range(xa, xb):
-                c = 0.5 - dist(i + 0.5, py)
+                c = 0.5 - dist((i + 0.5) / d, py) * d
                 if c > 0.0:
                     yield row + i, (c if c < 1.0 else 1.0)
 
@@ -259,17 +267,18 @@ class Mask:
         return self
 
     @staticmethod
-    def of(w, h, *shapes):
-        return Mask(w, h).add(*shapes)
+    def of(w, h, *shapes, density=None):
+        return Mask(w, h, density).add(*shapes)
 
     @staticmethod
-    def field(w, h, fn, region):
-        """A mask from a per-pixel function, e.g. a soft glow."""
-        m = Mask(w, h)
-        x0, y0, x1, y1 = region
-        for j in range(max(y0, 0), min(y1, h)):
-            for i in range(max(x0, 0), min(x1, w)):
-                m.v[j * w + i] = min(max(fn(i + 0.5, j + 0.5), 0.0), 1.0)
+    def field(w, h, fn, region, density=None):
+        """A mask from a per-point function of units, e.g. a soft glow."""
+        m = Mask(w, h, density)
+        d = m.density
+        x0, y0, x1, y1 = (v * d for v in region)
+        for j in range(max(y0, 0), min(y1, m.h)):
+            for i in range(max(x0, 0), min(x1, m.w)):
+                m.v[j * m.w + i] = min(max(fn((i + 0.5) / d, (j + 0.5) / d), 0.0), 1.0)
         return m
 
 
@@ -278,9 +287,13 @@ class Mask:
 
 
 class Image:
-    def __init__(self, w, h):
+    """w and h are the sprite's size in units; the pixels are DENSITY times as many each way."""
+
+    def __init__(self, w, h, density=None):
         self.w, self.h = w, h
-        n = w * h
+        self.density = DENSITY if density is None else density
+        self.pw, self.ph = w * self.density, h * self.density
+        n = self.pw * self.ph
         self.r, self.g, self.b, self.a = [0.0] * n, [0.0] * n, [0.0] * n, [0.0] * n
 
     def paint(self, mask, rgb, alpha=1.0):
@@ -298,19 +311,10 @@ class Image:
         return self
 
     def fill(self, rgb, *shapes, alpha=1.0):
-        return self.paint(Mask.of(self.w, self.h, *shapes), rgb, alpha)
-
-    def opaque_bounds(self, threshold=0.5):
-        """The pixel rectangle holding every pixel at least half covered."""
-        xs, ys = [], []
-        for k, a in enumerate(self.a):
-            if a >= threshold:
-                xs.append(k % self.w)
-                ys.append(k // self.w)
-        return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+        return self.paint(Mask.of(self.w, self.h, *shapes, density=self.density), rgb, alpha)
 
     def rgba_rows(self):
-        w, h = self.w, self.h
+        w, h = self.pw, self.ph
         n = w * h
         alpha = [min(max(int(a * 255 + 0.5), 0), 255) for a in self.a]
         straight = [(0, 0, 0)] * n
@@ -352,7 +356,7 @@ class Image:
             body = tag + data
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
+        header = struct.pack(">IIBBBBB", self.pw, self.ph, 8, 6, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -365,11 +369,8 @@ def circle_shape(cx, cy, r):
     return f"circle {cx} {cy} {r}"
 
 
-def box_shape(*imgs):
-    """The bounding box of what the images show, as one polygon for all of them."""
-    bounds = [img.opaque_bounds() for img in imgs]
-    x0, y0 = min(b[0] for b in bounds), min(b[1] for b in bounds)
-    x1, y1 = max(b[2] for b in bounds), max(b[3] for b in bounds)
+def rect_shape(x0, y0, x1, y1):
+    """A collision box; the buttons keep the boxes the game was tuned with."""
     return f"polygon {x0} {y0} {x1} {y0} {x1} {y1} {x0} {y1}"
 
 
@@ -381,17 +382,18 @@ class CircuitMasks:
     def __init__(self):
         s, c = self.SIZE, self.SIZE / 2
         self.base = Mask.of(s, s, circle(c, c, 56))
-        self.ring = Mask.of(s, s, ring(c, c, 49, 56))
-        self.core = Mask.of(s, s, circle(c, c, 42))
+        self.ring = Mask.of(s, s, ring(c, c, 50, 56))
+        self.core = Mask.of(s, s, circle(c, c, 44))
         # Fast: a double chevron pointing right.
         chevrons = []
         for x in (56, 76):
             chevrons += polyline([(x - 9, c - 17), (x + 8, c), (x - 9, c + 17)], 5.5)
         self.fast_mark = Mask.of(s, s, *chevrons)
-        # Slow: a pause sign.
-        self.slow_mark = Mask.of(s, s, box(c - 17, c - 19, c - 5, c + 19, 3.5),
-                                 box(c + 5, c - 19, c + 17, c + 19, 3.5))
+        body, spiral = snail(c, c)
+        self.slow_mark = Mask.of(s, s, *body).cut(*spiral)
+        # A spent circuit's dot echoes the circuit: a ring of white inside the colour.
         self.small = Mask.of(40, 40, circle(20, 20, 18))
+        self.small_ring = Mask.of(40, 40, ring(20, 20, 10.5, 13))
 
     def plain(self, rgb):
         img = Image(self.SIZE, self.SIZE)
@@ -401,20 +403,42 @@ class CircuitMasks:
     def marked(self, rgb, mark):
         return self.plain(rgb).paint(mark, WHITE)
 
+    def dot(self, rgb):
+        return Image(40, 40).paint(self.small, rgb).paint(self.small_ring, WHITE)
 
-def make_circuits():
+
+def snail(cx, cy):
+    """Slow: a snail creeping right, so the mark reads as slow and never as a pause sign.
+    Returns the white parts and the spiral groove cut out of the shell."""
+    sx, sy = cx - 6, cy - 5  # the shell's centre
+    shell = circle(sx, sy, 18.5)
+    turns = 1.6
+    steps = 40
+    groove = []
+    for i in range(steps + 1):
+        t = i / steps * turns * 2 * math.pi
+        r = 1.5 + 12.5 * i / steps
+        groove.append((sx + r * math.cos(t + 1.2), sy + r * math.sin(t + 1.2)))
+    foot = capsule(cx - 27, cy + 17, cx + 22, cy + 17, 5)
+    head = [capsule(cx + 17, cy + 17, cx + 23, cy + 3, 5), circle(cx + 23.5, cy + 2, 6.2)]
+    horns = [capsule(cx + 21, cy - 1, cx + 16, cy - 13, 2.4), circle(cx + 16, cy - 13, 3.8),
+             capsule(cx + 26, cy - 1, cx + 32, cy - 11, 2.4), circle(cx + 32, cy - 11, 3.8)]
+    return [shell, foot] + head + horns, polyline(groove, 1.5)
+
+
+def make_circuits(colour):
+    """One colour's four sprites; "neutral" gives the grey loading-screen circuit."""
     m = CircuitMasks()
-    sprites = {}
     disc = circle_shape(64, 64, 56)
-    for colour in COLOUR_ORDER:
-        rgb = PALETTE[colour]
-        sprites[f"{colour}_circuit"] = (m.plain(rgb), (64, 64), disc)
-        sprites[f"{colour}_fast"] = (m.marked(rgb, m.fast_mark), (64, 64), disc)
-        sprites[f"{colour}_slow"] = (m.marked(rgb, m.slow_mark), (64, 64), disc)
-        small = Image(40, 40).paint(m.small, rgb)
-        sprites[f"{colour}_small"] = (small, (20, 20), circle_shape(20, 20, 18))
-    sprites["circuit"] = (m.plain(NEUTRAL), (64, 64), disc)
-    return sprites
+    if colour == "neutral":
+        return {"circuit": (m.plain(NEUTRAL), (64, 64), disc)}
+    rgb = PALETTE[colour]
+    return {
+        f"{colour}_circuit": (m.plain(rgb), (64, 64), disc),
+        f"{colour}_fast": (m.marked(rgb, m.fast_mark), (64, 64), disc),
+        f"{colour}_slow": (m.marked(rgb, m.slow_mark), (64, 64), disc),
+        f"{colour}_small": (m.dot(rgb), (20, 20), circle_shape(20, 20, 18)),
+    }
 
 
 ARROW_HEAD = [(88, 4), (108, 52), (68, 52)]
@@ -488,13 +512,13 @@ def make_leaderboard():
     img = Image(s, s)
     img.fill(INK, box(12, 56, 39, 98, 4), box(43, 40, 70, 98, 4), box(74, 68, 101, 98, 4))
     img.fill(INK, rounded_polygon(star_points(56.5, 21, 15, 6.5, 5), 1.5))
-    return img, (56, 56), box_shape(img)
+    return img, (56, 56), rect_shape(12, 9, 101, 98)
 
 
 def make_rate_game():
     s = 112
     img = Image(s, s).fill(INK, rounded_polygon(star_points(56, 60, 50, 21, 5), 5))
-    return img, (56, 56), box_shape(img)
+    return img, (56, 56), rect_shape(17, 19, 95, 94)
 
 
 def make_info():
@@ -516,7 +540,7 @@ def make_sound_toggle():
     speaker(off)
     on.fill(INK, arc(84, 80, 22, -42, 42, 5.5), arc(84, 80, 42, -45, 45, 5.5))
     off.fill(INK, capsule(102, 64, 134, 96, 5.5), capsule(102, 96, 134, 64, 5.5))
-    shape = box_shape(on, off)
+    shape = rect_shape(26, 34, 139, 126)
     return {"sound_on": (on, (80, 80), shape), "sound_off": (off, (80, 80), shape)}
 
 
@@ -524,7 +548,7 @@ def make_back():
     img = Image(112, 112)
     img.fill(INK, capsule(28, 56, 86, 56, 6.5),
              *polyline([(52, 30), (26, 56), (52, 82)], 6.5))
-    return img, (56, 56), box_shape(img)
+    return img, (56, 56), rect_shape(20, 24, 92, 88)
 
 
 def make_retry():
@@ -548,7 +572,7 @@ def make_back_gameover():
                 box(24, 44, 88, 98, 5))
     m.cut(box(47, 68, 65, 110, 4))
     img = Image(s, s).paint(m, INK)
-    return img, (56, 56), box_shape(img)
+    return img, (56, 56), rect_shape(18, 14, 94, 98)
 
 
 def make_fb():
@@ -556,7 +580,7 @@ def make_fb():
     img = Image(s, s).fill(FB_BLUE, box(8, 8, 104, 104, 22))
     img.fill(WHITE, box(52, 42, 66, 92, 2), arc(76, 42, 17, 180, 268, 7),
              box(41, 54, 81, 66, 2))
-    return img, (56, 56), box_shape(img)
+    return img, (56, 56), rect_shape(8, 8, 104, 104)
 
 
 def make_twitter():
@@ -565,7 +589,7 @@ def make_twitter():
     img.fill(WHITE, box(24, 28, 88, 74, 18),
              polygon([(34, 66), (54, 70), (28, 90)], grow=2))
     img.fill(BIRD_BLUE, circle(40, 51, 5), circle(56, 51, 5), circle(72, 51, 5))
-    return img, (56, 56), box_shape(img)
+    return img, (56, 56), rect_shape(8, 8, 104, 104)
 
 
 # A stroke font: each glyph is a width (in letter heights) and strokes in a unit
@@ -631,7 +655,7 @@ def make_word_image(word, w, h, letter_h, weight, gap, top, underline_y):
 
 def make_title():
     img = make_word_image("ZINTRA", 560, 180, 104, 12, 30, 18, 160)
-    return img, (280, 90), box_shape(img)
+    return img, (280, 90), rect_shape(23, 6, 537, 171)
 
 
 def make_studio_logo():
@@ -642,7 +666,7 @@ def make_studio_logo():
 def make_icon():
     """A spark resting on a circuit, its aim arrow pointing up and to the right."""
     s, cx, cy = 256, 116, 140
-    img = Image(s, s).fill((226, 228, 236), box(4, 4, 252, 252, 56))
+    img = Image(s, s, density=1).fill((226, 228, 236), box(4, 4, 252, 252, 56))
     img.fill(WHITE, box(8, 8, 248, 248, 52))
     blue = PALETTE["blue"]
     img.fill(WHITE, circle(cx, cy, 82))
@@ -658,19 +682,36 @@ def make_icon():
     return img
 
 
+SINGLE_MAKERS = {
+    "player": make_player, "fade": make_fade, "spawner": make_spawner,
+    "play": make_play, "settings": make_settings, "leaderboard": make_leaderboard,
+    "rate_game": make_rate_game, "info": make_info, "back": make_back, "title": make_title,
+    "retry": make_retry, "back_gameover": make_back_gameover, "fb": make_fb,
+    "twitter": make_twitter, "studio_logo": make_studio_logo,
+}
+
+
+def sprite_job(job):
+    """Draws one group of sprites and encodes them: {name: (png, w, h, origin, shape)}."""
+    kind, arg = job
+    if kind == "circuits":
+        made = make_circuits(arg)
+    elif kind == "group":
+        made = {"arrows": make_arrows, "sound": make_sound_toggle}[arg]()
+    else:
+        made = {arg: SINGLE_MAKERS[arg]()}
+    return {name: (img.png(), img.w, img.h, origin, shape)
+            for name, (img, origin, shape) in made.items()}
+
+
 def make_sprites():
-    sprites = make_circuits()
-    sprites.update(make_arrows())
-    sprites.update(make_sound_toggle())
-    makers = {
-        "player": make_player, "fade": make_fade, "spawner": make_spawner,
-        "play": make_play, "settings": make_settings, "leaderboard": make_leaderboard,
-        "rate_game": make_rate_game, "info": make_info, "back": make_back, "title": make_title,
-        "retry": make_retry, "back_gameover": make_back_gameover, "fb": make_fb,
-        "twitter": make_twitter, "studio_logo": make_studio_logo,
-    }
-    for name, maker in makers.items():
-        sprites[name] = maker()
+    jobs = [("circuits", c) for c in COLOUR_ORDER + ["neutral"]]
+    jobs += [("group", "arrows"), ("group", "sound")] + [("single", n) for n in SINGLE_MAKERS]
+    # Pure Python per pixel: the groups are drawn side by side.
+    with multiprocessing.Pool() as pool:
+        sprites = {}
+        for made in pool.map(sprite_job, jobs):
+            sprites.update(made)
     return sprites
 
 
@@ -923,10 +964,12 @@ SOUNDS = [
 def manifest_text(sprites):
     lines = ["# Zintra assets: generated by tools/make_assets.py.",
              "# sprite NAME FILE WIDTH HEIGHT ORIGIN_X ORIGIN_Y SHAPE...",
-             "# Shape coordinates are image pixels from the image's top-left corner."]
+             "# Sizes, origins and shape coordinates are world pixels from the sprite's top-left",
+             "# corner. An image holds a whole number of pixels per world pixel, the same both",
+             f"# ways: these hold {DENSITY}, so they stay sharp on the densest screens."]
     for name in SPRITE_ORDER:
-        img, (ox, oy), shape = sprites[name]
-        lines.append(f"sprite {name} sprites/{name}.png {img.w} {img.h} {ox} {oy} {shape}")
+        _, w, h, (ox, oy), shape = sprites[name]
+        lines.append(f"sprite {name} sprites/{name}.png {w} {h} {ox} {oy} {shape}")
     for name, file, size in FONTS:
         lines.append(f"font {name} fonts/{file} {size}")
     for name, _ in SOUNDS:
@@ -948,10 +991,13 @@ StartupWMClass=zintra
 README = """# Zintra assets
 
 Every file here is generated by `tools/make_assets.py` (run it again to rebuild them byte
-for byte), and `manifest.txt` lists each sprite's file, size, origin and collision shape,
-each font and each sound. An artist may replace any image or sound by hand: keep the
-image's size and origin, or edit its manifest line to match the new file (the shape is
-given in image pixels from the top-left corner).
+for byte), and `manifest.txt` lists each sprite's file, world size, origin and collision
+shape, each font and each sound. Sprite images hold three pixels per world pixel, so the
+densest common screens (a portrait 4K monitor, phones at pixel ratio 3) never enlarge them;
+the desktop shrinks them through halved copies and the browser through its own filtering.
+An artist may replace any image by hand: keep its world size and origin (any whole number
+of pixels per world pixel, the same both ways, will do), or edit its manifest line to match
+(sizes, origins and shapes are world pixels from the sprite's top-left corner).
 
 The fonts in `fonts/` are Quicksand Bold and Quicksand Medium, copied unchanged from Debian's
 `fonts-quicksand` and distributed under the SIL Open Font License 1.1, which is in
@@ -975,7 +1021,7 @@ def main(argv):
     if missing:
         sys.exit(f"sprite list mismatch: {sorted(missing)}")
     for name in SPRITE_ORDER:
-        write(os.path.join(out, "sprites", f"{name}.png"), sprites[name][0].png())
+        write(os.path.join(out, "sprites", f"{name}.png"), sprites[name][0])
     write(os.path.join(out, "icon.png"), make_icon().png())
 
     rng = random.Random(20240101)

@@ -126,7 +126,10 @@ class Painter {
     this.font = '';
   }
 
-  addSprite(id, image, originX, originY) { this.sprites[id] = {image, originX, originY}; }
+  // The image may hold several pixels per world pixel; it is drawn at its world size.
+  addSprite(id, image, originX, originY, width, height) {
+    this.sprites[id] = {image, originX, originY, width, height};
+  }
 
   addFont(id, family) {
     const probe = document.createElement('canvas').getContext('2d');
@@ -154,6 +157,8 @@ class Painter {
 
   begin(r, g, b) {
     const ctx = this.ctx;
+    // Sprites are shrunk from dense images; a resized canvas forgets this, so set it each frame.
+    ctx.imageSmoothingQuality = 'high';
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = this.colour(r, g, b);
@@ -167,7 +172,7 @@ class Painter {
     const ctx = this.ctx;
     ctx.globalAlpha = Math.min(alpha, 1);
     ctx.setTransform(a, b, c, d, e, f);
-    ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY);
+    ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY, sprite.width, sprite.height);
   }
 
   // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each
@@ -363,12 +368,16 @@ class AssetLoader {
                         .then((blob) => createImageBitmap(blob))
                         .catch(explain(file, 'is not a readable PNG image'))
                         .then((image) => {
-                          if (image.width !== width || image.height !== height) {
+                          // A whole number of image pixels per world pixel, the same both ways.
+                          const density = image.width / width;
+                          if (!Number.isInteger(density) || density < 1 ||
+                              image.height !== height * density) {
                             throw new Error(
                                 file + ': the image is ' + image.width + '\u00d7' + image.height +
-                                ' pixels, the manifest says ' + width + '\u00d7' + height);
+                                ' pixels, not a whole multiple of the manifest\'s ' + width +
+                                '\u00d7' + height);
                           }
-                          this.painter.addSprite(id, image, originX, originY);
+                          this.painter.addSprite(id, image, originX, originY, width, height);
                         }));
   }
 

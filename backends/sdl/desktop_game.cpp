@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -52,11 +53,28 @@ void open_in_browser(const std::string& address) {
   SDL_OpenURL(address.c_str());
 }
 
+// The most port pixels per world pixel any display here can give a sprite: the game's world of
+// 720 x 1280 fitted to the largest display, times the largest scale the game draws a sprite at
+// (a circuit's pop-up overshoot, 1.2 x 1.13). Denser copies of the images are never drawn.
+double densest_sprite_density() {
+  constexpr double world_width = 720;
+  constexpr double world_height = 1280;
+  constexpr double largest_sprite_scale = 1.4;
+  double densest = 1;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    densest = std::max(densest, std::min(bounds.w / world_width, bounds.h / world_height));
+  }
+  return densest * largest_sprite_scale;
+}
+
 // Everything from the window on: the game runs inside this.
 int run_in_window(const GameFiles& files, const std::string& asset_dir, const std::string& saves) {
   // The images decode on their own thread while the window and its renderer start.
   std::future<SpriteImages> images =
-      std::async(std::launch::async, decode_sprite_images, std::cref(files.manifest), asset_dir);
+      std::async(std::launch::async, decode_sprite_images, std::cref(files.manifest), asset_dir,
+                 densest_sprite_density());
   SdlWindow window("Zintra", window_size);
   if (!window.ok()) return fail(window.error());
   SdlSprites sprites;

@@ -33,8 +33,11 @@ void SdlCanvas::begin_frame(const View& view, Rgb clear) {
 
 void SdlCanvas::sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
                        double angle, double alpha) {
-  SDL_Texture* texture = sprites_.texture(sprite);
-  if (texture == nullptr || alpha <= 0 || scale_x == 0 || scale_y == 0) return;
+  if (sprite >= manifest_.sprites.size() || alpha <= 0 || scale_x == 0 || scale_y == 0) return;
+  const double shown =
+      std::max(std::fabs(scale_x) * mapping_.scale_x(), std::fabs(scale_y) * mapping_.scale_y());
+  SDL_Texture* texture = sprites_.texture(sprite, shown);
+  if (texture == nullptr) return;
   const SpritePlacement placement =
       place_sprite(mapping_, manifest_.sprites[sprite], x, y, scale_x, scale_y);
   const SDL_FRect target{static_cast<float>(placement.x), static_cast<float>(placement.y),

@@ -1,8 +1,10 @@
-// Every sprite's image as a texture, indexed by sprite id.
+// Every sprite's image as textures, indexed by sprite id: one texture per halved copy, so each
+// draw can take the copy closest above the density it is shown at.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,17 +13,26 @@
 
 namespace zintra {
 
+// Which copy to draw from, sharpest first, when copy i holds density / 2^i image pixels per
+// world pixel and the draw shows shown_density port pixels per world pixel: the smallest copy
+// that is still at least as dense, or the sharpest when none is.
+[[nodiscard]] std::size_t level_for(double density, std::size_t level_count, double shown_density);
+
 class SdlSprites {
  public:
   // Empty on success; otherwise says what failed.
   [[nodiscard]] std::string upload(SDL_Renderer* renderer, const SpriteImages& decoded);
 
-  [[nodiscard]] SDL_Texture* texture(SpriteId sprite) const {
-    return sprite < textures_.size() ? textures_[sprite].get() : nullptr;
-  }
+  // The sprite's texture for a draw at shown_density port pixels per world pixel; null for an
+  // unknown sprite.
+  [[nodiscard]] SDL_Texture* texture(SpriteId sprite, double shown_density) const;
 
  private:
-  std::vector<SdlTexture> textures_;
+  struct Levels {
+    std::vector<SdlTexture> textures;
+    double density = 1;
+  };
+  std::vector<Levels> sprites_;
 };
 
 }  // namespace zintra

@@ -74,7 +74,8 @@ def wait_menu(display, window, timeout):
     size = display.size(window)
     while time.monotonic() < deadline:
         band = display.pixels(window, 0, size[1] // 5, size[0], size[1] // 8)
-        if band and count(band, dark) >= 500:
+        # On a white ground: a window not yet drawn is black, and black is dark too.
+        if band and count(band, dark) >= 500 and count(band, white) >= len(band) * size[0] // 2:
             print("start menu is up")
             return 0
         time.sleep(0.2)

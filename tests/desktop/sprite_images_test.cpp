@@ -1,0 +1,129 @@
+// The sprites' images: redrawn art keeps every sprite's world geometry, images hold a whole
+// density, and the desktop's halved copies shrink them without dark fringes.
+#include "backends/sdl/sprite_images.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/sdl_sprites.h"
+#include "tests/support/game_session.h"
+
+namespace zintra::test {
+namespace {
+
+std::vector<std::string> sprite_lines(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("sprite ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(SpriteImages, EverySpriteKeepsItsWorldSizeOriginAndShape) {
+  const std::vector<std::string> tuned =
+      sprite_lines(std::string(ZINTRA_SOURCE_DIR) + "/tests/desktop/sprite_geometry.txt");
+  ASSERT_EQ(tuned.size(), static_cast<std::size_t>(Sprite::count));
+  EXPECT_EQ(sprite_lines(source_asset_dir() + "/manifest.txt"), tuned);
+}
+
+TEST(SpriteImages, TheGamesImagesAreThreeTimesDenseAndKeepNoCopyDenserThanNeeded) {
+  struct Case {
+    double densest_shown;
+    double first_density;  // of the densest copy kept
+  };
+  const Case cases[] = {{3.5, 3}, {2.1, 3}, {1.4, 1.5}, {1.5, 1.5}, {0.5, 0.75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.densest_shown);
+    const SpriteImages decoded =
+        decode_sprite_images(game_files().manifest, source_asset_dir(), c.densest_shown);
+    ASSERT_EQ(decoded.error, "");
+    ASSERT_EQ(decoded.sprites.size(), static_cast<std::size_t>(Sprite::count));
+    for (std::size_t id = 0; id < decoded.sprites.size(); ++id) {
+      const SpriteLevels& sprite = decoded.sprites[id];
+      const SpriteInfo& info = game_files().manifest.sprites[id];
+      SCOPED_TRACE(info.name);
+      EXPECT_DOUBLE_EQ(sprite.density, c.first_density);
+      ASSERT_GE(sprite.levels.size(), 2u);
+      // Halved from the three-times image, rounding up at each step.
+      int width = info.width * 3;
+      for (double d = 3; d > c.first_density; d /= 2)
+        width = (width + 1) / 2;
+      EXPECT_EQ(sprite.levels[0]->w, width);
+      EXPECT_EQ(sprite.levels[1]->w, (width + 1) / 2);
+    }
+  }
+}
+
+TEST(SpriteImages, DensityIsOneWholeNumberForBothSides) {
+  struct Case {
+    int image_w, image_h, world_w, world_h;
+    std::optional<int> density;
+  };
+  const Case cases[] = {
+      {128, 128, 128, 128, 1},  {384, 384, 128, 128, 3},  {1680, 540, 560, 180, 3},
+      {383, 384, 128, 128, {}}, {384, 256, 128, 128, {}}, {64, 64, 128, 128, {}},
+      {10, 10, 0, 10, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.image_w << "x" << c.image_h << " for " << c.world_w << "x" << c.world_h);
+    EXPECT_EQ(pixel_density(c.image_w, c.image_h, c.world_w, c.world_h), c.density);
+  }
+}
+
+SdlSurface rgba_image(int width, int height, const std::vector<Uint8>& pixels) {
+  SdlSurface image(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels.begin() + y * width * 4, width * 4,
+                static_cast<Uint8*>(image->pixels) + y * image->pitch);
+  }
+  return image;
+}
+
+std::vector<Uint8> pixels_of(const SDL_Surface* image) {
+  std::vector<Uint8> out;
+  for (int y = 0; y < image->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(image->pixels) + y * image->pitch;
+    out.insert(out.end(), row, row + image->w * 4);
+  }
+  return out;
+}
+
+TEST(SpriteImages, HalvingAveragesColourByOpacityAndKeepsAnOddEdge) {
+  // Left block: one opaque red pixel among transparent black ones stays red, a quarter opaque.
+  // Right column (odd width): white over half-transparent blue averages its two pixels alone.
+  const SdlSurface image = rgba_image(3, 2,
+                                      {
+                                          255, 0,   0,   255, 0, 0, 0, 0,  // red, clear
+                                          255, 255, 255, 255,              // white
+                                          0,   0,   0,   0,   0, 0, 0, 0,  // clear, clear
+                                          0,   0,   255, 128,              // half blue
+                                      });
+  const SdlSurface half = halve(image.get());
+  ASSERT_TRUE(half);
+  ASSERT_EQ(half->w, 2);
+  ASSERT_EQ(half->h, 1);
+  EXPECT_EQ(pixels_of(half.get()), (std::vector<Uint8>{255, 0, 0, 64, 170, 170, 255, 192}));
+}
+
+TEST(SpriteLevels, DrawsFromTheSmallestCopyStillDenseEnough) {
+  struct Case {
+    double shown;  // port pixels per world pixel
+    std::size_t level;
+  };
+  // Copies at 3, 1.5, 0.75 and 0.375 image pixels per world pixel.
+  const Case cases[] = {{4.0, 0},  {3.0, 0}, {2.0, 0}, {1.5, 1}, {0.8, 1},
+                        {0.75, 2}, {0.5, 2}, {0.3, 3}, {0.01, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(level_for(3, 4, c.shown), c.level) << c.shown;
+  }
+  EXPECT_EQ(level_for(1, 1, 0.1), 0u);  // an image without copies
+}
+
+}  // namespace
+}  // namespace zintra::test
