@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/det_math.h"
 #include "foundation/entity.h"
 
 namespace zintra {
@@ -25,7 +26,7 @@ Transform transform_of(const Entity& entity) {
   if (entity.angle == 0) return Transform{entity.x, entity.y, entity.scale_x, entity.scale_y, 1, 0};
   const double radians = entity.angle * std::numbers::pi / 180.0;
   return Transform{entity.x,       entity.y,          entity.scale_x,
-                   entity.scale_y, std::cos(radians), std::sin(radians)};
+                   entity.scale_y, det::cos(radians), det::sin(radians)};
 }
 
 void ellipse(const Shape& shape, const Transform& t, WorldShape& out) {
@@ -34,7 +35,7 @@ void ellipse(const Shape& shape, const Transform& t, WorldShape& out) {
   for (int i = 0; i < out.count; ++i) {
     const double a = 2 * std::numbers::pi * i / out.count;
     out.points[static_cast<std::size_t>(i)] = t.apply(Point{
-        shape.centre.x + shape.radius * std::cos(a), shape.centre.y + shape.radius * std::sin(a)});
+        shape.centre.x + shape.radius * det::cos(a), shape.centre.y + shape.radius * det::sin(a)});
   }
 }
 

@@ -1,9 +1,9 @@
 #include "play/draw_tesla.h"
 
-#include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "foundation/det_math.h"
 #include "game/game_context.h"
 
 namespace zintra {
@@ -16,12 +16,12 @@ void draw_tesla(GameContext& context, double x1, double y1, double x2, double y2
   const int segments = segments_factor ? static_cast<int>(32 * *segments_factor) : 16;
   if (segments < 1 || strand_count < 1) return;
 
-  const double distance = std::hypot(x2 - x1, y2 - y1);
+  const double distance = det::hypot(x2 - x1, y2 - y1);
   // Counter-clockwise with y growing downward; two equal points give 0.
-  const double theta = std::atan2(-(y2 - y1), x2 - x1);
+  const double theta = det::atan2(-(y2 - y1), x2 - x1);
   const double across = theta + std::numbers::pi / 2;
-  const double cos_theta = std::cos(theta), sin_theta = std::sin(theta);
-  const double cos_across = std::cos(across), sin_across = std::sin(across);
+  const double cos_theta = det::cos(theta), sin_theta = det::sin(theta);
+  const double cos_across = det::cos(across), sin_across = det::sin(across);
 
   std::vector<Point> strip(static_cast<std::size_t>(segments) + 1);
   for (int strand = 0; strand < strand_count; ++strand) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/det_math.h"
 #include "game/game_context.h"
 #include "game/game_state.h"
 #include "game/launch_point.h"
@@ -66,8 +67,8 @@ void Player::fly(GameContext& context) {
   const double direction = arrow ? arrow->launch_direction : 0;
   const double theta = (direction + 90) * std::numbers::pi / 180;
   const double distance = context.game_state.circuit_speed * context.game_state.delta;
-  x += distance * std::cos(theta);
-  y -= distance * std::sin(theta);
+  x += distance * det::cos(theta);
+  y -= distance * det::sin(theta);
 }
 
 void Player::centre_view(GameContext& context) const {
