@@ -17,7 +17,8 @@ namespace zintra {
 
 enum class ScreenId : ScreenIndex { ZINTRA_SCREENS(ZINTRA_SCREEN_ENUMERATOR) };
 
-#define ZINTRA_SCREEN_ONE(name) +1
+// One "+1" a screen: the count is a sum, so no parentheses.
+#define ZINTRA_SCREEN_ONE(name) +1  // NOLINT(bugprone-macro-parentheses)
 
 inline constexpr std::size_t screen_count = 0 ZINTRA_SCREENS(ZINTRA_SCREEN_ONE);
 inline constexpr std::array<std::string_view, screen_count> screen_names = {

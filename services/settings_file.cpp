@@ -49,7 +49,8 @@ void SettingsFile::set_stored_observer(StoredObserver observer) {
   stored_observer_ = std::move(observer);
 }
 
-static_assert(IniDocument::max_text_size == 256 * 1024, "the message below names the limit");
+static_assert(IniDocument::max_text_size == std::size_t{256} * 1024,
+              "the message below names the limit");
 
 SettingsFile::CachedFile SettingsFile::load(std::string_view name) {
   CachedFile file;
