@@ -233,12 +233,12 @@ Reduced reduce_large(double ax) {
     const std::uint64_t word = two_over_pi_words[static_cast<std::size_t>(first + window - 1 - j)];
     std::uint64_t carry = 0;
     for (int i = 0; i < 2; ++i) {
-      const auto at = static_cast<std::size_t>(i + j);
+      const std::size_t at = static_cast<std::size_t>(i) + static_cast<std::size_t>(j);
       const std::uint64_t sum = word * m_limbs[i] + p[at] + carry;
       p[at] = static_cast<std::uint32_t>(sum);
       carry = sum >> 32;
     }
-    p[static_cast<std::size_t>(j + 2)] = static_cast<std::uint32_t>(carry);
+    p[static_cast<std::size_t>(j) + 2] = static_cast<std::uint32_t>(carry);
   }
   const int point = 32 * (first + window) - e;  // bits below it are the fraction
   int quadrant = static_cast<int>(bits_at(p, point) & 3);
