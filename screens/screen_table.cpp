@@ -6,13 +6,18 @@ namespace zintra {
 namespace {
 
 // Every screen lays out a world of 720 x 1280, shown at first in a 576 x 1024 port.
-template <void (*place)(GameContext&), void (*start)(GameContext&) = nullptr>
+template <void (*place)(GameContext&)>
 constexpr ScreenDefinition screen() {
   ScreenDefinition definition{720, 1280, View{0, 0, 720, 1280, 0, 0, 576, 1024}};
   definition.place = [](Context& context) { place(game_context(context)); };
-  if constexpr (start != nullptr) {
-    definition.start = [](Context& context) { start(game_context(context)); };
-  }
+  return definition;
+}
+
+// A screen with a start routine of its own, run after its entities' creates.
+template <void (*place)(GameContext&), void (*start)(GameContext&)>
+constexpr ScreenDefinition screen() {
+  ScreenDefinition definition = screen<place>();
+  definition.start = [](Context& context) { start(game_context(context)); };
   return definition;
 }
 
