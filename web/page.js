@@ -11,9 +11,9 @@ const PRESS_ANYWHERE = 2;
 const FRAME_MICROSECONDS = 1e6 / 60;
 const RECENT_FRAMES = 1024;
 const H_ALIGN = ['left', 'center', 'right'];
-// DejaVu's ascent and descent per pixel of size, for browsers that do not measure fonts.
-const DEFAULT_ASCENT = 0.928;
-const DEFAULT_DESCENT = 0.236;
+// Quicksand's ascent and descent per pixel of size, for browsers that do not measure fonts.
+const DEFAULT_ASCENT = 1.0;
+const DEFAULT_DESCENT = 0.25;
 
 const element = (id) => document.getElementById(id);
 
