@@ -34,8 +34,9 @@ HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& o
   device_ =
       std::make_unique<HeadlessPlatform>(files_.manifest, *storage_, options.os, options.seed);
   device_->display.set_size(options.display);
-  game_ = std::make_unique<ZintraGame>(device_->platform(), files_.manifest, files_.deployment,
-                                       options.first);
+  tap_ = options.tap;
+  Platform& platform = tap_ != nullptr ? tap_->wrap(device_->platform()) : device_->platform();
+  game_ = std::make_unique<ZintraGame>(platform, files_.manifest, files_.deployment, options.first);
   record_settings_writes(game_->settings(), device_->log);
 }
 
@@ -60,7 +61,7 @@ void HeadlessSession::run_frame(std::int64_t microseconds) {
     events = std::move(pending_.front());
     pending_.pop_front();
   }
-  game_->frame(FrameInput{microseconds, events});
+  run_tapped_frame(*game_, tap_, FrameInput{microseconds, events});
 }
 
 void HeadlessSession::run_frames(int count, std::int64_t microseconds) {

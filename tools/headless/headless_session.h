@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/headless/headless_platform.h"
+#include "diagnostics/launch_tap.h"
 #include "screens/zintra_game.h"
 #include "tools/headless/asset_folder.h"
 
@@ -23,6 +24,8 @@ struct SessionOptions {
   std::string save_dir;
   // Used instead of files in save_dir when set (tests count its calls).
   Storage* storage = nullptr;
+  // Stands between the back end and the game when set: a recording or a replay.
+  LaunchTap* tap = nullptr;
 };
 
 class HeadlessSession {
@@ -67,6 +70,7 @@ class HeadlessSession {
   std::unique_ptr<HeadlessPlatform> device_;
   std::unique_ptr<ZintraGame> game_;
   std::deque<std::vector<InputEvent>> pending_;
+  LaunchTap* tap_ = nullptr;
   bool autoplay_ = false;
 };
 

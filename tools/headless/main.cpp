@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
+#include "diagnostics/launch_recorder.h"
+#include "tools/headless/launch_files.h"
 #include "tools/headless/script_runner.h"
 
 namespace {
@@ -15,7 +20,9 @@ using zintra::SessionOptions;
 
 constexpr const char* usage =
     "usage: zintra-headless [--script FILE] [--seed N] [--os desktop|android|ios] "
-    "[--display WxH] [--save-dir DIR]\n";
+    "[--display WxH] [--save-dir DIR]\n"
+    "       zintra-headless --record FILE [options as above]\n"
+    "       zintra-headless --replay FILE [--until FRAME] [--script FILE] [--save-dir DIR]\n";
 
 int bad_usage(const std::string& message) {
   std::cerr << "zintra-headless: " << message << '\n' << usage;
@@ -37,6 +44,9 @@ bool parse_os(const std::string& text, PlatformKind& out) {
 struct Arguments {
   SessionOptions options;
   std::string script;
+  std::string record;
+  std::string replay;
+  std::optional<std::uint64_t> until;
 };
 
 zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
@@ -59,10 +69,23 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
         return zintra::Error{"bad display " + value};
     } else if (flag == "--save-dir") {
       out.options.save_dir = value;
+    } else if (flag == "--record") {
+      out.record = value;
+    } else if (flag == "--replay") {
+      out.replay = value;
+    } else if (flag == "--until") {
+      std::uint64_t frame = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frame);
+      if (error != std::errc{} || end != value.data() + value.size())
+        return zintra::Error{"bad frame " + value};
+      out.until = frame;
     } else {
       return zintra::Error{"unknown option " + flag};
     }
   }
+  if (!out.record.empty() && !out.replay.empty())
+    return zintra::Error{"--record and --replay do not go together"};
+  if (out.until && out.replay.empty()) return zintra::Error{"--until needs --replay"};
   return out;
 }
 
@@ -71,7 +94,26 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   const zintra::Result<Arguments> parsed = parse_arguments(argc, argv);
   if (!parsed) return bad_usage(parsed.error());
-  const Arguments& arguments = *parsed;
+  Arguments arguments = *parsed;
+  std::optional<zintra::LaunchReplay> replay;
+  if (!arguments.replay.empty()) {
+    zintra::Result<zintra::Recording> recording =
+        zintra::load_recording(arguments.replay, arguments.until);
+    if (!recording) {
+      std::cerr << "zintra-headless: " << recording.error() << '\n';
+      return 2;
+    }
+    arguments.options.os = recording->header.kind;
+    arguments.options.first = recording->header.first;
+    replay.emplace(std::move(recording).value(),
+                   arguments.until.value_or(std::numeric_limits<std::uint64_t>::max()));
+    arguments.options.tap = &*replay;
+  }
+  std::optional<zintra::LaunchRecorder> recorder;
+  if (!arguments.record.empty()) {
+    recorder.emplace(arguments.options.first);
+    arguments.options.tap = &*recorder;
+  }
   const zintra::Result<zintra::GameFiles> files =
       zintra::load_asset_folder(zintra::source_asset_dir());
   if (!files) {
@@ -79,6 +121,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ifstream script_file;
+  std::istringstream no_script;
   if (!arguments.script.empty()) {
     // A folder opens like a file here and then reads as empty: a run that did nothing.
     std::error_code ignored;
@@ -88,22 +131,36 @@ int main(int argc, char** argv) {
     script_file.open(arguments.script);
     if (!script_file) return bad_usage("cannot read script " + arguments.script);
   }
-  std::istream& script = arguments.script.empty() ? std::cin : script_file;
+  // A replay without a script only replays.
+  std::istream& script = !arguments.script.empty() ? script_file : replay ? no_script : std::cin;
   const std::string source = arguments.script.empty() ? "stdin" : arguments.script;
 
   zintra::HeadlessSession session(*files, arguments.options);
+  if (replay) zintra::run_replay(session, *replay, std::cout, std::cerr);
   zintra::ScriptRunner runner(session, std::cout);
+  // A recording holds only what a player can do: a jump to a screen is none of it.
+  if (recorder) runner.refuse_goto("goto cannot be recorded");
+  int status = replay && replay->mismatch() ? 1 : 0;
   int number = 0;
   for (std::string line; std::getline(script, line);) {
     ++number;
     if (const zintra::Result<void> ran = runner.run(line); !ran) {
       std::cerr << "zintra-headless: " << source << ":" << number << ": " << ran.error() << '\n';
-      return 2;
+      status = 2;
+      break;
     }
   }
-  if (script.bad()) {
+  if (status != 2 && script.bad()) {
     std::cerr << "zintra-headless: cannot read script " << source << '\n';
-    return 2;
+    status = 2;
   }
-  return 0;
+  // What was played is kept even when the script stopped at a bad line.
+  if (recorder) {
+    if (const auto saved = zintra::save_recording(arguments.record, recorder->recording());
+        !saved) {
+      std::cerr << "zintra-headless: " << saved.error() << '\n';
+      return 1;
+    }
+  }
+  return status;
 }

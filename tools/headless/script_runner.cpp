@@ -160,6 +160,7 @@ Result<void> ScriptRunner::msaa(const Words& w) {
 }
 
 Result<void> ScriptRunner::go_to(const Words& w) {
+  if (!goto_refused_.empty()) return Error{goto_refused_};
   const auto screen = w.size() == 2 ? screen_named(w[1]) : std::nullopt;
   if (!screen) return Error{"usage: goto SCREEN (a screen's name)"};
   session_.runtime().context().go_to(*screen);

@@ -21,6 +21,8 @@ class ScriptRunner {
 
   // Fails with a message when the line is not a command it knows or its arguments are bad.
   [[nodiscard]] Result<void> run(std::string_view line);
+  // From now on `goto` fails, saying why.
+  void refuse_goto(std::string why) { goto_refused_ = std::move(why); }
 
  private:
   using Words = std::vector<std::string>;
@@ -37,6 +39,7 @@ class ScriptRunner {
 
   HeadlessSession& session_;
   std::ostream& out_;
+  std::string goto_refused_;
 };
 
 // "WxH" as a size of positive whole numbers.

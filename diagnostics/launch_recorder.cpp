@@ -1,0 +1,56 @@
+#include "diagnostics/launch_recorder.h"
+
+#include "diagnostics/state_checksum.h"
+
+namespace zintra {
+
+Platform& LaunchRecorder::wrap(Platform& back_end) {
+  kind_ = back_end.kind;
+  answering_ = std::make_unique<AnsweringPlatform>(back_end, static_cast<AnswerFilter&>(*this));
+  return answering_->platform();
+}
+
+PlatformAnswer LaunchRecorder::pass(PlatformAnswer from_back_end) {
+  if (!full_) answers_.push_back(from_back_end);
+  return from_back_end;
+}
+
+// Begun at the first frame: what the game asked while it was built comes first.
+RecordingWriter& LaunchRecorder::writer() {
+  if (!writer_) {
+    writer_.emplace(RecordingHeader{kind_, first_}, answers_);
+    answers_.clear();
+  }
+  return *writer_;
+}
+
+void LaunchRecorder::before_frame(FrameInput& input) {
+  (void)writer();
+  frame_.microseconds = input.microseconds;
+  frame_.events.assign(input.events.begin(), input.events.end());
+}
+
+void LaunchRecorder::after_frame(ZintraGame& game) {
+  if (full_) return;
+  RecordingWriter& out = writer();
+  frame_.answers.swap(answers_);
+  answers_.clear();
+  frame_.checkpoint.reset();
+  if ((out.frames() + 1) % checkpoint_interval == 0) {
+    const StateChecksum sum = state_checksum(game);
+    Checkpoint& c = frame_.checkpoint.emplace();
+    c.overall = sum.overall;
+    c.sections.reserve(sum.sections.size());
+    for (const std::uint64_t s : sum.sections)
+      c.sections.push_back(static_cast<std::uint8_t>(s));
+  }
+  out.add(frame_);
+  if (out.bytes().size() >= max_bytes_) full_ = true;
+}
+
+std::string LaunchRecorder::recording() const {
+  if (writer_) return writer_->finished();
+  return RecordingWriter(RecordingHeader{kind_, first_}, answers_).finished();
+}
+
+}  // namespace zintra

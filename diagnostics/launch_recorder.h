@@ -1,0 +1,46 @@
+// Records a launch: every frame's time, input and the platform's answers, and a checkpoint of
+// the game's state every 60 frames, into a recording held in memory.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagnostics/answering_platform.h"
+#include "diagnostics/launch_recording.h"
+#include "diagnostics/launch_tap.h"
+
+namespace zintra {
+
+class LaunchRecorder final : public LaunchTap, private AnswerFilter {
+ public:
+  // Past max_bytes it stops adding frames; what it holds stays a whole recording.
+  explicit LaunchRecorder(ScreenId first = ScreenId::loading_screen,
+                          std::size_t max_bytes = std::size_t{64} << 20)
+      : first_(first), max_bytes_(max_bytes) {}
+
+  [[nodiscard]] Platform& wrap(Platform& back_end) override;
+  void before_frame(FrameInput& input) override;
+  void after_frame(ZintraGame& game) override;
+
+  // The recording so far, ended: readable by read_recording.
+  [[nodiscard]] std::string recording() const;
+  [[nodiscard]] std::uint64_t frames() const { return writer_ ? writer_->frames() : 0; }
+
+ private:
+  [[nodiscard]] PlatformAnswer pass(PlatformAnswer from_back_end) override;
+  RecordingWriter& writer();
+
+  ScreenId first_;
+  std::size_t max_bytes_;
+  PlatformKind kind_ = PlatformKind::desktop;
+  std::unique_ptr<AnsweringPlatform> answering_;
+  std::optional<RecordingWriter> writer_;
+  std::vector<PlatformAnswer> answers_;
+  RecordedFrame frame_;
+  bool full_ = false;
+};
+
+}  // namespace zintra

@@ -1,0 +1,97 @@
+// A recording of a launch: what the back end handed the game, frame by frame, and checksums of
+// the game's state to replay it against. Made by LaunchRecorder, read back by LaunchReplay.
+//
+// Format, version 1 (numbers are LEB128 varints, "signed" ones zigzag-coded first):
+//   header:  "ZREC", version byte, platform kind byte (0 desktop, 1 android, 2 ios), first
+//            screen byte, the answers given while the game was built (an answer list), check
+//   frame:   tag byte: its top five bits the change of the frame's microseconds from the last
+//            frame's (the first counts from 16667): 0 none, 1-28 a zigzag-coded number of
+//            hundreds, 29 a signed number that follows; then as its low bits say:
+//              0x01 input: count, events; an event is a byte (kind 0 press, 1 release,
+//                   2 press anywhere; +4 when x and y follow as raw doubles, else as signed)
+//              0x02 answers: an answer list; without the bit, the last frame's answers again
+//              0x04 checkpoint: overall hash (8 bytes), section count, changed count, then each
+//                   changed section's low hash byte, after its gap from the last changed one
+//            then a check byte
+//   end:     0xFF, frame count, the CRC-32 of every byte before the 0xFF (4 bytes)
+//   answer list: count, then answers: kind byte, then by kind: display size (signed width,
+//            height), multisampling (signed sum), sign-in (byte), is_playing (sound, byte),
+//            storage read (name, status byte, text for found or unreadable), storage write
+//            (name, byte), seed (8 bytes); names and texts are a length and bytes
+//   check byte: the low byte of the CRC-32 of every byte before it, so a changed byte shows in
+//            the frame that holds it.
+// A frame with nothing new is a tag and a check byte.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diagnostics/platform_answer.h"
+#include "game/screen_id.h"
+#include "platform/input.h"
+#include "platform/types.h"
+
+namespace zintra {
+
+inline constexpr std::uint8_t recording_version = 1;
+inline constexpr int checkpoint_interval = 60;  // frames
+
+struct RecordingHeader {
+  PlatformKind kind = PlatformKind::desktop;
+  ScreenId first = ScreenId::loading_screen;
+};
+
+struct Checkpoint {
+  std::uint64_t overall = 0;
+  std::vector<std::uint8_t> sections;  // the low byte of each section's hash
+};
+
+struct RecordedFrame {
+  std::int64_t microseconds = 16667;
+  std::vector<InputEvent> events;
+  std::vector<PlatformAnswer> answers;
+  std::optional<Checkpoint> checkpoint;
+};
+
+struct Recording {
+  RecordingHeader header;
+  std::vector<PlatformAnswer> setup;  // asked while the game was being built
+  std::vector<RecordedFrame> frames;  // frame 1 first
+};
+
+class RecordingWriter {
+ public:
+  RecordingWriter(const RecordingHeader& header, const std::vector<PlatformAnswer>& setup);
+
+  void add(const RecordedFrame& frame);
+  // Every byte so far, without the end.
+  [[nodiscard]] const std::string& bytes() const { return bytes_; }
+  // The whole recording, ended.
+  [[nodiscard]] std::string finished() const;
+  [[nodiscard]] std::uint64_t frames() const { return frames_; }
+
+ private:
+  void check_byte();
+
+  std::string bytes_;
+  std::uint32_t crc_ = ~0u;  // the CRC-32 register
+  std::size_t crc_upto_ = 0;
+  std::uint64_t frames_ = 0;
+  std::int64_t last_microseconds_ = 16667;
+  std::string last_answers_;
+  std::vector<std::uint8_t> last_sections_;
+};
+
+// A recording as far as it could be read. A damaged or cut-off one keeps the frames before the
+// damage; error then says what is wrong and where.
+struct ReadRecording {
+  Recording recording;
+  std::string error;
+};
+
+[[nodiscard]] ReadRecording read_recording(std::string_view bytes);
+
+}  // namespace zintra

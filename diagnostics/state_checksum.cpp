@@ -1,0 +1,139 @@
+#include "diagnostics/state_checksum.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace zintra {
+namespace {
+
+// std::bit_cast is missing from the browser toolchain's library.
+[[maybe_unused]] std::uint64_t bits_of(double d) {
+  std::uint64_t b = 0;
+  std::memcpy(&b, &d, sizeof b);
+  return b;
+}
+
+[[maybe_unused]] double double_of(std::uint64_t b) {
+  double d = 0;
+  std::memcpy(&d, &b, sizeof d);
+  return d;
+}
+
+class Hash {
+ public:
+  void add(std::uint64_t word) {
+    state_ ^= word;
+    state_ *= 0x100000001b3u;
+    state_ ^= state_ >> 29;
+  }
+  void add(double value) { add(bits_of(value)); }
+  void add(std::string_view text) {
+    add(static_cast<std::uint64_t>(text.size()));
+    for (const char c : text)
+      add(static_cast<std::uint64_t>(static_cast<unsigned char>(c)));
+  }
+  // splitmix64's finaliser, so near states land far apart.
+  [[nodiscard]] std::uint64_t value() const {
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  }
+
+ private:
+  std::uint64_t state_ = 0xcbf29ce484222325u;
+};
+
+// Calls section(name_parts..., hash) for every section in order; names are built only when
+// wanted.
+template <typename Section>
+void walk(ZintraGame& game, Section&& section) {
+  {
+    Hash h;
+    h.add(static_cast<std::uint64_t>(game.screen()));
+    section([] { return std::string("screen"); }, h.value());
+  }
+  visit_fields(
+      game.game_state(),
+      [&](const char* name, double value) {
+        Hash h;
+        h.add(value);
+        section([name] { return std::string("game_state.") + name; }, h.value());
+      },
+      [&](const char* name, Rgb value) {
+        Hash h;
+        h.add(static_cast<std::uint64_t>(value.r));
+        h.add(static_cast<std::uint64_t>(value.g));
+        h.add(static_cast<std::uint64_t>(value.b));
+        section([name] { return std::string("game_state.") + name; }, h.value());
+      });
+  {
+    Hash h;
+    const auto& point = game.launch_point().point;
+    h.add(static_cast<std::uint64_t>(point.has_value()));
+    if (point) {
+      h.add(point->x);
+      h.add(point->y);
+    }
+    section([] { return std::string("launch_point"); }, h.value());
+  }
+  Scene& scene = game.runtime().scene();
+  {
+    Hash h;
+    h.add(static_cast<std::uint64_t>(scene.size()));
+    section([] { return std::string("entity count"); }, h.value());
+  }
+  std::vector<Field> fields;
+  for (std::size_t i = 0; i < scene.size(); ++i) {
+    const Entity& e = scene.at(i);
+    const auto prefix = [&e, i] {
+      return "entity " + std::to_string(i) + " (" + std::string(e.kind()) + ")";
+    };
+    {
+      Hash h;
+      h.add(e.kind());
+      h.add(e.x);
+      h.add(e.y);
+      section([&] { return prefix() + " kind and position"; }, h.value());
+    }
+    const auto number = [&](const char* name, double value) {
+      Hash h;
+      h.add(value);
+      section([&] { return prefix() + "." + name; }, h.value());
+    };
+    number("depth", e.depth);
+    number("sprite", e.sprite ? static_cast<double>(*e.sprite) : -1.0);
+    number("scale_x", e.scale_x);
+    number("scale_y", e.scale_y);
+    number("angle", e.angle);
+    number("alpha", e.alpha);
+    fields.clear();
+    e.fields(fields);
+    for (const Field& field : fields) {
+      Hash h;
+      h.add(field.value);
+      section([&] { return prefix() + "." + std::string(field.name); }, h.value());
+    }
+  }
+}
+
+}  // namespace
+
+StateChecksum state_checksum(ZintraGame& game) {
+  StateChecksum out;
+  Hash overall;
+  walk(game, [&](const auto&, std::uint64_t hash) {
+    out.sections.push_back(hash);
+    overall.add(hash);
+  });
+  out.overall = overall.value();
+  return out;
+}
+
+std::vector<std::string> state_section_names(ZintraGame& game) {
+  std::vector<std::string> names;
+  walk(game, [&](const auto& name, std::uint64_t) { names.push_back(name()); });
+  return names;
+}
+
+}  // namespace zintra

@@ -1,0 +1,311 @@
+// Recording a launch and replaying it: a scripted run replays to the same final dump, a replay
+// that leaves the recorded path stops where it does and names what differs, and a damaged or
+// cut-off recording is an error at the frame that holds the damage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagnostics/launch_recorder.h"
+#include "diagnostics/launch_recording.h"
+#include "diagnostics/launch_replay.h"
+#include "diagnostics/state_checksum.h"
+#include "tests/support/game_session.h"
+#include "tests/support/headless_tool.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/headless/script_runner.h"
+
+namespace zintra::test {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> dumps_of(const ToolRun& run) {
+  std::vector<json> out;
+  for (const json& line : run.lines) {
+    if (line.contains("game_state")) out.push_back(line);
+  }
+  return out;
+}
+
+struct RoundTrip {
+  const char* name;
+  std::string script;
+  std::string arguments;
+};
+
+// The services' answers change during the run, so the recording carries more than the frame
+// times and the input.
+const std::string changing_answers = R"(
+signed_in 1
+msaa 6
+run_until start_menu 600
+display 800 600
+frames 70
+tap_entity play
+run_until game 60
+autoplay on
+frames 400
+display 1080 1920
+frames 300
+autoplay off
+frames 60
+tap 10 10
+run_until gameover 400
+frames 30
+dump
+)";
+
+TEST(LaunchRecording, AScriptedRunReplaysToTheSameFinalDump) {
+  const RoundTrip cases[] = {
+      {"full flow", read_scenario("full_flow.txt"), "--seed 5"},
+      {"changing answers", changing_answers, "--seed 9 --os ios"},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string file = dir.path_of("run.zrec");
+    const ToolRun plain = run_headless_tool(c.script, c.arguments);
+    const ToolRun recorded = run_headless_tool(c.script, c.arguments + " --record " + file);
+    ASSERT_EQ(recorded.exit_status, 0) << recorded.errors;
+    // Recording changes nothing the game does.
+    EXPECT_EQ(recorded.lines, plain.lines);
+
+    const ToolRun replayed = run_headless_tool("dump\n", "--replay " + file);
+    ASSERT_EQ(replayed.exit_status, 0) << replayed.errors;
+    ASSERT_EQ(replayed.lines.size(), 2u);
+    const json& summary = replayed.lines[0]["replay"];
+    EXPECT_TRUE(summary["mismatch"].is_null());
+    EXPECT_GE(summary["checkpoints"].get<int>(), 10);
+
+    const std::vector<json> original = dumps_of(recorded);
+    ASSERT_FALSE(original.empty());
+    json last = original.back();
+    json replay = replayed.lines[1];
+    // The replay dumps once: its calls are every dump's calls of the recorded run, in order.
+    json calls = json::array();
+    for (const json& d : original) {
+      for (const json& call : d["calls"])
+        calls.push_back(call);
+    }
+    EXPECT_EQ(replay["calls"], calls);
+    last.erase("calls");
+    replay.erase("calls");
+    EXPECT_EQ(replay, last);
+  }
+}
+
+// A recording made in-process, to take apart and change.
+Recording record_run(int autoplay_frames) {
+  LaunchRecorder recorder(ScreenId::game);
+  SessionOptions options;
+  options.first = ScreenId::game;
+  options.seed = 21;
+  options.tap = &recorder;
+  HeadlessSession session(game_files(), options);
+  session.set_autoplay(true);
+  session.run_frames(autoplay_frames);
+  session.set_autoplay(false);
+  session.run_frames(200);
+  ReadRecording read = read_recording(recorder.recording());
+  EXPECT_EQ(read.error, "");
+  return std::move(read.recording);
+}
+
+std::string encode(const Recording& r) {
+  RecordingWriter writer(r.header, r.setup);
+  for (const RecordedFrame& f : r.frames)
+    writer.add(f);
+  return writer.finished();
+}
+
+TEST(LaunchRecording, EncodingWhatWasReadGivesTheSameBytes) {
+  LaunchRecorder recorder(ScreenId::game);
+  SessionOptions options;
+  options.first = ScreenId::game;
+  options.tap = &recorder;
+  HeadlessSession session(game_files(), options);
+  session.set_autoplay(true);
+  session.run_frames(500);
+  const std::string bytes = recorder.recording();
+  const ReadRecording read = read_recording(bytes);
+  ASSERT_EQ(read.error, "");
+  EXPECT_EQ(read.recording.frames.size(), 500u);
+  EXPECT_EQ(encode(read.recording), bytes);
+}
+
+struct Replayed {
+  std::uint64_t frames = 0;
+  std::optional<ReplayMismatch> mismatch;
+};
+
+Replayed replay_of(Recording recording) {
+  LaunchReplay replay(std::move(recording));
+  SessionOptions options;
+  options.first = replay.header().first;
+  options.tap = &replay;
+  HeadlessSession session(game_files(), options);
+  while (replay.playing())
+    session.run_frame();
+  return {replay.frames_played(), replay.mismatch()};
+}
+
+TEST(LaunchRecording, AnUntouchedRecordingReplaysWithEveryCheckpointEqual) {
+  Recording recording = record_run(900);
+  const std::size_t frames = recording.frames.size();
+  const Replayed replayed = replay_of(std::move(recording));
+  EXPECT_FALSE(replayed.mismatch) << replayed.mismatch->what;
+  EXPECT_EQ(replayed.frames, frames);
+}
+
+std::size_t section_index(const std::string& name) {
+  GameSession game;
+  const std::vector<std::string> names = state_section_names(game.session.game());
+  return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+TEST(LaunchRecording, ACheckpointThatDiffersStopsTheReplayThereAndNamesTheField) {
+  Recording recording = record_run(600);
+  Checkpoint& at_240 = *recording.frames[239].checkpoint;
+  at_240.overall ^= 1;
+  at_240.sections[section_index("game_state.points")] ^= 1;
+  const Replayed replayed = replay_of(std::move(recording));
+  ASSERT_TRUE(replayed.mismatch);
+  EXPECT_EQ(replayed.mismatch->frame, 240u);
+  EXPECT_EQ(replayed.frames, 240u);
+  EXPECT_EQ(replayed.mismatch->fields, std::vector<std::string>{"game_state.points"});
+}
+
+TEST(LaunchRecording, ADifferentPressIsCaughtAtTheNextCheckpoint) {
+  Recording recording = record_run(600);
+  // The first launch comes 100 frames later than recorded.
+  std::size_t first_press = 0;
+  while (recording.frames[first_press].events.empty())
+    ++first_press;
+  recording.frames[first_press + 100].events = recording.frames[first_press].events;
+  recording.frames[first_press].events.clear();
+  const Replayed replayed = replay_of(std::move(recording));
+  ASSERT_TRUE(replayed.mismatch);
+  const std::uint64_t next_checkpoint = (first_press / 60 + 1) * 60;
+  EXPECT_EQ(replayed.mismatch->frame, next_checkpoint);
+  EXPECT_FALSE(replayed.mismatch->fields.empty());
+}
+
+TEST(LaunchRecording, AQuestionAskedOutOfOrderStopsTheReplayInThatFrame) {
+  Recording recording = record_run(300);
+  recording.frames[99].answers.front().kind = PlatformAnswer::Kind::signed_in;
+  const Replayed replayed = replay_of(std::move(recording));
+  ASSERT_TRUE(replayed.mismatch);
+  EXPECT_EQ(replayed.mismatch->frame, 100u);
+  EXPECT_NE(replayed.mismatch->what.find("the sign-in status"), std::string::npos)
+      << replayed.mismatch->what;
+}
+
+TEST(LaunchRecording, AChangedByteIsReportedInTheFrameThatHoldsIt) {
+  const Recording recording = record_run(400);
+  // Where each frame's bytes end, from the writer that made them.
+  RecordingWriter writer(recording.header, recording.setup);
+  std::vector<std::size_t> ends;
+  const std::size_t header_end = writer.bytes().size();
+  for (const RecordedFrame& f : recording.frames) {
+    writer.add(f);
+    ends.push_back(writer.bytes().size());
+  }
+  const std::string bytes = writer.finished();
+  for (std::size_t offset = header_end + 3; offset < ends.back(); offset += 37) {
+    SCOPED_TRACE(offset);
+    std::string damaged = bytes;
+    damaged[offset] = static_cast<char>(damaged[offset] ^ 0x20);
+    const ReadRecording read = read_recording(damaged);
+    const std::size_t frame =
+        static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), offset) -
+                                 ends.begin()) +
+        1;
+    ASSERT_NE(read.error, "");
+    // One check byte in 256 lets a damage through; the next frame's, which covers it too,
+    // catches it.
+    const std::size_t reported = read.recording.frames.size() + 1;
+    EXPECT_TRUE(reported == frame || reported == frame + 1) << read.error;
+    EXPECT_NE(read.error.find("frame " + std::to_string(reported)), std::string::npos)
+        << read.error;
+  }
+}
+
+TEST(LaunchRecording, ACutOffRecordingIsAnErrorWhereverItIsCut) {
+  const std::string bytes = encode(record_run(300));
+  for (const std::size_t keep : {std::size_t{0}, std::size_t{2}, std::size_t{6}, std::size_t{40},
+                                 bytes.size() / 2, bytes.size() - 6, bytes.size() - 1}) {
+    SCOPED_TRACE(keep);
+    const ReadRecording read = read_recording(std::string_view(bytes).substr(0, keep));
+    EXPECT_NE(read.error, "");
+  }
+  EXPECT_EQ(read_recording(bytes).error, "");
+  EXPECT_NE(read_recording(bytes + "x").error, "");
+}
+
+TEST(LaunchRecording, TheToolRefusesACutOffRecordingUnlessItStopsBeforeTheCut) {
+  ScratchDir dir;
+  const std::string file = dir.path_of("run.zrec");
+  ASSERT_EQ(run_headless_tool("goto game\n", "--record " + file).exit_status, 2)
+      << "goto is not something a player does";
+  ASSERT_EQ(run_headless_tool(read_scenario("full_flow.txt"), "--record " + file).exit_status, 0);
+  const std::string whole = dir.get("run.zrec");
+  dir.put("cut.zrec", whole.substr(0, whole.size() / 2));
+  const ToolRun cut = run_headless_tool("dump\n", "--replay " + dir.path_of("cut.zrec"));
+  EXPECT_EQ(cut.exit_status, 2);
+  EXPECT_NE(cut.errors.find("cut off in frame"), std::string::npos) << cut.errors;
+  EXPECT_TRUE(cut.lines.empty());
+
+  const ToolRun early =
+      run_headless_tool("dump\n", "--replay " + dir.path_of("cut.zrec") + " --until 300");
+  ASSERT_EQ(early.exit_status, 0) << early.errors;
+  EXPECT_EQ(early.lines[0]["replay"]["frames"], 300);
+  EXPECT_EQ(early.lines[1]["frame"], 300);
+
+  const ToolRun missing = run_headless_tool("", "--replay " + dir.path_of("none.zrec"));
+  EXPECT_EQ(missing.exit_status, 2);
+}
+
+TEST(LaunchRecording, AFrameWithNothingNewCostsTwoBytesAndFiveMinutesOfABrowsersTimesStaySmall) {
+  RecordingWriter writer(RecordingHeader{}, {});
+  RecordedFrame quiet;
+  writer.add(quiet);
+  const std::size_t before = writer.bytes().size();
+  writer.add(quiet);
+  EXPECT_EQ(writer.bytes().size() - before, 2u);
+
+  // Five minutes of autoplay at a browser's frame times, which come in steps of 100 us.
+  LaunchRecorder recorder(ScreenId::game);
+  SessionOptions options;
+  options.first = ScreenId::game;
+  options.tap = &recorder;
+  HeadlessSession session(game_files(), options);
+  session.set_autoplay(true);
+  std::uint64_t jitter = 7;
+  for (int i = 0; i < 5 * 60 * 60; ++i) {
+    jitter = jitter * 6364136223846793005u + 1442695040888963407u;
+    session.run_frame(16600 + 100 * static_cast<std::int64_t>(jitter >> 62));
+  }
+  EXPECT_LT(recorder.recording().size(), 64'000u);
+}
+
+TEST(LaunchRecording, AFullRecorderKeepsAWholeRecording) {
+  LaunchRecorder recorder(ScreenId::game, 2000);
+  SessionOptions options;
+  options.first = ScreenId::game;
+  options.tap = &recorder;
+  HeadlessSession session(game_files(), options);
+  session.set_autoplay(true);
+  session.run_frames(3000);
+  const std::string bytes = recorder.recording();
+  EXPECT_LT(bytes.size(), 2200u);
+  const ReadRecording read = read_recording(bytes);
+  EXPECT_EQ(read.error, "");
+  EXPECT_GT(read.recording.frames.size(), 100u);
+  EXPECT_LT(read.recording.frames.size(), 3000u);
+}
+
+}  // namespace
+}  // namespace zintra::test
