@@ -4,7 +4,7 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 
   find_package(Threads REQUIRED)
-  zintra_layer(zintra_sdl FOLDERS backends/sdl LINKS zintra_game zintra_posix)
+  zintra_layer(zintra_sdl FOLDERS backends/sdl LINKS zintra_diagnostics zintra_posix)
   target_link_libraries(zintra_sdl PUBLIC PkgConfig::SDL2 Threads::Threads)
   # A build that is not installed reads the source tree's assets.
   target_compile_definitions(zintra_sdl PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
@@ -39,7 +39,8 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
 
     add_test(NAME desktop_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/e2e_test.sh $<TARGET_FILE:zintra>)
-    set_tests_properties(desktop_e2e PROPERTIES LABELS desktop TIMEOUT 120)
+    set_tests_properties(desktop_e2e PROPERTIES LABELS desktop TIMEOUT 120
+      ENVIRONMENT ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)
 
     add_executable(sdl_floor ${CMAKE_CURRENT_SOURCE_DIR}/bench/sdl_floor.cpp)
     target_link_libraries(sdl_floor PRIVATE zintra_sdl)

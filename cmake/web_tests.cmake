@@ -13,5 +13,6 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   gtest_discover_tests(web_backend_tests DISCOVERY_TIMEOUT 30)
 
   add_test(NAME web_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh)
-  set_tests_properties(web_e2e PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE)
+  set_tests_properties(web_e2e PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE
+    ENVIRONMENT ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)
 endif()

@@ -526,6 +526,10 @@ function listen() {
   canvas.addEventListener('touchmove', (event) => event.preventDefault(), {passive: false});
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   window.addEventListener('keydown', (event) => {
+    if (event.code === 'KeyR' && !event.repeat && !event.ctrlKey && !event.metaKey) {
+      saveRecording();
+      return;
+    }
     if (rating.visible()) return;
     if (event.code !== 'Space' && event.key !== 'Enter') return;
     event.preventDefault();
@@ -545,6 +549,25 @@ function listen() {
 }
 
 window.zintraState = () => (game !== 0 ? UTF8ToString(Module._zintra_state(game)) : null);
+// The launch so far as a recording's bytes, for zintra-headless --replay.
+window.zintraRecording = () => {
+  if (game === 0) return null;
+  const at = Module._zintra_recording(game);
+  return HEAPU8.slice(at, at + Module._zintra_recording_size(game));
+};
+
+// The R key saves the recording as a file, for a bug report.
+function saveRecording() {
+  const bytes = window.zintraRecording();
+  if (!bytes) return;
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  link.download = 'zintra-recording.zrec';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
 window.zintraFrames = () => loop.figures();
 
 Module.onAbort = (what) => fail('The game stopped: ' + what);

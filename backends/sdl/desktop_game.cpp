@@ -25,6 +25,7 @@
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/sprite_images.h"
+#include "diagnostics/launch_recorder.h"
 #include "game/asset_names.h"
 #include "screens/zintra_game.h"
 
@@ -69,8 +70,16 @@ double densest_sprite_density() {
   return densest * largest_sprite_scale;
 }
 
+bool save_recording(const std::string& path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return std::fclose(out) == 0 && written;
+}
+
 // Everything from the window on: the game runs inside this.
-int run_in_window(const GameFiles& files, const std::string& asset_dir, const std::string& saves) {
+int run_in_window(const GameFiles& files, const std::string& asset_dir, const std::string& saves,
+                  LaunchRecorder* recorder) {
   // The images decode on their own thread while the window and its renderer start.
   std::future<SpriteImages> images =
       std::async(std::launch::async, decode_sprite_images, std::cref(files.manifest), asset_dir,
@@ -99,15 +108,16 @@ int run_in_window(const GameFiles& files, const std::string& asset_dir, const st
   FileStorage storage(saves);
   Platform platform{
       PlatformKind::desktop, canvas, audio, display, storage, services, services, services, random};
-  ZintraGame game(platform, files.manifest, files.deployment);
+  ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
+                  files.deployment);
   SdlInput input(window);
-  GameLoop loop(window, input, audio, prompt, game);
+  GameLoop loop(window, input, audio, prompt, game, recorder);
   return loop.run();
 }
 
 }  // namespace
 
-int run_desktop_game() {
+int run_desktop_game(const std::string& record) {
   const SdlLibraries libraries;
   if (!libraries.ok()) return fail(libraries.error());
   const std::string asset_dir = find_asset_directory();
@@ -115,7 +125,15 @@ int run_desktop_game() {
   if (!files) return fail(files.error());
   const std::string saves = save_directory();
   if (saves.empty()) return fail(std::string("no folder for saved games: ") + SDL_GetError());
-  return run_in_window(*files, asset_dir, saves);
+  if (record.empty()) return run_in_window(*files, asset_dir, saves, nullptr);
+  // Refused before play, not after it.
+  if (!save_recording(record, {})) return fail("cannot write the recording " + record);
+  LaunchRecorder recorder;
+  const int status = run_in_window(*files, asset_dir, saves, &recorder);
+  if (!save_recording(record, recorder.recording())) {
+    return fail("cannot write the recording " + record);
+  }
+  return status;
 }
 
 }  // namespace zintra

@@ -3,8 +3,11 @@
 // something the game needs is missing or damaged (one message on stderr names it).
 #pragma once
 
+#include <string>
+
 namespace zintra {
 
-[[nodiscard]] int run_desktop_game();
+// With a file to record into, the launch is recorded there when the window closes.
+[[nodiscard]] int run_desktop_game(const std::string& record = {});
 
 }  // namespace zintra

@@ -59,7 +59,7 @@ void GameLoop::wait_while_paused() {
 
 void GameLoop::run_frame() {
   audio_.update();
-  game_.frame(FrameInput{clock_.lap(), events_});
+  run_tapped_frame(game_, tap_, FrameInput{clock_.lap(), events_});
   events_.clear();
   prompt_.draw();
   SDL_RenderPresent(window_.renderer());

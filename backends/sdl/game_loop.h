@@ -14,6 +14,7 @@
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/window_activity.h"
+#include "diagnostics/launch_tap.h"
 #include "platform/input.h"
 #include "screens/zintra_game.h"
 
@@ -21,13 +22,15 @@ namespace zintra {
 
 class GameLoop {
  public:
+  // A tap, when given, stands around every frame (a recording of the launch).
   GameLoop(SdlWindow& window, SdlInput& input, SdlAudio& audio, RatingPromptOverlay& prompt,
-           ZintraGame& game)
+           ZintraGame& game, LaunchTap* tap = nullptr)
       : window_(window),
         input_(input),
         audio_(audio),
         prompt_(prompt),
         game_(game),
+        tap_(tap),
         pacer_(window.vsync()) {}
 
   // Runs until the window is closed; the program's exit status.
@@ -44,6 +47,7 @@ class GameLoop {
   SdlAudio& audio_;
   RatingPromptOverlay& prompt_;
   ZintraGame& game_;
+  LaunchTap* tap_;
   FrameClock clock_;
   FramePacer pacer_;
   WindowActivity activity_;

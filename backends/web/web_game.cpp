@@ -36,7 +36,8 @@ void WebGame::announce_assets() const {
 
 void WebGame::start() {
   if (game_) return;
-  game_ = std::make_unique<ZintraGame>(platform_.platform(), manifest_, deployment_);
+  game_ =
+      std::make_unique<ZintraGame>(recorder_.wrap(platform_.platform()), manifest_, deployment_);
   record_settings_writes(game_->settings(), platform_.calls);
 }
 
@@ -45,8 +46,13 @@ void WebGame::frame(std::int64_t microseconds, Size output) {
   platform_.display.set_size(output);
   // Swapped out first: the page cannot queue during the frame, but the buffers are reused.
   delivering_.swap(queued_);
-  game_->frame(FrameInput{microseconds, delivering_});
+  run_tapped_frame(*game_, &recorder_, FrameInput{microseconds, delivering_});
   delivering_.clear();
+}
+
+const std::string& WebGame::recording() {
+  recording_ = recorder_.recording();
+  return recording_;
 }
 
 const std::string& WebGame::state() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/web/web_platform.h"
+#include "diagnostics/launch_recorder.h"
 #include "screens/zintra_game.h"
 #include "services/game_files.h"
 
@@ -32,6 +33,10 @@ class WebGame {
   // The JSON that zintra-headless's dump prints, with the calls since the last ask; "null"
   // before the start.
   [[nodiscard]] const std::string& state();
+  // The launch as recorded so far (every launch is), readable by zintra-headless --replay.
+  [[nodiscard]] const std::string& recording();
+  // The size of what recording() last made.
+  [[nodiscard]] std::size_t recording_size() const { return recording_.size(); }
 
  private:
   explicit WebGame(GameFiles files);
@@ -40,10 +45,12 @@ class WebGame {
   AssetManifest manifest_;
   Deployment deployment_;
   WebPlatform platform_{manifest_};
+  LaunchRecorder recorder_;
   std::unique_ptr<ZintraGame> game_;
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> delivering_;
   std::string state_;
+  std::string recording_;
 };
 
 }  // namespace zintra

@@ -44,6 +44,15 @@ EMSCRIPTEN_KEEPALIVE void zintra_frame(WebGame* game, double microseconds, int w
   game->frame(static_cast<std::int64_t>(std::llround(microseconds)), zintra::Size{width, height});
 }
 
+// The recording's bytes, made afresh; zintra_recording_size gives their count.
+EMSCRIPTEN_KEEPALIVE const char* zintra_recording(WebGame* game) {
+  return game->recording().data();
+}
+
+EMSCRIPTEN_KEEPALIVE int zintra_recording_size(WebGame* game) {
+  return static_cast<int>(game->recording_size());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zintra_state(WebGame* game) {
   return game->state().c_str();
 }

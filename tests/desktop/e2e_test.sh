@@ -2,6 +2,7 @@
 # End to end on a virtual X display: starts the real zintra, waits for the start menu, presses
 # play, checks the window's size and the play field, launches the spark, waits for the run to
 # end and its save, then closes the window as a window manager would and expects exit status 0.
+# The launch is recorded; with ZINTRA_HEADLESS set, the recording must replay there exactly.
 #   e2e_test.sh ZINTRA [PLAY_X PLAY_Y]
 # PLAY_X, PLAY_Y: the play button in window pixels (world 360, 700 at the window's 0.8 scale).
 set -uo pipefail
@@ -50,7 +51,7 @@ export LSAN_OPTIONS="exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Saves go under the temporary home, and nothing may land in the working directory.
 mkdir -p "$work/home" "$work/cwd"
 (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy \
-  exec "$zintra") >"$work/zintra.log" 2>&1 &
+  exec "$zintra" --record "$work/launch.zrec") >"$work/zintra.log" 2>&1 &
 game_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
@@ -107,4 +108,12 @@ for log in "$work"/asan.*; do
     END { exit found }' "$log" || fail "zintra leaks memory: $(cat "$log")"
 done
 echo "zintra closed cleanly"
+
+[ -s "$work/launch.zrec" ] || fail "no recording of the launch"
+if [ -n "${ZINTRA_HEADLESS:-}" ]; then
+  "$ZINTRA_HEADLESS" --replay "$work/launch.zrec" >"$work/replay.json" 2>&1 ||
+    fail "the desktop's recording does not replay: $(cat "$work/replay.json")"
+  grep -q '"mismatch":null' "$work/replay.json" || fail "replay differs: $(cat "$work/replay.json")"
+  echo "the recording replays: $(head -1 "$work/replay.json")"
+fi
 rm -rf "$work"

@@ -5,7 +5,8 @@
 //   ZINTRA_WEB_DIST   the build to serve (default: web-dist at the repository's root)
 //   ZINTRA_E2E_SHOTS  where to keep the screenshot (default: the system's temporary folder)
 import assert from 'node:assert/strict';
-import {appendFileSync, cpSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {appendFileSync, cpSync, existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
@@ -13,6 +14,9 @@ import {test} from 'node:test';
 import {DIST, entity, Game, openBrowser, shown} from './driver.mjs';
 
 const SHOTS = process.env.ZINTRA_E2E_SHOTS || tmpdir();
+// The native replayer the browser's recordings are checked with.
+const HEADLESS = process.env.ZINTRA_HEADLESS ||
+    join(new URL('../..', import.meta.url).pathname, 'build/dev/zintra-headless');
 // A fractional pixel ratio: the game must see the viewport in device pixels.
 const VIEWPORT = {
   width: 400,
@@ -161,6 +165,35 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     await game.until('the stored best', (x) => x.settings.best_score === best, 5);
     const saved = await page.evaluate(() => window.localStorage.getItem('zintra/saves.ini'));
     assert.match(saved, new RegExp(`best_score\\s*=\\s*${best}\\b`));
+  });
+
+  await t.test('the launch so far replays natively with every checkpoint equal', async (t) => {
+    if (!existsSync(HEADLESS)) {
+      t.skip(`no native zintra-headless at ${HEADLESS}`);
+      return;
+    }
+    // The recording and the state in one go, between two frames, so they end at one frame.
+    const {bytes, text} = await page.evaluate(
+        () => ({bytes: Array.from(window.zintraRecording()), text: window.zintraState()}));
+    const state = JSON.parse(text);
+    game.calls.push(...state.calls);
+    const dir = mkdtempSync(join(tmpdir(), 'zintra-replay-'));
+    try {
+      const file = join(dir, 'launch.zrec');
+      writeFileSync(file, Buffer.from(bytes));
+      writeFileSync(join(dir, 'dump.txt'), 'dump\n');
+      const out = execFileSync(
+          HEADLESS, ['--replay', file, '--script', join(dir, 'dump.txt')], {encoding: 'utf8'});
+      const [summary, dump] = out.trim().split('\n').map((line) => JSON.parse(line));
+      assert.equal(summary.replay.mismatch, null);
+      assert.equal(summary.replay.frames, state.frame);
+      assert.ok(summary.replay.checkpoints >= Math.floor(state.frame / 60), 'every checkpoint');
+      for (const key of ['frame', 'screen', 'game_state', 'launch_point', 'view', 'entities']) {
+        assert.deepEqual(dump[key], state[key], key);
+      }
+    } finally {
+      rmSync(dir, {recursive: true, force: true});
+    }
   });
 
   await t.test('sound turned off on the start menu, once storage works again', async () => {
