@@ -1,5 +1,6 @@
 #include "platform/asset_manifest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -53,8 +54,23 @@ int index_of(std::span<const std::string_view> names, std::string_view name) {
   return -1;
 }
 
+// A NUL byte would end the name early for the file system and open another file.
 bool safe_file(std::string_view file) {
-  return !file.empty() && file.front() != '/' && file.find("..") == std::string_view::npos;
+  return !file.empty() && file.front() != '/' && file.find("..") == std::string_view::npos &&
+         file.find('\0') == std::string_view::npos;
+}
+
+// The name as an error message can show it: control bytes become '?'.
+std::string shown(std::string_view file) {
+  std::string out(file);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return out;
+}
+
+bool is_finite(Point p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 using Words = std::vector<std::string_view>;
@@ -114,7 +130,7 @@ class Parser {
     SpriteInfo& info = manifest_.sprites[*index];
     info.name = std::string(w[1]);
     info.file = std::string(w[2]);
-    if (!safe_file(w[2])) return Error{"bad file name '" + info.file + "'"};
+    if (!safe_file(w[2])) return Error{"bad file name '" + shown(info.file) + "'"};
     if (!parse_whole(w[3], info.width) || !parse_whole(w[4], info.height) || info.width <= 0 ||
         info.height <= 0) {
       return Error{"bad size of sprite '" + info.name + "'"};
@@ -137,18 +153,19 @@ class Parser {
       info.shape.kind = Shape::Kind::none;
       return {};
     }
+    // Each number is finite, but a point relative to the origin can still overflow.
     if (w[7] == "circle" && values.size() == 3 && values[2] > 0) {
       info.shape.kind = Shape::Kind::circle;
       info.shape.centre = Point{values[0] - origin.x, values[1] - origin.y};
       info.shape.radius = values[2];
-      return {};
+      if (is_finite(info.shape.centre)) return {};
     }
     if (w[7] == "polygon" && values.size() >= 6 && values.size() <= 32 && values.size() % 2 == 0) {
       info.shape.kind = Shape::Kind::polygon;
       for (std::size_t i = 0; i < values.size(); i += 2) {
         info.shape.points.push_back(Point{values[i] - origin.x, values[i + 1] - origin.y});
       }
-      return {};
+      if (std::all_of(info.shape.points.begin(), info.shape.points.end(), is_finite)) return {};
     }
     return Error{"bad shape of sprite '" + info.name + "'"};
   }
@@ -160,7 +177,7 @@ class Parser {
     FontInfo& info = manifest_.fonts[*index];
     info.name = std::string(w[1]);
     info.file = std::string(w[2]);
-    if (!safe_file(w[2])) return Error{"bad file name '" + info.file + "'"};
+    if (!safe_file(w[2])) return Error{"bad file name '" + shown(info.file) + "'"};
     if (!parse_whole(w[3], info.size) || info.size <= 0 || info.size > 1000) {
       return Error{"bad size of font '" + info.name + "'"};
     }
@@ -174,7 +191,7 @@ class Parser {
     SoundInfo& info = manifest_.sounds[*index];
     info.name = std::string(w[1]);
     info.file = std::string(w[2]);
-    if (!safe_file(w[2])) return Error{"bad file name '" + info.file + "'"};
+    if (!safe_file(w[2])) return Error{"bad file name '" + shown(info.file) + "'"};
     return {};
   }
 

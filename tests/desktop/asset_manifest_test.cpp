@@ -70,6 +70,18 @@ TEST(AssetManifest, RejectsDamagedManifestsNamingTheFault) {
       {"sprite player p.png 10 10 5 5 circle 5 5 nan\n" + rest, "bad shape number"},
       {"sprite player ../p.png 10 10 5 5 none\n" + rest, "bad file name '../p.png'"},
       {"sprite player /etc/p.png 10 10 5 5 none\n" + rest, "bad file name"},
+      // A file name cut short at a NUL byte would open another file.
+      {"sprite player p.png" + std::string(1, '\0') + "x 10 10 5 5 none\n" + rest,
+       "bad file name 'p.png?x'"},
+      {"sprite player p.png 10 10 5 5 none\nsprite angle a.png 10 10 5 5 none\n"
+       "font font_score f.ttf" +
+           std::string(1, '\0') + " 72\nsound music m.wav\n",
+       "bad file name 'f.ttf?'"},
+      // Each number is finite; the point relative to the origin is not.
+      {"sprite player p.png 10 10 -1e308 5 circle 1e308 5 1\n" + rest,
+       "bad shape of sprite 'player'"},
+      {"sprite player p.png 10 10 5 1e308 polygon 0 0 1 0 0 -1e308\n" + rest,
+       "bad shape of sprite 'player'"},
       {"sprite player p.png 10 10 5 5 none\nfont font_score f.ttf big\nsound music m.wav\n"
        "sprite angle a.png 10 10 5 5 none\n",
        "line 2: bad size of font 'font_score'"},
