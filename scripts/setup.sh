@@ -3,12 +3,15 @@
 #   scripts/setup.sh run    the desktop game
 #   scripts/setup.sh web    the browser build
 #   scripts/setup.sh test   everything the test suite uses (desktop, browser, tools)
+#   scripts/setup.sh fuzz   the fuzz targets (clang with its libFuzzer and sanitizer runtimes)
 set -euo pipefail
 
 what=${1:-test}
 if [ "$what" = web ]; then
   packages=(cmake ninja-build nlohmann-json3-dev emscripten)
   command -v node >/dev/null || packages+=(nodejs)
+elif [ "$what" = fuzz ]; then
+  packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev)
 else
   packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)

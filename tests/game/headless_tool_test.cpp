@@ -73,6 +73,13 @@ TEST(HeadlessTool, AnErrorCutsAHugeWordToAReadableLength) {
   EXPECT_NE(run.errors.find("bad frame time '7777"), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find("(10000000 bytes)"), std::string::npos);
   EXPECT_LT(run.errors.size(), 300u);
+
+  // A count padded with zeros parses, and is shown as the number it is.
+  const ToolRun padded =
+      run_headless_tool("run_until gameover " + std::string(10'000'000, '0') + "10\n");
+  EXPECT_NE(padded.errors.find("gameover not shown within 10 frames"), std::string::npos)
+      << padded.errors.substr(0, 300);
+  EXPECT_LT(padded.errors.size(), 300u);
 }
 
 TEST(HeadlessTool, AFolderAsTheScriptIsAnError) {

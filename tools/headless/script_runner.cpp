@@ -179,7 +179,7 @@ Result<void> ScriptRunner::run_until(const Words& w) {
   for (long long i = 0; i < most && session_.screen() != *screen; ++i)
     session_.run_frame(*us);
   if (session_.screen() != *screen) {
-    return Error{"run_until: " + w[1] + " not shown within " + w[2] + " frames"};
+    return Error{"run_until: " + w[1] + " not shown within " + std::to_string(most) + " frames"};
   }
   return {};
 }
