@@ -20,11 +20,13 @@ int run(double seconds) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   int status = 0;
   {
-    zintra::SdlWindow window("sdl_floor", zintra::Size{576, 1024});
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    zintra::SdlWindow window("sdl_floor", zintra::WindowRect{centred, centred, 576, 1024}, false);
     if (!window.ok()) {
       std::fprintf(stderr, "sdl_floor: %s\n", window.error().c_str());
       status = 1;
     } else {
+      window.show(std::nullopt, zintra::Size{576, 1024});
       zintra::FramePacer pacer(window.vsync());
       const Uint64 end = SDL_GetPerformanceCounter() +
                          static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());

@@ -9,6 +9,10 @@
 
 namespace zintra {
 
+// How wide line strips are drawn, in world pixels: scaled with the view like everything else,
+// so the lightning bolt reads the same on every screen.
+inline constexpr double line_strip_width = 3;
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -21,7 +25,7 @@ class Canvas {
   // Text, possibly several lines separated by '\n', aligned as one block on (x, y).
   virtual void text(FontId font, std::string_view text, double x, double y, Rgb colour,
                     double alpha, HAlign halign, VAlign valign) = 0;
-  // One connected strip of 1-pixel lines through the points.
+  // One connected strip of lines through the points, line_strip_width wide and smoothed.
   virtual void lines(std::span<const Point> points, Rgb colour, double alpha) = 0;
   // After the game's last draw of the frame. It does not present: the back end does, once its
   // own drawing (an overlay on the desktop) is on top.

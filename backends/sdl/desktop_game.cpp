@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/posix/file_storage.h"
 #include "backends/sdl/asset_directory.h"
@@ -25,6 +27,7 @@
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/sprite_images.h"
+#include "backends/sdl/window_memory.h"
 #include "diagnostics/launch_recorder.h"
 #include "game/asset_names.h"
 #include "screens/zintra_game.h"
@@ -32,10 +35,21 @@
 namespace zintra {
 namespace {
 
-constexpr Size window_size{576, 1024};
+// The game's own window request, which it repeats every frame.
+constexpr Size requested_window{576, 1024};
 
-int fail(const std::string& message) {
+struct Failure {
+  const char* title;
+  std::string message;
+};
+
+// Started from a desktop menu, stderr is read by nobody: where there is a display, the player
+// is shown the message too.
+int fail(const std::string& message, const char* title) {
   std::fprintf(stderr, "zintra: %s\n", message.c_str());
+  if (title != nullptr) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message.c_str(), nullptr);
+  }
   return 1;
 }
 
@@ -70,6 +84,44 @@ double densest_sprite_density() {
   return densest * largest_sprite_scale;
 }
 
+struct WindowFile {
+  std::optional<RememberedWindow> remembered;
+  bool writable = true;  // false when something is there that could not be read
+};
+
+WindowFile read_window_file(FileStorage& storage) {
+  const StorageRead read = storage.read(remembered_window_file);
+  if (read.status == StorageRead::Status::unreadable) {
+    std::fprintf(stderr, "zintra: %s: %s; the window's place is not kept\n",
+                 std::string(remembered_window_file).c_str(), read.error.c_str());
+    return {std::nullopt, false};
+  }
+  if (read.status == StorageRead::Status::missing) return {};
+  return {parse_remembered_window(read.text), true};
+}
+
+constexpr const char* cannot_start = "Zintra cannot start";
+
+struct Placement {
+  WindowRect rect;
+  bool reopened = false;  // where the player left it, rather than the default
+  bool maximised = false;
+};
+
+Placement place_window(const std::optional<RememberedWindow>& remembered) {
+  const std::vector<WindowRect> areas = usable_display_areas();
+  const std::optional<WindowRect> saved =
+      remembered ? std::optional(remembered->rect) : std::nullopt;
+  Placement placement;
+  placement.reopened = saved && still_fits(*saved, areas);
+  placement.maximised = placement.reopened && remembered->maximised;
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  placement.rect =
+      opening_window(requested_window, saved, areas)
+          .value_or(WindowRect{centred, centred, requested_window.width, requested_window.height});
+  return placement;
+}
+
 bool save_recording(const std::string& path, const std::string& bytes) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return false;
@@ -77,63 +129,81 @@ bool save_recording(const std::string& path, const std::string& bytes) {
   return std::fclose(out) == 0 && written;
 }
 
-// Everything from the window on: the game runs inside this.
-int run_in_window(const GameFiles& files, const std::string& asset_dir, const std::string& saves,
-                  LaunchRecorder* recorder) {
-  // The images decode on their own thread while the window and its renderer start.
-  std::future<SpriteImages> images =
-      std::async(std::launch::async, decode_sprite_images, std::cref(files.manifest), asset_dir,
-                 densest_sprite_density());
-  SdlWindow window("Zintra", window_size);
-  if (!window.ok()) return fail(window.error());
-  SdlSprites sprites;
-  if (const std::string error = sprites.upload(window.renderer(), images.get()); !error.empty()) {
-    return fail(error);
+// Everything from the window on. The window stays hidden until every file has been read, so a
+// damaged install never flashes a window before its message.
+std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
+                                     FileStorage& storage, LaunchRecorder* recorder) {
+  // The images decode on their own threads while the window and its renderer start.
+  const double densest = densest_sprite_density();
+  std::future<SpriteImages> images = std::async(std::launch::async, decode_sprite_images,
+                                                std::cref(files.manifest), asset_dir, densest);
+  const WindowFile window_file = read_window_file(storage);
+  const Placement placement = place_window(window_file.remembered);
+  SdlWindow window("Zintra", placement.rect, placement.maximised);
+  SdlSprites sprites(files.manifest, asset_dir, densest);
+  std::string error;
+  {
+    const SpriteImages decoded = images.get();
+    error = window.ok() ? sprites.upload(window.renderer(), decoded) : window.error();
   }
+  if (!error.empty()) return Failure{cannot_start, error};
   SdlFonts fonts;
-  if (const std::string error = fonts.load(files.manifest, asset_dir); !error.empty()) {
-    return fail(error);
+  if (error = fonts.load(files.manifest, asset_dir); !error.empty()) {
+    return Failure{cannot_start, error};
   }
   SdlAudio audio;
-  if (const std::string error = audio.load(files.manifest, asset_dir); !error.empty()) {
-    return fail(error);
+  if (error = audio.load(files.manifest, asset_dir); !error.empty()) {
+    return Failure{cannot_start, error};
   }
   SdlText text(window.renderer(), fonts);
   SdlCanvas canvas(window.renderer(), files.manifest, sprites, text);
-  SdlDisplay display(window, window_size);
+  SdlDisplay display(window, requested_window);
   RatingPromptOverlay prompt(
       window, text, {font_id(Font::font_started), font_id(Font::font_highscore)}, open_in_browser);
   DesktopServices services(prompt);
   DesktopRandomSource random;
-  FileStorage storage(saves);
   Platform platform{
       PlatformKind::desktop, canvas, audio, display, storage, services, services, services, random};
   ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
                   files.deployment);
   SdlInput input(window);
-  GameLoop loop(window, input, audio, prompt, game, recorder);
-  return loop.run();
+  window.show(placement.reopened ? std::optional(placement.rect) : std::nullopt, requested_window);
+  GameLoop loop({window, input, audio, prompt, canvas, game, recorder});
+  const int status = loop.run();
+  if (window_file.writable &&
+      !storage.write(remembered_window_file, remembered_window_text(window.remembered()))) {
+    std::fprintf(stderr, "zintra: the window's place could not be kept for the next launch\n");
+  }
+  if (status != 0) return Failure{"Zintra stopped", loop.error()};
+  return std::nullopt;
 }
 
 }  // namespace
 
 int run_desktop_game(const std::string& record) {
   const SdlLibraries libraries;
-  if (!libraries.ok()) return fail(libraries.error());
+  // Without a display there is nowhere to show a message box: stderr only.
+  if (!libraries.ok()) return fail(libraries.error(), nullptr);
   const std::string asset_dir = find_asset_directory();
   const Result<GameFiles> files = load_desktop_files(asset_dir);
-  if (!files) return fail(files.error());
+  if (!files) return fail(files.error(), cannot_start);
   const std::string saves = save_directory();
-  if (saves.empty()) return fail(std::string("no folder for saved games: ") + SDL_GetError());
-  if (record.empty()) return run_in_window(*files, asset_dir, saves, nullptr);
-  // Refused before play, not after it.
-  if (!save_recording(record, {})) return fail("cannot write the recording " + record);
-  LaunchRecorder recorder;
-  const int status = run_in_window(*files, asset_dir, saves, &recorder);
-  if (!save_recording(record, recorder.recording())) {
-    return fail("cannot write the recording " + record);
+  if (saves.empty()) {
+    return fail(std::string("no folder for saved games: ") + SDL_GetError(), cannot_start);
   }
-  return status;
+  FileStorage storage(saves);
+  if (record.empty()) {
+    const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, nullptr);
+    return failure ? fail(failure->message, failure->title) : 0;
+  }
+  // Refused before play, not after it.
+  if (!save_recording(record, {})) return fail("cannot write the recording " + record, nullptr);
+  LaunchRecorder recorder;
+  const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, &recorder);
+  if (!save_recording(record, recorder.recording())) {
+    return fail("cannot write the recording " + record, nullptr);
+  }
+  return failure ? fail(failure->message, failure->title) : 0;
 }
 
 }  // namespace zintra

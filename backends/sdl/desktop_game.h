@@ -1,6 +1,7 @@
-// Starts the desktop game: SDL, the window, the game's files and every platform facility,
-// then runs the frame loop. The program's exit status: 0 once the window is closed, 1 when
-// something the game needs is missing or damaged (one message on stderr names it).
+// Starts the desktop game: SDL, the game's files, the window and every platform facility, then
+// runs the frame loop. The program's exit status: 0 once the window is closed, 1 when
+// something the game needs is missing or damaged. Every file is checked before the window is
+// shown; a failure is named on stderr and, where there is a display, in a message box.
 #pragma once
 
 #include <string>

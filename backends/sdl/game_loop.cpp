@@ -1,5 +1,7 @@
 #include "backends/sdl/game_loop.h"
 
+#include "backends/sdl/area_input.h"
+
 namespace zintra {
 
 int GameLoop::run() {
@@ -13,25 +15,53 @@ int GameLoop::run() {
     drain_events();
     if (!quit_ && !activity_.paused()) run_frame();
   }
-  return 0;
+  return error_.empty() ? 0 : 1;
 }
 
 void GameLoop::handle(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) {
-    quit_ = true;
-    return;
-  }
-  if (event.type == SDL_WINDOWEVENT) {
-    activity_.note(event.window);
-    return;
-  }
-  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-    prompt_.close();
-    return;
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      handle_window(event.window);
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+      repaint_due_ = true;
+      return;
+    case SDL_RENDER_DEVICE_RESET:
+      recreate_textures();
+      return;
+    case SDL_KEYDOWN:
+      handle_key(event.key);
+      break;
+    default:
+      break;
   }
   // Every event is kept for the next frame, so a tap shorter than a frame still counts.
-  if (const auto input = input_.translate(event); input && !prompt_.take(*input)) {
-    events_.push_back(*input);
+  const std::optional<InputEvent> input = input_.translate(event);
+  if (!input || prompt_.take(*input)) return;
+  if (const auto heard = input_for_game(*input, window_.area().size())) events_.push_back(*heard);
+}
+
+void GameLoop::handle_window(const SDL_WindowEvent& event) {
+  activity_.note(event);
+  window_.note(event);
+  if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    repaint_due_ = true;
+  }
+}
+
+void GameLoop::handle_key(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym == SDLK_ESCAPE) prompt_.close();
+  if (is_fullscreen_key(key) && key.repeat == 0) window_.toggle_fullscreen();
+}
+
+void GameLoop::recreate_textures() {
+  repaint_due_ = true;
+  if (std::string error = canvas_.recreate_textures(); !error.empty()) {
+    error_ = std::move(error);
+    quit_ = true;
   }
 }
 
@@ -50,7 +80,11 @@ void GameLoop::wait_while_paused() {
   } else {
     SDL_Delay(10);
   }
-  if (activity_.paused() || quit_) return;
+  if (quit_) return;
+  if (activity_.paused()) {
+    if (repaint_due_) repaint();
+    return;
+  }
   audio_.resume();
   // One giant frame would carry a spark in flight far past any circuit.
   clock_.reset();
@@ -58,12 +92,22 @@ void GameLoop::wait_while_paused() {
 }
 
 void GameLoop::run_frame() {
+  window_.fit_frame();
   audio_.update();
   run_tapped_frame(game_, tap_, FrameInput{clock_.lap(), events_});
   events_.clear();
   prompt_.draw();
   SDL_RenderPresent(window_.renderer());
+  repaint_due_ = false;
   pacer_.wait();
+}
+
+// The game stands still: the last frame is drawn again, and no game frame runs.
+void GameLoop::repaint() {
+  repaint_due_ = false;
+  if (!canvas_.repaint()) return;
+  prompt_.draw();
+  SDL_RenderPresent(window_.renderer());
 }
 
 }  // namespace zintra

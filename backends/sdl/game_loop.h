@@ -1,16 +1,20 @@
 // The desktop's frame loop: gathers every event since the last frame, runs the game's frame,
 // draws the rating prompt over it, presents and waits for the next frame. While the window is
-// inactive it sleeps in the event queue, and the frame after a pause counts from the resume.
+// inactive it sleeps in the event queue, painting the last frame again whenever the window
+// needs it (uncovered, resized, or its renderer reset), and the frame after a pause counts from
+// the resume.
 #pragma once
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "backends/sdl/frame_clock.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/rating_prompt_overlay.h"
 #include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_canvas.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/window_activity.h"
@@ -22,37 +26,54 @@ namespace zintra {
 
 class GameLoop {
  public:
-  // A tap, when given, stands around every frame (a recording of the launch).
-  GameLoop(SdlWindow& window, SdlInput& input, SdlAudio& audio, RatingPromptOverlay& prompt,
-           ZintraGame& game, LaunchTap* tap = nullptr)
-      : window_(window),
-        input_(input),
-        audio_(audio),
-        prompt_(prompt),
-        game_(game),
-        tap_(tap),
-        pacer_(window.vsync()) {}
+  struct Parts {
+    SdlWindow& window;
+    SdlInput& input;
+    SdlAudio& audio;
+    RatingPromptOverlay& prompt;
+    SdlCanvas& canvas;
+    ZintraGame& game;
+    LaunchTap* tap = nullptr;  // when given, it stands around every frame (a recording)
+  };
 
-  // Runs until the window is closed; the program's exit status.
+  explicit GameLoop(const Parts& parts)
+      : window_(parts.window),
+        input_(parts.input),
+        audio_(parts.audio),
+        prompt_(parts.prompt),
+        canvas_(parts.canvas),
+        game_(parts.game),
+        tap_(parts.tap),
+        pacer_(parts.window.vsync()) {}
+
+  // Runs until the window is closed: 0 then, 1 when a failure ended the game (see error()).
   int run();
+  [[nodiscard]] const std::string& error() const { return error_; }
 
  private:
   void handle(const SDL_Event& event);
+  void handle_window(const SDL_WindowEvent& event);
+  void handle_key(const SDL_KeyboardEvent& key);
+  void recreate_textures();
   void drain_events();
   void wait_while_paused();
   void run_frame();
+  void repaint();
 
   SdlWindow& window_;
   SdlInput& input_;
   SdlAudio& audio_;
   RatingPromptOverlay& prompt_;
+  SdlCanvas& canvas_;
   ZintraGame& game_;
   LaunchTap* tap_;
   FrameClock clock_;
   FramePacer pacer_;
   WindowActivity activity_;
   std::vector<InputEvent> events_;
+  bool repaint_due_ = false;
   bool quit_ = false;
+  std::string error_;
 };
 
 }  // namespace zintra

@@ -43,6 +43,7 @@ class LruCache {
   }
 
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
+  void clear() { entries_.clear(); }
 
  private:
   struct Entry {

@@ -8,7 +8,7 @@
 namespace zintra {
 namespace {
 
-// Sizes below are in the game's world pixels (a 720 x 1280 layout), scaled to the output.
+// Sizes below are in the game's world pixels (a 720 x 1280 layout), scaled to the game's area.
 constexpr float panel_width = 600;
 constexpr float panel_height = 340;
 constexpr float panel_radius = 28;
@@ -54,7 +54,7 @@ void RatingPromptOverlay::close() {
 }
 
 RatingPromptOverlay::Layout RatingPromptOverlay::layout() const {
-  const Size output = window_.output_size();
+  const Size output = window_.area().size();
   Layout layout;
   layout.unit = std::max(0.05f, std::min(output.width / 720.0f, output.height / 1280.0f));
   const float u = layout.unit;
@@ -97,7 +97,7 @@ bool RatingPromptOverlay::take(const InputEvent& event) {
 }
 
 void RatingPromptOverlay::wrap_message(const Layout& layout) {
-  const Size output = window_.output_size();
+  const Size output = window_.area().size();
   if (wrapped_for_.width == output.width && wrapped_for_.height == output.height) return;
   const int size = pixels(layout, message_size);
   const int room = static_cast<int>(layout.panel.w - 2 * margin * layout.unit);
@@ -120,7 +120,7 @@ void RatingPromptOverlay::draw() {
   SDL_Renderer* renderer = window_.renderer();
   const Layout shape = layout();
   wrap_message(shape);
-  const Size output = window_.output_size();
+  const Size output = window_.area().size();
   const SDL_FRect everything{0, 0, static_cast<float>(output.width),
                              static_cast<float>(output.height)};
   SDL_SetRenderDrawColor(renderer, backdrop.r, backdrop.g, backdrop.b, backdrop.a);

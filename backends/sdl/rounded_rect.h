@@ -1,4 +1,6 @@
-// A filled rectangle with rounded corners, drawn as one triangle fan.
+// A filled rectangle with rounded corners: a triangle fan with a one-pixel fringe that fades
+// out around it, so the corners are smooth without multisampling. Corners get enough steps
+// that no straight piece is longer than a couple of pixels.
 #pragma once
 
 #include <SDL.h>
@@ -12,8 +14,10 @@ class RoundedRect {
   void fill(SDL_Renderer* renderer, const SDL_FRect& rect, float radius, SDL_Color colour);
 
  private:
-  std::vector<SDL_Vertex> outline_;
-  std::vector<SDL_Vertex> triangles_;
+  void add_outline(const SDL_FRect& rect, float radius, float offset, int steps, SDL_Color colour);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace zintra

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backends/sdl/sprite_placement.h"
+#include "platform/portrait_area.h"
 
 namespace zintra {
 namespace {
@@ -23,16 +24,82 @@ SDL_RendererFlip flips(const SpritePlacement& placement) {
   return static_cast<SDL_RendererFlip>(flip);
 }
 
+Size output_of(SDL_Renderer* renderer) {
+  Size size;
+  if (SDL_GetRendererOutputSize(renderer, &size.width, &size.height) != 0) return Size{};
+  return size;
+}
+
 }  // namespace
 
 void SdlCanvas::begin_frame(const View& view, Rgb clear) {
-  mapping_ = ViewMapping(view);
+  record_.begin(view, clear);
+  start(view, clear);
+}
+
+void SdlCanvas::start(const View& view, Rgb clear) {
+  const Size output = output_of(renderer_);
+  const PortraitArea area = portrait_area(output);
+  // The viewport also clips, so nothing the game draws spills onto the backdrop.
+  SDL_RenderSetViewport(renderer_, nullptr);
+  if (area.width < output.width || area.height < output.height) {
+    SDL_SetRenderDrawColor(renderer_, portrait_backdrop.r, portrait_backdrop.g, portrait_backdrop.b,
+                           255);
+    SDL_RenderClear(renderer_);
+  }
+  const SDL_Rect viewport{area.x, area.y, area.width, area.height};
+  SDL_RenderSetViewport(renderer_, &viewport);
   SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
-  SDL_RenderClear(renderer_);
+  SDL_RenderFillRect(renderer_, nullptr);
+  mapping_ = ViewMapping(view);
+}
+
+bool SdlCanvas::repaint() {
+  if (record_.empty()) return false;
+  const Size area = portrait_area(output_of(renderer_)).size();
+  start(view_in_area(record_.view(), area), record_.clear());
+  for (const DrawCommand& command : record_.commands()) {
+    switch (command.kind) {
+      case DrawCommand::Kind::sprite:
+        draw_sprite(command.asset, command.x, command.y, command.scale_x, command.scale_y,
+                    command.angle, command.alpha);
+        break;
+      case DrawCommand::Kind::text:
+        draw_text(command.asset, command.text, command.x, command.y, command.colour, command.alpha,
+                  command.halign, command.valign);
+        break;
+      case DrawCommand::Kind::lines:
+        draw_lines(record_.points_of(command), command.colour, command.alpha);
+        break;
+    }
+  }
+  return true;
+}
+
+std::string SdlCanvas::recreate_textures() {
+  text_.forget_rendered();
+  return sprites_.reload(renderer_);
 }
 
 void SdlCanvas::sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
                        double angle, double alpha) {
+  record_.sprite(sprite, x, y, scale_x, scale_y, angle, alpha);
+  draw_sprite(sprite, x, y, scale_x, scale_y, angle, alpha);
+}
+
+void SdlCanvas::text(FontId font, std::string_view text, double x, double y, Rgb colour,
+                     double alpha, HAlign halign, VAlign valign) {
+  record_.text(font, text, x, y, colour, alpha, halign, valign);
+  draw_text(font, text, x, y, colour, alpha, halign, valign);
+}
+
+void SdlCanvas::lines(std::span<const Point> points, Rgb colour, double alpha) {
+  record_.lines(points, colour, alpha);
+  draw_lines(points, colour, alpha);
+}
+
+void SdlCanvas::draw_sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
+                            double angle, double alpha) {
   if (sprite >= manifest_.sprites.size() || alpha <= 0 || scale_x == 0 || scale_y == 0) return;
   const double shown =
       std::max(std::fabs(scale_x) * mapping_.scale_x(), std::fabs(scale_y) * mapping_.scale_y());
@@ -49,8 +116,8 @@ void SdlCanvas::sprite(SpriteId sprite, double x, double y, double scale_x, doub
   SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -angle, &pivot, flips(placement));
 }
 
-void SdlCanvas::text(FontId font, std::string_view text, double x, double y, Rgb colour,
-                     double alpha, HAlign halign, VAlign valign) {
+void SdlCanvas::draw_text(FontId font, std::string_view text, double x, double y, Rgb colour,
+                          double alpha, HAlign halign, VAlign valign) {
   if (font >= manifest_.fonts.size()) return;
   // Rasterised at the size it is shown, not scaled afterwards, so it stays sharp.
   const double size = manifest_.fonts[font].size * mapping_.scale_y();
@@ -59,16 +126,19 @@ void SdlCanvas::text(FontId font, std::string_view text, double x, double y, Rgb
   text_.draw(text, mapping_.to_port(Point{x, y}), style);
 }
 
-void SdlCanvas::lines(std::span<const Point> points, Rgb colour, double alpha) {
+void SdlCanvas::draw_lines(std::span<const Point> points, Rgb colour, double alpha) {
   if (points.size() < 2 || alpha <= 0) return;
   strip_.clear();
   for (const Point& point : points) {
     const Point at = mapping_.to_port(point);
     strip_.push_back(SDL_FPoint{static_cast<float>(at.x), static_cast<float>(at.y)});
   }
-  SDL_SetRenderDrawColor(renderer_, channel(colour.r), channel(colour.g), channel(colour.b),
-                         opacity(alpha));
-  SDL_RenderDrawLinesF(renderer_, strip_.data(), static_cast<int>(strip_.size()));
+  const double scale = (mapping_.scale_x() + mapping_.scale_y()) / 2;
+  mesh_.build(strip_, static_cast<float>(line_strip_width * scale),
+              SDL_Color{channel(colour.r), channel(colour.g), channel(colour.b), opacity(alpha)});
+  SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices().data(),
+                     static_cast<int>(mesh_.vertices().size()), mesh_.indices().data(),
+                     static_cast<int>(mesh_.indices().size()));
 }
 
 }  // namespace zintra

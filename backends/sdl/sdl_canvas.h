@@ -1,11 +1,16 @@
-// Draws the game's frames with an SDL renderer. end_frame only closes the game's part of the
-// frame: the loop draws the desktop's own overlay on top and then presents.
+// Draws the game's frames with an SDL renderer, into the window's portrait area with the quiet
+// backdrop beside it. end_frame only closes the game's part of the frame: the loop draws the
+// desktop's own overlay on top and then presents. The last frame is kept, so it can be painted
+// again while the game is paused.
 #pragma once
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
+#include "backends/sdl/frame_record.h"
+#include "backends/sdl/line_strip_mesh.h"
 #include "backends/sdl/sdl_sprites.h"
 #include "backends/sdl/sdl_text.h"
 #include "platform/asset_manifest.h"
@@ -16,7 +21,7 @@ namespace zintra {
 
 class SdlCanvas final : public Canvas {
  public:
-  SdlCanvas(SDL_Renderer* renderer, const AssetManifest& manifest, const SdlSprites& sprites,
+  SdlCanvas(SDL_Renderer* renderer, const AssetManifest& manifest, SdlSprites& sprites,
             SdlText& text)
       : renderer_(renderer), manifest_(manifest), sprites_(sprites), text_(text) {}
 
@@ -28,13 +33,28 @@ class SdlCanvas final : public Canvas {
   void lines(std::span<const Point> points, Rgb colour, double alpha) override;
   void end_frame() override {}
 
+  // Draws the last frame again, fitted to the window as it is now; false before any frame.
+  bool repaint();
+  // After the renderer lost its textures: makes every sprite and text texture anew. Empty on
+  // success; otherwise says what failed.
+  [[nodiscard]] std::string recreate_textures();
+
  private:
+  void start(const View& view, Rgb clear);
+  void draw_sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
+                   double angle, double alpha);
+  void draw_text(FontId font, std::string_view text, double x, double y, Rgb colour, double alpha,
+                 HAlign halign, VAlign valign);
+  void draw_lines(std::span<const Point> points, Rgb colour, double alpha);
+
   SDL_Renderer* renderer_;
   const AssetManifest& manifest_;
-  const SdlSprites& sprites_;
+  SdlSprites& sprites_;
   SdlText& text_;
   ViewMapping mapping_{View{}};
+  FrameRecord record_;
   std::vector<SDL_FPoint> strip_;
+  LineStripMesh mesh_;
 };
 
 }  // namespace zintra

@@ -1,9 +1,10 @@
-// The desktop window as the game's display.
+// The desktop window as the game's display: the display the game is told of is the window's
+// portrait area, which is all of the window up to 3:4.
 //
-// The game asks for its window size every frame; the window is resized only when the request
-// changes, so a size the window system imposes is not fought frame after frame. An SDL renderer
-// offers no multisampling, so none is reported and the game never asks for a reset. Double-tap
-// translation does not exist on the desktop.
+// The game asks for its window size every frame; it counts as the window's size only when the
+// request changes, so a window the player resized, maximised or made full screen stays so. An
+// SDL renderer offers no multisampling, so none is reported and the game never asks for a reset.
+// Double-tap translation does not exist on the desktop.
 #pragma once
 
 #include "backends/sdl/sdl_window.h"
@@ -13,11 +14,11 @@ namespace zintra {
 
 class SdlDisplay final : public Display {
  public:
-  // The window already has the size it was created with, which counts as the first request.
-  SdlDisplay(SdlWindow& window, Size created) : window_(window), requested_(created) {}
+  // The window was opened for the first request already.
+  SdlDisplay(SdlWindow& window, Size requested) : window_(window), requested_(requested) {}
 
   void request_window_size(int width, int height) override;
-  [[nodiscard]] Size output_size() override { return window_.output_size(); }
+  [[nodiscard]] Size output_size() override { return window_.area().size(); }
   [[nodiscard]] int multisampling_levels() override { return 0; }
   void reset(int /*antialias*/, bool /*vsync*/) override {}
   void set_power_saving(bool on) override;

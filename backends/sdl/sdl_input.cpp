@@ -5,10 +5,14 @@
 namespace zintra {
 namespace {
 
+bool is_enter(SDL_Keycode code) {
+  return code == SDLK_RETURN || code == SDLK_KP_ENTER;
+}
+
 bool is_press_key(const SDL_KeyboardEvent& key) {
-  if (key.repeat != 0) return false;
+  if (key.repeat != 0 || is_fullscreen_key(key)) return false;
   const SDL_Keycode code = key.keysym.sym;
-  return code == SDLK_SPACE || code == SDLK_RETURN || code == SDLK_KP_ENTER;
+  return code == SDLK_SPACE || is_enter(code);
 }
 
 // Window units to output pixels: the two differ on high-DPI displays.
@@ -18,6 +22,11 @@ double scaled(int position, int window_extent, int output_extent) {
 }
 
 }  // namespace
+
+bool is_fullscreen_key(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode code = key.keysym.sym;
+  return code == SDLK_F11 || (is_enter(code) && (key.keysym.mod & KMOD_ALT) != 0);
+}
 
 SdlInput::~SdlInput() {
   for (SDL_GameController* gamepad : gamepads_)
@@ -53,17 +62,20 @@ std::optional<InputEvent> SdlInput::mouse(const SDL_MouseButtonEvent& button) co
   if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return std::nullopt;
   const Size window = window_.window_size();
   const Size output = window_.output_size();
-  const auto kind =
-      button.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
-  return InputEvent{kind, scaled(button.x, window.width, output.width),
-                    scaled(button.y, window.height, output.height)};
+  return in_area(button.type == SDL_MOUSEBUTTONDOWN,
+                 Point{scaled(button.x, window.width, output.width),
+                       scaled(button.y, window.height, output.height)});
 }
 
 std::optional<InputEvent> SdlInput::finger(const SDL_TouchFingerEvent& touch) const {
   const Size output = window_.output_size();
-  const auto kind =
-      touch.type == SDL_FINGERDOWN ? InputEvent::Kind::press : InputEvent::Kind::release;
-  return InputEvent{kind, touch.x * output.width, touch.y * output.height};
+  return in_area(touch.type == SDL_FINGERDOWN,
+                 Point{touch.x * output.width, touch.y * output.height});
+}
+
+InputEvent SdlInput::in_area(bool press, Point output) const {
+  const Point at = window_.area().to_area(output);
+  return InputEvent{press ? InputEvent::Kind::press : InputEvent::Kind::release, at.x, at.y};
 }
 
 void SdlInput::open_gamepad(int device_index) {

@@ -1,6 +1,7 @@
 // Turns SDL events into the game's input: the left mouse button and touches as the pointer,
-// in the renderer's output pixels, and Space, Enter and any gamepad button as a press
-// anywhere. Gamepads are opened as they appear.
+// in real pixels from the portrait area's corner, and Space, Enter and any gamepad button as a
+// press anywhere. F11 and Alt+Enter belong to the window (full screen), never to the game.
+// Gamepads are opened as they appear.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +14,9 @@
 
 namespace zintra {
 
+// F11 or Alt+Enter: the window's full-screen switch, held down or not.
+[[nodiscard]] bool is_fullscreen_key(const SDL_KeyboardEvent& key);
+
 class SdlInput {
  public:
   explicit SdlInput(const SdlWindow& window) : window_(window) {}
@@ -20,12 +24,14 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  // The game's event for an SDL event, if it is one the game hears.
+  // The game's event for an SDL event, if it is one the game hears. Pointer events outside the
+  // portrait area come out too, with positions outside it: see input_for_game.
   [[nodiscard]] std::optional<InputEvent> translate(const SDL_Event& event);
 
  private:
   [[nodiscard]] std::optional<InputEvent> mouse(const SDL_MouseButtonEvent& button) const;
   [[nodiscard]] std::optional<InputEvent> finger(const SDL_TouchFingerEvent& touch) const;
+  [[nodiscard]] InputEvent in_area(bool press, Point output) const;
   void open_gamepad(int device_index);
   void close_gamepad(SDL_JoystickID instance);
 

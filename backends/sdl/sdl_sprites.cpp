@@ -35,4 +35,9 @@ SDL_Texture* SdlSprites::texture(SpriteId sprite, double shown_density) const {
   return levels.textures[level_for(levels.density, levels.textures.size(), shown_density)].get();
 }
 
+std::string SdlSprites::reload(SDL_Renderer* renderer) {
+  sprites_.clear();
+  return upload(renderer, decode_sprite_images(manifest_, asset_dir_, densest_shown_));
+}
+
 }  // namespace zintra

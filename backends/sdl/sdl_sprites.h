@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/sdl_texture.h"
@@ -20,8 +21,14 @@ namespace zintra {
 
 class SdlSprites {
  public:
+  // The files it reloads from; densest_shown as decode_sprite_images takes it.
+  SdlSprites(const AssetManifest& manifest, std::string asset_dir, double densest_shown)
+      : manifest_(manifest), asset_dir_(std::move(asset_dir)), densest_shown_(densest_shown) {}
+
   // Empty on success; otherwise says what failed.
   [[nodiscard]] std::string upload(SDL_Renderer* renderer, const SpriteImages& decoded);
+  // Decodes the images again and makes new textures, for a renderer that lost its own.
+  [[nodiscard]] std::string reload(SDL_Renderer* renderer);
 
   // The sprite's texture for a draw at shown_density port pixels per world pixel; null for an
   // unknown sprite.
@@ -33,6 +40,9 @@ class SdlSprites {
     double density = 1;
   };
   std::vector<Levels> sprites_;
+  const AssetManifest& manifest_;
+  std::string asset_dir_;
+  double densest_shown_;
 };
 
 }  // namespace zintra

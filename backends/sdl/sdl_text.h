@@ -26,6 +26,8 @@ class SdlText {
       : renderer_(renderer), fonts_(fonts), cache_(renderer, fonts) {}
 
   void draw(std::string_view text, Point anchor, const TextStyle& style);
+  // Lines are rendered anew from here on, as when the renderer lost its textures.
+  void forget_rendered() { cache_.clear(); }
   // The width in pixels of one line as it would be drawn.
   [[nodiscard]] int width(std::string_view line, FontId font, int pixel_size);
 

@@ -31,6 +31,8 @@ class SdlTextCache {
                                      std::string_view text);
 
   [[nodiscard]] std::size_t size() const { return lines_.size(); }
+  // Drops every rendered line, as when the renderer lost its textures.
+  void clear() { lines_.clear(); }
 
  private:
   struct Probe {

@@ -3,6 +3,11 @@
 namespace zintra {
 namespace {
 
+// Small enough for any screen, large enough that every control can still be pressed.
+constexpr Size minimum_size{144, 256};
+// How long a window manager may take to say how large a frame it put around the window.
+constexpr Uint32 frame_wait = 2000;
+
 bool display_runs_at_60_hz(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
@@ -10,23 +15,41 @@ bool display_runs_at_60_hz(SDL_Window* window) {
   return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
 
+WindowRect usable_area_of(int display) {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return WindowRect{};
+  return WindowRect{bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
 }  // namespace
 
-SdlWindow::SdlWindow(const char* title, Size size) {
-  // Hidden until the renderer is made: an OpenGL renderer replaces the window it is given, and
-  // only the final one should ever appear.
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                             size.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+std::vector<WindowRect> usable_display_areas() {
+  std::vector<WindowRect> areas;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int display = 0; display < displays; ++display) {
+    if (const WindowRect area = usable_area_of(display); area.width > 0 && area.height > 0) {
+      areas.push_back(area);
+    }
+  }
+  return areas;
+}
+
+SdlWindow::SdlWindow(const char* title, const WindowRect& rect, bool maximised) : memory_(rect) {
+  // Hidden until shown: an OpenGL renderer replaces the window it is given, and only the final
+  // one should ever appear, once the game knows it can run.
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  if (maximised) flags |= SDL_WINDOW_MAXIMIZED;
+  window_ = SDL_CreateWindow(title, rect.x, rect.y, rect.width, rect.height, flags);
   if (window_ == nullptr) {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return;
   }
+  SDL_SetWindowMinimumSize(window_, minimum_size.width, minimum_size.height);
   renderer_ = create_renderer();
   if (renderer_ == nullptr) {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
     return;
   }
-  SDL_ShowWindow(window_);
 }
 
 SDL_Renderer* SdlWindow::create_renderer() {
@@ -47,6 +70,38 @@ SdlWindow::~SdlWindow() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
+void SdlWindow::show(const std::optional<WindowRect>& reopened, Size requested) {
+  SDL_ShowWindow(window_);
+  frame_fit_ = FrameFit{true, SDL_GetTicks() + frame_wait, requested, reopened, client_rect()};
+  fit_frame();
+}
+
+void SdlWindow::fit_frame() {
+  if (!frame_fit_.pending) return;
+  // The player resized it first, or the window manager never said: leave it as it is. (The
+  // window manager itself moves it when it adds the frame.)
+  const WindowRect now = client_rect();
+  if (!plain() || now.width != frame_fit_.opened.width || now.height != frame_fit_.opened.height ||
+      SDL_TICKS_PASSED(SDL_GetTicks(), frame_fit_.until)) {
+    frame_fit_.pending = false;
+    return;
+  }
+  WindowBorders borders;
+  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0) {
+    return;
+  }
+  if (borders.top == 0 && borders.left == 0 && borders.bottom == 0 && borders.right == 0) return;
+  frame_fit_.pending = false;
+  // A window manager may put the frame, not the window, where a new window asked to be.
+  const WindowRect wanted = frame_fit_.reopened
+                                ? *frame_fit_.reopened
+                                : centred_window(frame_fit_.requested, usable_area_here(), borders);
+  if (wanted == now) return;
+  SDL_SetWindowSize(window_, wanted.width, wanted.height);
+  SDL_SetWindowPosition(window_, wanted.x, wanted.y);
+}
+
 Size SdlWindow::window_size() const {
   Size size;
   SDL_GetWindowSize(window_, &size.width, &size.height);
@@ -59,8 +114,52 @@ Size SdlWindow::output_size() const {
   return size;
 }
 
-void SdlWindow::resize(Size size) {
+WindowRect SdlWindow::client_rect() const {
+  WindowRect rect;
+  SDL_GetWindowPosition(window_, &rect.x, &rect.y);
+  SDL_GetWindowSize(window_, &rect.width, &rect.height);
+  return rect;
+}
+
+bool SdlWindow::plain() const {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  return (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+WindowRect SdlWindow::usable_area_here() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const WindowRect area = usable_area_of(display < 0 ? 0 : display);
+  return area.width > 0 && area.height > 0 ? area : client_rect();
+}
+
+void SdlWindow::fit_request(Size requested) {
+  if (!plain()) return;
+  const WindowRect area = usable_area_here();
+  const Size size = largest_fitting(requested, Size{area.width, area.height});
   SDL_SetWindowSize(window_, size.width, size.height);
+}
+
+void SdlWindow::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::note(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (plain()) memory_.placed(client_rect(), event.timestamp);
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      memory_.left_plain_state(event.timestamp);
+      break;
+    default:
+      break;
+  }
+}
+
+RememberedWindow SdlWindow::remembered() const {
+  return memory_.remembered((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0);
 }
 
 }  // namespace zintra

@@ -7,7 +7,15 @@
                                                    a coloured circuit and the score at the top
                                                    centre; saves that frame
   frame_checks.py moved BEFORE.ppm AFTER.ppm       the field moved between the two frames
+  frame_checks.py area WINDOW                      a window wider than 3:4 shows the game in a
+                                                   centred 3:4 area, the backdrop beside it
+  frame_checks.py point WINDOW WORLD_X WORLD_Y     prints where a point of a menu's world
+                                                   (720 x 1280, centred) is in the window
+  frame_checks.py repainted FIRST.ppm LATER.ppm    the first frame shows the start menu and
+                                                   nothing of the window that covered it, and
+                                                   nothing moved until the later one
 Each prints what it saw and exits 1 when the frame never came or did not change.
+Frames are judged inside the game's portrait area only.
 """
 import os
 import sys
@@ -15,6 +23,39 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x11_tool  # noqa: E402
+
+
+BACKDROP = (38, 42, 50)
+COVER = (255, 0, 255)
+WORLD = (720, 1280)
+
+
+def portrait_area(width, height):
+    """x, y, width, height of the part of a window the game is shown in."""
+    width, height = max(1, width), max(1, height)
+    if width * 4 <= height * 3:
+        return 0, 0, width, height
+    area_width = max(1, height * 3 // 4)
+    return (width - area_width) // 2, 0, area_width, height
+
+
+def world_to_window(width, height, world_x, world_y):
+    """Where a point of a view centred on the world lands, as the game fits its view."""
+    x0, y0, area_width, area_height = portrait_area(width, height)
+    if WORLD[0] / WORLD[1] > area_width / area_height:
+        view = (round(WORLD[1] * area_width / area_height), WORLD[1])
+    else:
+        view = (WORLD[0], round(WORLD[0] * area_height / area_width))
+    left, top = (WORLD[0] - view[0]) / 2, (WORLD[1] - view[1]) / 2
+    return (round(x0 + (world_x - left) * area_width / view[0]),
+            round(y0 + (world_y - top) * area_height / view[1]))
+
+
+def area_pixels(display, window):
+    """The window's pixels inside the portrait area, or None."""
+    size = display.size(window)
+    x, y, width, height = portrait_area(size[0], size[1])
+    return display.pixels(window, x, y, width, height)
 
 
 def white(p):
@@ -68,14 +109,19 @@ def write_ppm(path, rows):
         out.write(bytes(c for row in rows for p in row for c in p))
 
 
-def wait_menu(display, window, timeout):
+def menu_shown(rows):
     # The title stands in the upper third; neither the loading text nor the logo reach it.
+    # On a white ground: a window not yet drawn is black, and black is dark too.
+    height, width = len(rows), len(rows[0])
+    band = rows[height // 5:height // 5 + height // 8]
+    return count(band, dark) >= 500 and count(band, white) >= len(band) * width // 2
+
+
+def wait_menu(display, window, timeout):
     deadline = time.monotonic() + timeout
-    size = display.size(window)
     while time.monotonic() < deadline:
-        band = display.pixels(window, 0, size[1] // 5, size[0], size[1] // 8)
-        # On a white ground: a window not yet drawn is black, and black is dark too.
-        if band and count(band, dark) >= 500 and count(band, white) >= len(band) * size[0] // 2:
+        rows = area_pixels(display, window)
+        if rows and menu_shown(rows):
             print("start menu is up")
             return 0
         time.sleep(0.2)
@@ -85,10 +131,9 @@ def wait_menu(display, window, timeout):
 
 def wait_field(display, window, timeout, path):
     deadline = time.monotonic() + timeout
-    size = display.size(window)
     report = None
     while time.monotonic() < deadline:
-        rows = display.pixels(window, 0, 0, size[0], size[1])
+        rows = area_pixels(display, window)
         if rows:
             report = field_report(rows)
             if field_shown(report):
@@ -111,6 +156,41 @@ def moved(before_path, after_path):
     return 0
 
 
+def area(display, window):
+    width, height = display.size(window)[:2]
+    x0, _, area_width, _ = portrait_area(width, height)
+    rows = display.pixels(window, 0, 0, width, height)
+    if not rows:
+        print("FAIL: cannot read the window")
+        return 1
+    beside = [p for row in rows for p in row[:x0] + row[x0 + area_width:]]
+    off = sum(1 for p in beside if p != BACKDROP)
+    # The menu's ground is white, so the area's own edge columns are not backdrop.
+    edges = sum(1 for row in rows for p in (row[x0], row[x0 + area_width - 1]) if white(p))
+    if x0 == 0 or off or edges < len(rows):
+        print("FAIL: no portrait area %d..%d in a %dx%d window: %d pixels beside it are not "
+              "backdrop, %d of its edge pixels are the game's" % (
+                  x0, x0 + area_width, width, height, off, edges))
+        return 1
+    print("the game fills %d..%d of a %dx%d window, backdrop beside it" % (
+        x0, x0 + area_width, width, height))
+    return 0
+
+
+def repainted(first_path, later_path):
+    first, later = read_ppm(first_path), read_ppm(later_path)
+    x0, _, width, _ = portrait_area(len(first[0]), len(first))
+    inside = [row[x0:x0 + width] for row in first]
+    covered = count(first, lambda p: p == COVER)
+    changed = sum(1 for a, b in zip(first, later) for p, q in zip(a, b) if p != q)
+    if covered or changed or not menu_shown(inside):
+        print("FAIL: after the cover went, %d pixels still show it, %d pixels changed while "
+              "paused, menu shown: %s" % (covered, changed, menu_shown(inside)))
+        return 1
+    print("the paused window was painted again where it was covered")
+    return 0
+
+
 def main(argv):
     if len(argv) == 3 and argv[0] == "wait-menu":
         return wait_menu(x11_tool.Display(), int(argv[1], 0), float(argv[2]))
@@ -118,6 +198,15 @@ def main(argv):
         return wait_field(x11_tool.Display(), int(argv[1], 0), float(argv[2]), argv[3])
     if len(argv) == 3 and argv[0] == "moved":
         return moved(argv[1], argv[2])
+    if len(argv) == 2 and argv[0] == "area":
+        return area(x11_tool.Display(), int(argv[1], 0))
+    if len(argv) == 4 and argv[0] == "point":
+        display = x11_tool.Display()
+        width, height = display.size(int(argv[1], 0))[:2]
+        print(*world_to_window(width, height, float(argv[2]), float(argv[3])))
+        return 0
+    if len(argv) == 3 and argv[0] == "repainted":
+        return repainted(argv[1], argv[2])
     sys.stderr.write(__doc__)
     return 2
 

@@ -41,8 +41,11 @@ TEST(WordWrap, BreaksAtSpacesWithinTheWidth) {
     const char* wrapped;
   };
   const Case cases[] = {
+      // As few lines as the width allows, as even as they can be: no word left on its own.
       {"Having fun? Leave a rating on the store!", 190,
-       "Having fun? Leave a\nrating on the\nstore!"},
+       "Having fun?\nLeave a rating\non the store!"},
+      {"Having fun? Leave a rating on the store!", 300,
+       "Having fun? Leave a\nrating on the store!"},
       {"fits on one line", 1000, "fits on one line"},
       {"a enormousword b", 50, "a\nenormousword\nb"},
       {"kept\nbreak here", 1000, "kept\nbreak here"},
