@@ -14,8 +14,9 @@ set -uo pipefail
 zintra=$(realpath "${1:?usage: window_e2e_test.sh ZINTRA}")
 here=$(cd "$(dirname "$0")" && pwd)
 source_assets="$here/../../assets"
-x11="python3 $here/x11_tool.py"
-checks="python3 $here/frame_checks.py"
+# A check that cannot finish in a minute has failed; none may hold the test up.
+x11="timeout 60 python3 $here/x11_tool.py"
+checks="timeout 60 python3 $here/frame_checks.py"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -62,7 +63,7 @@ start_display() {
   export DISPLAY=":$(head -1 "$work/display")"
   openbox --config-file /dev/null >>"$work/openbox.log" 2>&1 &
   display_pids+=($!)
-  $x11 panel 28 &
+  python3 "$here/x11_tool.py" panel 28 &
   display_pids+=($!)
   local area
   for _ in $(seq 50); do
@@ -151,7 +152,8 @@ read -r x y w h _ <<<"$(wait_size "$(cut -d' ' -f3 <<<"$laptop_geometry")x$(cut 
   fail "reopened at $x $y $w $h, not where it was left ($laptop_geometry)"
 echo "reopened where it was left: $x $y $w $h"
 
-xdotool windowsize "$window" 1600 900
+# Kept on the screen, where its pixels can be read.
+xdotool windowmove "$window" 0 0 windowsize "$window" 1600 900
 wait_size 1600x900 >/dev/null
 $checks wait-menu "$window" 30 || fail "no start menu in the wide window"
 $checks area "$window" || fail "no portrait area"
@@ -204,11 +206,12 @@ for damage in "${damages[@]}"; do
   "$installed/bin/zintra" >"$work/damaged.log" 2>&1 &
   game_pid=$!
   box=
-  for _ in $(seq 200); do
-    $x11 find Zintra >/dev/null && fail "with $name damaged the game's window was shown"
+  deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    [ -n "$(xdotool search --onlyvisible --name '^Zintra$' 2>/dev/null)" ] &&
+      fail "with $name damaged the game's window was shown"
     box=$($x11 find "Zintra cannot start") && break
     kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
   done
   [ -n "$box" ] || fail "with $name damaged no message box showed: $(cat "$work/damaged.log")"
   $x11 close "$box"

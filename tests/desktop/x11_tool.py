@@ -257,11 +257,17 @@ class Display:
             raw = ctypes.string_at(info.data, info.bytes_per_line * info.height)
             shifts = [(mask & -mask).bit_length() - 1
                       for mask in (info.red_mask, info.green_mask, info.blue_mask)]
+            # Little-endian words: a channel at bit shift s is byte s / 8 of each pixel.
+            offsets = [s // 8 for s in shifts] if sys.byteorder == "little" else None
             rows = []
             for row in range(info.height):
                 line = raw[row * info.bytes_per_line:row * info.bytes_per_line + 4 * info.width]
-                values = memoryview(line).cast("I")
-                rows.append([tuple((v >> s) & 0xFF for s in shifts) for v in values])
+                if offsets and all(s % 8 == 0 for s in shifts):
+                    r, g, b = offsets
+                    rows.append(list(zip(line[r::4], line[g::4], line[b::4])))
+                else:
+                    values = memoryview(line).cast("I")
+                    rows.append([tuple((v >> s) & 0xFF for s in shifts) for v in values])
             return rows
         finally:
             self.x.XDestroyImage(image)
