@@ -56,9 +56,9 @@ double value(FuzzedDataProvider& input) {
 void check(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const std::string text = input.ConsumeRandomLengthString();
-  std::optional<IniDocument> document = IniDocument::parse(text);
+  Result<IniDocument> document = IniDocument::parse(text);
   const bool keepable = text.size() <= IniDocument::max_text_size && text.find('\0') == text.npos;
-  require(document.has_value() == keepable, "parse refuses exactly binary or oversized text");
+  require(document.ok() == keepable, "parse refuses exactly binary or oversized text");
   if (!document) return;
   require(document->text() == text, "a parsed text comes back byte for byte");
 
@@ -85,8 +85,8 @@ void check(const uint8_t* data, size_t size) {
 
   const std::string after = document->text();
   if (after.size() > IniDocument::max_text_size) return;
-  const std::optional<IniDocument> reparsed = IniDocument::parse(after);
-  require(reparsed.has_value(), "what a document writes parses");
+  const Result<IniDocument> reparsed = IniDocument::parse(after);
+  require(reparsed.ok(), "what a document writes parses");
   require(reparsed->text() == after, "what a document writes comes back byte for byte");
   for (const auto& [where, number] : written) {
     require(reparsed->number(where.first, where.second) == number,

@@ -147,9 +147,10 @@ bool IniDocument::KeyLess::operator()(std::string_view a, std::string_view b) co
   });
 }
 
-std::optional<IniDocument> IniDocument::parse(std::string_view text) {
+Result<IniDocument> IniDocument::parse(std::string_view text) {
+  static_assert(max_text_size == std::size_t{256} * 1024, "the message names the limit");
   if (text.size() > max_text_size || text.find('\0') != std::string_view::npos) {
-    return std::nullopt;
+    return Error{"larger than 256 KiB or not text"};
   }
   IniDocument document;
   if (text.starts_with(byte_order_mark)) {

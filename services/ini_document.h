@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace zintra {
 
 class IniDocument {
@@ -23,7 +25,7 @@ class IniDocument {
   // binary (a NUL byte). Every other text parses and text() gives it back byte for byte.
   // Names are matched as bytes, so text that is not UTF-8 is carried along undecoded; a
   // leading UTF-8 byte-order mark is read past.
-  [[nodiscard]] static std::optional<IniDocument> parse(std::string_view text);
+  [[nodiscard]] static Result<IniDocument> parse(std::string_view text);
 
   // The value under section/key when it is, in full, a finite number. Section names match
   // exactly; key names ignore ASCII case, as Python's configparser does. The first definition

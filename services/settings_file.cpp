@@ -49,23 +49,22 @@ void SettingsFile::set_stored_observer(StoredObserver observer) {
   stored_observer_ = std::move(observer);
 }
 
-static_assert(IniDocument::max_text_size == std::size_t{256} * 1024,
-              "the message below names the limit");
-
 SettingsFile::CachedFile SettingsFile::load(std::string_view name) {
   CachedFile file;
   StorageRead stored = storage_.read(name);
   if (stored.status == StorageRead::Status::missing) return file;
-  std::optional<IniDocument> parsed;
-  if (stored.status == StorageRead::Status::found) parsed = IniDocument::parse(stored.text);
-  if (parsed) {
-    file.document = std::move(*parsed);
-  } else {
+  if (stored.status != StorageRead::Status::found) {
     file.untouchable = true;
-    report_unreadable(name, stored.status == StorageRead::Status::found
-                                ? "larger than 256 KiB or not text"
-                                : std::string_view(stored.error));
+    report_unreadable(name, stored.error);
+    return file;
   }
+  Result<IniDocument> parsed = IniDocument::parse(stored.text);
+  if (!parsed) {
+    file.untouchable = true;
+    report_unreadable(name, parsed.error());
+    return file;
+  }
+  file.document = std::move(parsed).value();
   return file;
 }
 

@@ -22,7 +22,7 @@ std::optional<int> whole(const IniDocument& document, std::string_view key, doub
 }  // namespace
 
 std::optional<RememberedWindow> parse_remembered_window(std::string_view text) {
-  const std::optional<IniDocument> document = IniDocument::parse(text);
+  const Result<IniDocument> document = IniDocument::parse(text);
   if (!document) return std::nullopt;
   const auto x = whole(*document, "x", -coordinate_limit, coordinate_limit);
   const auto y = whole(*document, "y", -coordinate_limit, coordinate_limit);

@@ -32,7 +32,7 @@ std::vector<std::string> banner(GameSession& game) {
 
 std::optional<double> stored_best(MemoryStorage& storage) {
   const auto document = IniDocument::parse(storage.files["saves.ini"]);
-  return document ? document->number("saves", "best_score") : std::nullopt;
+  return document ? document->number("saves", "best_score") : std::optional<double>{};
 }
 
 int highscore_events(GameSession& game) {

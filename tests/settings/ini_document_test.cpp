@@ -13,9 +13,9 @@ namespace zintra {
 namespace {
 
 IniDocument parsed(std::string_view text) {
-  std::optional<IniDocument> document = IniDocument::parse(text);
-  EXPECT_TRUE(document.has_value()) << text;
-  return document.value_or(IniDocument{});
+  Result<IniDocument> document = IniDocument::parse(text);
+  EXPECT_TRUE(document.ok()) << text;
+  return document ? std::move(document).value() : IniDocument{};
 }
 
 std::string text_after_set(std::string_view text, double value) {
@@ -70,7 +70,9 @@ TEST(IniDocumentParse, RefusesOnlyBinaryOrTooLargeText) {
   std::string too_large = "[saves]\nbest_score = 5\n";
   too_large.resize(IniDocument::max_text_size + 1, '\n');
   for (const std::string& text : {with_nul, too_large}) {
-    EXPECT_FALSE(IniDocument::parse(text).has_value());
+    const Result<IniDocument> refused = IniDocument::parse(text);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "larger than 256 KiB or not text");
   }
 
   std::string largest = "[saves]\nbest_score = 5\n";

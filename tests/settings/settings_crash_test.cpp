@@ -77,8 +77,8 @@ TEST(SettingsCrash, KilledStoreLeavesTheOldOrTheNewBest) {
     // The next writer's FileStorage removes the orphan, so there is never more than one.
     EXPECT_LE(temporaries_in(dir), 1);
     const std::string text = dir.get("saves.ini");
-    const std::optional<IniDocument> document = IniDocument::parse(text);
-    ASSERT_TRUE(document.has_value()) << text;
+    const Result<IniDocument> document = IniDocument::parse(text);
+    ASSERT_TRUE(document.ok()) << text;
     const std::optional<double> best = document->number("saves", "best_score");
     ASSERT_TRUE(best.has_value()) << "kill " << kills << ":\n" << text;
     EXPECT_EQ(*best, std::trunc(*best)) << text;
