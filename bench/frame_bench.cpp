@@ -38,19 +38,27 @@ void lay_trail(HeadlessSession& session, int count) {
   }
 }
 
+// The trail as it lies in a long run: the dots' pop-up (one second) is over.
 void GameFrame(benchmark::State& state) {
   SessionOptions options;
   options.first = ScreenId::game;
   HeadlessSession session(files(), options);
   session.run_frames(2);
   lay_trail(session, static_cast<int>(state.range(0)));
-  session.run_frames(2);
+  session.run_frames(62);
   for (auto _ : state)
     session.run_frame();
   state.SetComplexityN(state.range(0));
   state.counters["entities"] = static_cast<double>(session.scene().size());
 }
-BENCHMARK(GameFrame)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+// Goals: 10,000 spent circuits under 50 us a frame, 100,000 under 100 us.
+BENCHMARK(GameFrame)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 // A whole run of autoplay from the start, for the cost of play as it really goes.
 void AutoplayFrames(benchmark::State& state) {

@@ -7,8 +7,10 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "foundation/collision.h"
+#include "foundation/entity_extent.h"
 #include "foundation/painter.h"
 #include "foundation/random.h"
 #include "foundation/scene.h"
@@ -70,6 +72,33 @@ struct Context {
     scene.add(std::move(owned));
     static_cast<Entity&>(entity).on_create(*this);
     return entity;
+  }
+
+  // Settles the entity where it stands (Scene says what that promises).
+  void settle(Entity& entity) { scene.settle(entity, extent_of(entity, assets)); }
+
+  // Wakes the settled entities whose shapes overlap this one's, for their next turn.
+  void wake_touching(const Entity& entity) {
+    std::vector<Entity*> touching;
+    scene.for_each_settled_near<Entity>(extent_of(entity, assets), [&](Entity& settled) {
+      if (collision.overlaps(settled, entity)) touching.push_back(&settled);
+    });
+    for (Entity* settled : touching)
+      scene.wake(*settled);
+  }
+
+  // Whether the entity overlaps any entity of the kind, settled ones included.
+  template <typename Kind>
+  [[nodiscard]] bool touches_any(const Entity& entity) {
+    bool found = false;
+    scene.for_each_awake<Kind>([&](const Kind& other) {
+      if (!found && collision.overlaps(entity, other)) found = true;
+    });
+    if (found) return true;
+    scene.for_each_settled_near<Kind>(extent_of(entity, assets), [&](const Kind& other) {
+      if (!found && collision.overlaps(entity, other)) found = true;
+    });
+    return found;
   }
 
   // A game names its screens with an enumeration over ScreenIndex.

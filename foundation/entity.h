@@ -53,6 +53,8 @@ class Entity {
   [[nodiscard]] int alarm_value(int index) const {
     return alarms_[static_cast<std::size_t>(index)];
   }
+  // True while an alarm may still fire (set since the last alarm phase, or counting down).
+  [[nodiscard]] bool alarms_pending() const { return alarms_pending_; }
   // Counts every pending alarm down by one frame; runs those that reach zero, in index order.
   void run_alarms(Context& context);
 

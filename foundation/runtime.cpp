@@ -1,6 +1,7 @@
 #include "foundation/runtime.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/view_mapping.h"
 
@@ -19,11 +20,11 @@ void Runtime::start(ScreenIndex first) {
   enter(first);
 }
 
-// Entities created during a phase join from the next phase on.
+// Entities created during a phase join from the next phase on; settled ones sit out.
 template <typename Handler>
 void Runtime::each_entity(Handler&& handler) {
   const std::size_t count = scene_.size();
-  for (std::size_t i = 0; i < count; ++i)
+  for (std::size_t i = scene_.next_awake(0); i < count; i = scene_.next_awake(i + 1))
     handler(scene_.at(i));
 }
 
@@ -45,6 +46,7 @@ void Runtime::frame(const FrameInput& input) {
   each_entity([this](Entity& e) { e.on_pre_draw(*context_); });
   // 7. Draw: higher layers first, so lower layer numbers end up on top.
   draw();
+  scene_.forget_settled();
   // A change of screen asked for in this frame takes effect now: the frame ran on one screen.
   if (const auto next = requests_.take()) enter(*next);
 }
@@ -87,26 +89,41 @@ void Runtime::deliver(const InputEvent& event) {
   if (press) each_entity([this](Entity& e) { e.on_pressed_anywhere(*context_); });
 }
 
+bool Runtime::draws_before(std::uint32_t a, std::uint32_t b) const {
+  const double da = scene_.at(a).depth;
+  const double db = scene_.at(b).depth;
+  return da != db ? da > db : a < b;
+}
+
 void Runtime::sort_draw_order() {
-  const auto before = [this](std::uint32_t a, std::uint32_t b) {
-    const double da = scene_.at(a).depth;
-    const double db = scene_.at(b).depth;
-    return da != db ? da > db : a < b;
-  };
-  while (draw_order_.size() < scene_.size()) {
-    draw_order_.push_back(static_cast<std::uint32_t>(draw_order_.size()));
+  // Last frame's order, less the entities that settled, holds unless some have been created
+  // or woken since; layers rarely change between frames, so it is usually still sorted.
+  std::erase_if(draw_order_, [this](std::uint32_t i) { return scene_.settled(scene_.at(i)); });
+  if (draw_order_.size() != scene_.awake_count()) {
+    draw_order_.clear();
+    const std::size_t count = scene_.size();
+    for (std::size_t i = scene_.next_awake(0); i < count; i = scene_.next_awake(i + 1))
+      draw_order_.push_back(static_cast<std::uint32_t>(i));
   }
-  // Layers rarely change between frames, so the last order is usually still right.
+  const auto before = [this](std::uint32_t a, std::uint32_t b) { return draws_before(a, b); };
   if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), before)) {
     std::sort(draw_order_.begin(), draw_order_.end(), before);
   }
+  // Settled entities out of view are not drawn at all.
+  const View& v = scene_.view;
+  in_view_.clear();
+  scene_.settled_in(Bounds{v.left, v.top, v.left + v.width, v.top + v.height}, in_view_);
+  std::sort(in_view_.begin(), in_view_.end(), before);
+  merged_order_.clear();
+  std::merge(draw_order_.begin(), draw_order_.end(), in_view_.begin(), in_view_.end(),
+             std::back_inserter(merged_order_), before);
 }
 
 void Runtime::draw() {
   sort_draw_order();
   Canvas& canvas = context_->platform.canvas;
   canvas.begin_frame(scene_.view, scene_.clear_colour);
-  for (const std::uint32_t index : draw_order_)
+  for (const std::uint32_t index : merged_order_)
     scene_.at(index).on_draw(*context_);
   canvas.end_frame();
 }

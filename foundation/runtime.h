@@ -52,6 +52,7 @@ class Runtime {
   void deliver(const InputEvent& event);
   void draw();
   void sort_draw_order();
+  [[nodiscard]] bool draws_before(std::uint32_t a, std::uint32_t b) const;
   [[nodiscard]] Point to_world(double x, double y) const;
 
   template <typename Handler>
@@ -68,7 +69,11 @@ class Runtime {
   ScreenIndex screen_ = 0;
   std::uint32_t screen_serial_ = 0;
   std::uint64_t frame_number_ = 0;
+  // Drawing order of the awake entities (kept from frame to frame), of the settled ones in
+  // view, and of the two together.
   std::vector<std::uint32_t> draw_order_;
+  std::vector<std::uint32_t> in_view_;
+  std::vector<std::uint32_t> merged_order_;
 };
 
 }  // namespace zintra

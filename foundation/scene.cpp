@@ -5,6 +5,10 @@ namespace zintra {
 void Scene::reset(std::uint32_t screen, double world_width, double world_height,
                   const View& initial_view) {
   entities_.clear();
+  slots_.clear();
+  awake_.clear();
+  awake_count_ = 0;
+  settled_.clear();
   first_index_.clear();
   screen_ = screen;
   world_width_ = world_width;
@@ -14,9 +18,53 @@ void Scene::reset(std::uint32_t screen, double world_width, double world_height,
 }
 
 Entity& Scene::add(std::unique_ptr<Entity> entity) {
-  entity->set_id(EntityId{screen_, static_cast<std::uint32_t>(entities_.size())});
+  const auto index = static_cast<std::uint32_t>(entities_.size());
+  entity->set_id(EntityId{screen_, index});
   entities_.push_back(std::move(entity));
+  slots_.emplace_back();
+  awake_.push_back(index);
+  ++awake_count_;
   return *entities_.back();
+}
+
+void Scene::settle(Entity& entity, const Bounds& extent) {
+  Slot& slot = slots_[entity.id().index];
+  if (slot.settled || !settled_.insert(entity.id().index, extent)) return;
+  slot.settled = true;
+  slot.extent = extent;
+  --awake_count_;
+}
+
+void Scene::wake(Entity& entity) {
+  const std::uint32_t index = entity.id().index;
+  Slot& slot = slots_[index];
+  if (!slot.settled) return;
+  settled_.remove(index, slot.extent);
+  slot.settled = false;
+  ++awake_count_;
+  if (!slot.listed) {
+    awake_.insert(std::lower_bound(awake_.begin(), awake_.end(), index), index);
+    slot.listed = true;
+  }
+}
+
+std::size_t Scene::next_awake(std::size_t index) const {
+  auto at = std::lower_bound(awake_.begin(), awake_.end(), index);
+  while (at != awake_.end() && slots_[*at].settled)
+    ++at;
+  return at == awake_.end() ? entities_.size() : *at;
+}
+
+void Scene::settled_in(const Bounds& region, std::vector<std::uint32_t>& out) const {
+  settled_.query(region, [&out](std::uint32_t index) { out.push_back(index); });
+}
+
+void Scene::forget_settled() {
+  std::erase_if(awake_, [this](std::uint32_t index) {
+    Slot& slot = slots_[index];
+    slot.listed = !slot.settled;
+    return slot.settled;
+  });
 }
 
 Entity* Scene::find(EntityId id) {

@@ -147,4 +147,10 @@ TweenPhase Tweens::phase(TweenHandle tween) const {
   return tweens_[tween.index].phase;
 }
 
+bool Tweens::playing(TweenHandle tween) const {
+  if (tween.screen != screen_ || tween.index >= tweens_.size()) return false;
+  const Tween& found = tweens_[tween.index];
+  return found.phase != TweenPhase::ended && busy(found);
+}
+
 }  // namespace zintra

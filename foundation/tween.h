@@ -42,6 +42,8 @@ class Tweens {
   void end_all(std::uint32_t next_screen);
 
   [[nodiscard]] TweenPhase phase(TweenHandle tween) const;
+  // Moving, or waiting to: it will still change its entity.
+  [[nodiscard]] bool playing(TweenHandle tween) const;
 
  private:
   struct Play {

@@ -70,6 +70,15 @@ void Circuit::step(GameContext& context) {
   if (is_small(static_cast<Sprite>(*sprite))) scale_x = scale_y = 1;
   x = std::floor(x);
   y = std::floor(y);
+  if (!touching && spent_and_still(context)) context.settle(*this);
+}
+
+// From here on its step changes nothing until the spark touches it, and the spark wakes it
+// then: a long run's trail costs nothing in the frames it is not seen.
+bool Circuit::spent_and_still(GameContext& context) const {
+  return hasCharged == 1 && spawn_timer_start == 0 && is_small(static_cast<Sprite>(*sprite)) &&
+         !alarms_pending() && !context.tweens.playing(circuit_scale_x) &&
+         !context.tweens.playing(circuit_scale_y);
 }
 
 void Circuit::catch_spark(GameContext& context, Entity& spark) {

@@ -34,6 +34,7 @@ class Circuit final : public GameKind<Circuit> {
   void charge(GameContext& context);
   void score(GameContext& context);
   void spawn(GameContext& context);
+  [[nodiscard]] bool spent_and_still(GameContext& context) const;
 };
 
 }  // namespace zintra

@@ -49,6 +49,8 @@ void Player::step(GameContext& context) {
     depth = -5000;
     fly(context);
   }
+  // The dots it touches now take their step again (they come after it in the step order).
+  context.wake_touching(*this);
   centre_view(context);
   if (context.game_state.move == 1) {
     context.game_state.death_timer += context.game_state.delta;

@@ -44,11 +44,7 @@ void Spawner::test(GameContext& context, double& is_free, Touches&& touches) {
 }
 
 bool Spawner::touches_circuit(GameContext& context) {
-  bool found = false;
-  context.scene.for_each<Circuit>([&](const Circuit& circuit) {
-    if (!found && context.collision.overlaps(*this, circuit)) found = true;
-  });
-  return found;
+  return context.touches_any<Circuit>(*this);
 }
 
 void Spawner::test_bounds(GameContext& context) {

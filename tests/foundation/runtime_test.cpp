@@ -91,6 +91,46 @@ TEST_F(RuntimeTest, DrawsHigherLayersFirstAndTiesInCreationOrder) {
   EXPECT_THAT(draws, ElementsAre("back draw", "middle 1 draw", "middle 2 draw", "front draw"));
 }
 
+TEST_F(RuntimeTest, ASettledEntitySitsOutThePhasesAndIsDrawnOnlyInView) {
+  place_probes = [this](Context& c) {
+    probe(c, "a").x = 100;
+    for (const char* name : {"b", "c"}) {
+      Probe& settling = probe(c, name);
+      settling.depth = 10;  // under a: drawn first
+      settling.on_step_hook = [](Context& context, Probe& self) { context.settle(self); };
+    }
+    c.scene.at(2).x = 5000;  // c, out of view
+  };
+  RuntimeFixture fixture;
+  fixture.frame();
+  events.clear();
+  fixture.frame();
+  EXPECT_THAT(events, ElementsAre("a step", "a end_step", "b draw", "a draw"));
+  fixture.runtime.scene().view.left = 4800;
+  events.clear();
+  fixture.frame();
+  EXPECT_THAT(events, ElementsAre("a step", "a end_step", "c draw", "a draw"));
+}
+
+TEST_F(RuntimeTest, AWokenEntityTakesItsTurnInThePhaseItIsWokenIn) {
+  bool wake = false;
+  place_probes = [&](Context& c) {
+    probe(c, "a").on_step_hook = [&](Context& context, Probe&) {
+      if (wake) context.scene.wake(context.scene.at(1));
+    };
+    probe(c, "b").on_step_hook = [&](Context& context, Probe& self) {
+      if (!wake) context.settle(self);
+    };
+  };
+  RuntimeFixture fixture;
+  fixture.frame();
+  wake = true;
+  events.clear();
+  fixture.frame();
+  EXPECT_THAT(events,
+              ElementsAre("a step", "b step", "a end_step", "b end_step", "a draw", "b draw"));
+}
+
 TEST_F(RuntimeTest, TheGameClockHearsTheFrameTimeBeforeAnyStep) {
   std::vector<std::size_t> clocks_seen_in_step;
   RuntimeFixture* running = nullptr;

@@ -20,7 +20,8 @@ double wrap_degrees(double degrees) {
 
 Circuit* waiting_circuit(Scene& scene) {
   Circuit* waiting = nullptr;
-  scene.for_each<Circuit>([&](Circuit& circuit) {
+  // A circuit waiting for the spark never settles.
+  scene.for_each_awake<Circuit>([&](Circuit& circuit) {
     if (circuit.hasCharged == 0) waiting = &circuit;
   });
   return waiting;
