@@ -40,17 +40,24 @@ void SdlCanvas::begin_frame(const View& view, Rgb clear) {
 void SdlCanvas::start(const View& view, Rgb clear) {
   const Size output = output_of(renderer_);
   const PortraitArea area = portrait_area(output);
-  // The viewport also clips, so nothing the game draws spills onto the backdrop.
+  // A clear is far cheaper than a filled rectangle; the backdrop is then two bars beside the
+  // area, filled without blending.
   SDL_RenderSetViewport(renderer_, nullptr);
-  if (area.width < output.width || area.height < output.height) {
+  SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
+  SDL_RenderClear(renderer_);
+  if (area.width < output.width) {
+    const SDL_Rect bars[2] = {
+        {0, 0, area.x, output.height},
+        {area.x + area.width, 0, output.width - area.x - area.width, output.height}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, portrait_backdrop.r, portrait_backdrop.g, portrait_backdrop.b,
                            255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRects(renderer_, bars, 2);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
+  // The viewport also clips, so nothing the game draws spills onto the backdrop.
   const SDL_Rect viewport{area.x, area.y, area.width, area.height};
   SDL_RenderSetViewport(renderer_, &viewport);
-  SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
-  SDL_RenderFillRect(renderer_, nullptr);
   mapping_ = ViewMapping(view);
 }
 
