@@ -1,6 +1,6 @@
 # The browser back end's tests: the native unit tests of its pure parts, and the end-to-end
-# test that builds web-dist with emscripten and plays it in headless Chromium
-# (tests/web/run_e2e.sh installs what is missing when run as root).
+# tests that build web-dist with emscripten and play it in headless Chromium, and in Chromium,
+# Firefox ESR and WebKitGTK (tests/web/run_e2e.sh installs what is missing when run as root).
 if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -15,4 +15,7 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   add_test(NAME web_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh)
   set_tests_properties(web_e2e PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE
     ENVIRONMENT ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)
+  # After web_e2e, which has built web-dist by then; the two never build it at once.
+  add_test(NAME web_engines COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh engines)
+  set_tests_properties(web_engines PROPERTIES LABELS web TIMEOUT 900 DEPENDS web_e2e)
 endif()

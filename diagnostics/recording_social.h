@@ -19,6 +19,10 @@ class RecordingSocial final : public Social {
     log_.add("open_url", {address});
     inner_.open_url(address);
   }
+  void web_share(std::string_view text, std::string_view link, std::string_view address) override {
+    log_.add("web_share", {text, link, address});
+    inner_.web_share(text, link, address);
+  }
   void rating_prompt(std::string_view message, std::string_view accept, std::string_view decline,
                      std::string_view address) override {
     log_.add("rating_prompt", {message, accept, decline, address});

@@ -23,6 +23,9 @@ struct Platform {
   Analytics& analytics;
   Social& social;
   RandomSource& random;
+  // The browser: every other platform for services and analytics, but the share buttons reach
+  // the sites' web share pages (Social::web_share) as a phone's reach its apps.
+  bool shares_on_web = false;
 };
 
 }  // namespace zintra

@@ -18,7 +18,8 @@ else
 fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth xfonts-base xdotool
-    x11-utils x11-apps openbox imagemagick chromium emscripten time clang-tidy)
+    x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
+    clang-tidy)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

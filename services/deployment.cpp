@@ -17,7 +17,7 @@ struct Setting {
   std::string_view (*problem)(std::string_view value);
 };
 
-const std::array<Setting, 11> settings = {{
+const std::array<Setting, 12> settings = {{
     {"leaderboard_id_android", &Deployment::leaderboard_id_android, android_leaderboard_problem},
     {"leaderboard_id_ios", &Deployment::leaderboard_id_ios, reverse_domain_problem},
     {"analytics_key_android", &Deployment::analytics_key_android, analytics_key_problem},
@@ -27,6 +27,7 @@ const std::array<Setting, 11> settings = {{
     {"app_store_short_link", &Deployment::app_store_short_link, short_link_problem},
     {"google_play_short_link", &Deployment::google_play_short_link, short_link_problem},
     {"tweet_intent_address", &Deployment::tweet_intent_address, tweet_intent_problem},
+    {"facebook_share_address", &Deployment::facebook_share_address, web_share_problem},
     {"store_page_android", &Deployment::store_page_android, address_problem},
     {"store_page_ios", &Deployment::store_page_ios, address_problem},
 }};

@@ -19,6 +19,7 @@ struct Deployment {
   std::string app_store_short_link;
   std::string google_play_short_link;
   std::string tweet_intent_address;
+  std::string facebook_share_address;
   std::string store_page_android;
   std::string store_page_ios;
 };

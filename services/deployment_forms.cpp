@@ -103,9 +103,14 @@ std::string_view short_link_problem(std::string_view value) {
   return {};
 }
 
-std::string_view tweet_intent_problem(std::string_view value) {
+std::string_view web_share_problem(std::string_view value) {
   if (const std::string_view problem = address_problem(value); !problem.empty()) return problem;
   if (has_query_or_fragment(value)) return "must have no query ('?') or fragment ('#')";
+  return {};
+}
+
+std::string_view tweet_intent_problem(std::string_view value) {
+  if (const std::string_view problem = web_share_problem(value); !problem.empty()) return problem;
   const std::size_t path = https.size() + authority_of(value).size();
   if (value.substr(path) != "/intent/tweet") return "must have the path /intent/tweet";
   return {};

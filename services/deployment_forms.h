@@ -15,5 +15,7 @@ namespace zintra {
 // A plain address that the tweet's query value carries unchanged.
 [[nodiscard]] std::string_view short_link_problem(std::string_view value);
 [[nodiscard]] std::string_view tweet_intent_problem(std::string_view value);
+// A web share page the game adds its own query to.
+[[nodiscard]] std::string_view web_share_problem(std::string_view value);
 
 }  // namespace zintra

@@ -11,25 +11,42 @@
 namespace zintra {
 namespace {
 
-bool is_phone(PlatformKind kind) {
-  return kind == PlatformKind::android || kind == PlatformKind::ios;
+// Phones hand shares to the Facebook and Twitter apps; the browser opens their web share pages
+// with the same texts; other platforms do not share.
+enum class ShareRoute { none, phone, web };
+
+ShareRoute share_route(const GameContext& context) {
+  if (context.os() == PlatformKind::android || context.os() == PlatformKind::ios)
+    return ShareRoute::phone;
+  return context.platform.shares_on_web ? ShareRoute::web : ShareRoute::none;
 }
 
 std::string shared_score(const GameState& state) {
   return score_digits(whole_score(state.best_score_social));
 }
 
-std::vector<DialogField> facebook_fields(const std::string& score, const Deployment& deployment) {
+std::string facebook_description(const std::string& score, const Deployment& deployment) {
+  return "My Highscore on Zintra is " + score +
+         "! Think You Can Do Better? Get It Free on the App Store " +
+         deployment.app_store_short_link + " & Google Play " + deployment.google_play_short_link;
+}
+
+std::vector<DialogField> facebook_fields(const std::string& description,
+                                         const Deployment& deployment) {
   return {
       {"picture", deployment.share_picture_address},
       {"link", deployment.share_link_address},
       {"name", "Zintra"},
       {"caption", "Quenby"},
-      {"description", "My Highscore on Zintra is " + score +
-                          "! Think You Can Do Better? Get It Free on the App Store " +
-                          deployment.app_store_short_link + " & Google Play " +
-                          deployment.google_play_short_link},
+      {"description", description},
   };
+}
+
+std::string tweet_address(const std::string& text, const Deployment& deployment) {
+  // The text is our own words, digits and the two short links, which the deployment file holds
+  // to plain addresses without '?', '#', '+', '%' or spaces: after this encoding the whole text
+  // stays inside the one "text" value and no other part of the address can change.
+  return deployment.tweet_intent_address + "?text=" + encode_query_value(text);
 }
 
 }  // namespace
@@ -39,23 +56,34 @@ void start_facebook(GameContext& context) {
 }
 
 void facebook_share(GameContext& context) {
-  if (!is_phone(context.os())) return;
-  // The dialog copies the fields, so they go when this returns.
-  const std::vector<DialogField> fields =
-      facebook_fields(shared_score(context.game_state), context.deployment);
+  const ShareRoute route = share_route(context);
+  if (route == ShareRoute::none) return;
+  const Deployment& deployment = context.deployment;
+  const std::string description =
+      facebook_description(shared_score(context.game_state), deployment);
   context.platform.analytics.event("Facebook", std::string_view{"1"});
-  context.platform.social.facebook_dialog("feed", fields);
+  if (route == ShareRoute::phone) {
+    // The dialog copies the fields, so they go when this returns.
+    context.platform.social.facebook_dialog("feed", facebook_fields(description, deployment));
+  } else {
+    context.platform.social.web_share(description, deployment.share_link_address,
+                                      deployment.facebook_share_address +
+                                          "?u=" + encode_component(deployment.share_link_address));
+  }
 }
 
 void twitter_share(GameContext& context) {
-  if (!is_phone(context.os())) return;
-  const std::string text = tweet_text(
-      context.os(), whole_score(context.game_state.best_score_social), context.deployment);
-  // The text is our own words, digits and the two short links, which the deployment file holds
-  // to plain addresses without '?', '#', '+', '%' or spaces: after this encoding the whole text
-  // stays inside the one "text" value and no other part of the address can change.
-  context.platform.social.open_url(context.deployment.tweet_intent_address +
-                                   "?text=" + encode_query_value(text));
+  const ShareRoute route = share_route(context);
+  if (route == ShareRoute::none) return;
+  // The browser has no app to tag for, so it tweets as iOS does, naming the game plainly.
+  const PlatformKind voice = route == ShareRoute::phone ? context.os() : PlatformKind::ios;
+  const std::string text =
+      tweet_text(voice, whole_score(context.game_state.best_score_social), context.deployment);
+  const std::string address = tweet_address(text, context.deployment);
+  if (route == ShareRoute::phone)
+    context.platform.social.open_url(address);
+  else
+    context.platform.social.web_share(text, {}, address);
   context.platform.analytics.event("Twitter", std::string_view{"1"});
 }
 
@@ -91,6 +119,25 @@ std::string encode_query_value(const std::string& text) {
         break;
       default:
         encoded += c;
+    }
+  }
+  return encoded;
+}
+
+std::string encode_component(std::string_view text) {
+  constexpr std::string_view hex = "0123456789ABCDEF";
+  std::string encoded;
+  encoded.reserve(text.size() * 3);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += hex[byte >> 4];
+      encoded += hex[byte & 0x0F];
     }
   }
   return encoded;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -21,5 +22,8 @@ void rating_prompt(GameContext& context);
                                      const Deployment& deployment);
 // Spaces as '+', '#' as "%23", '&' as "%26"; everything else as it stands.
 [[nodiscard]] std::string encode_query_value(const std::string& text);
+// Every byte but letters, digits and "-._~" as %XX: an address carried whole inside a query
+// value.
+[[nodiscard]] std::string encode_component(std::string_view text);
 
 }  // namespace zintra

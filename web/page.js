@@ -5,6 +5,9 @@
 (function() {
 'use strict';
 
+// The page's own check found the browser too old and has said so (index.html).
+if (window.zintraUnsupported) return;
+
 const PRESS = 0;
 const RELEASE = 1;
 const PRESS_ANYWHERE = 2;
@@ -216,8 +219,8 @@ class Painter {
 
 class Sounds {
   constructor() {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    this.context = Context ? new Context() : null;
+    // Without WebAudio (turned off by the player) the game plays silent.
+    this.context = typeof AudioContext === 'function' ? new AudioContext() : null;
     this.voices = [];
     this.unlocked = false;
   }
@@ -322,6 +325,22 @@ const storage = {
 };
 
 function openAddress(address) { window.open(address, '_blank', 'noopener'); }
+
+// A share from the game: the system's share sheet where the browser has one, else the site's
+// share page in a new tab. A share the player cancels, or one already showing, is left alone.
+function share(text, link, address) {
+  const data = link ? {text, url: link} : {text};
+  const sheet = typeof navigator.share === 'function' &&
+      (typeof navigator.canShare !== 'function' || navigator.canShare(data));
+  if (!sheet) {
+    openAddress(address);
+    return;
+  }
+  navigator.share(data).catch((error) => {
+    if (error && (error.name === 'AbortError' || error.name === 'InvalidStateError')) return;
+    openAddress(address);
+  });
+}
 
 // The store rating prompt: shown over the running game, taking every pointer event while up.
 class RatingPrompt {
@@ -498,6 +517,7 @@ Module.page = {
   storage,
   rating,
   openAddress,
+  share,
   fail
 };
 

@@ -22,6 +22,7 @@ class HeadlessServices final : public GameServices, public Analytics, public Soc
   void facebook_start() override {}
   void facebook_dialog(std::string_view, std::span<const DialogField>) override {}
   void open_url(std::string_view) override {}
+  void web_share(std::string_view, std::string_view, std::string_view) override {}
   void rating_prompt(std::string_view, std::string_view, std::string_view,
                      std::string_view) override {}
 

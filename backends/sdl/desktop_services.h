@@ -27,6 +27,8 @@ class DesktopServices final : public GameServices, public Analytics, public Soci
   void facebook_dialog(std::string_view /*kind*/,
                        std::span<const DialogField> /*fields*/) override {}
   void open_url(std::string_view /*address*/) override {}
+  void web_share(std::string_view /*text*/, std::string_view /*link*/,
+                 std::string_view /*address*/) override {}
   void rating_prompt(std::string_view message, std::string_view accept, std::string_view decline,
                      std::string_view address) override {
     prompt_.show(message, accept, decline, address);

@@ -68,6 +68,14 @@ EM_JS(int, page_storage_write, (const char* key, int key_length, const char* tex
 EM_JS(void, page_open_url, (const char* address, int length),
       { Module.page.openAddress(UTF8ToString(address, length)); });
 
+EM_JS(void, page_web_share,
+      (const char* text, int text_length, const char* link, int link_length, const char* address,
+       int address_length),
+      {
+        Module.page.share(UTF8ToString(text, text_length), UTF8ToString(link, link_length),
+                          UTF8ToString(address, address_length));
+      });
+
 EM_JS(void, page_rating_prompt,
       (const char* message, int message_length, const char* accept, int accept_length,
        const char* decline, int decline_length, const char* address, int address_length),

@@ -37,6 +37,9 @@ int page_storage_write(const char* key, int key_length, const char* text, int te
 
 // The window.
 void page_open_url(const char* address, int length);
+// An empty link is none.
+void page_web_share(const char* text, int text_length, const char* link, int link_length,
+                    const char* address, int address_length);
 void page_rating_prompt(const char* message, int message_length, const char* accept,
                         int accept_length, const char* decline, int decline_length,
                         const char* address, int address_length);

@@ -22,7 +22,10 @@ class WebPlatform {
         storage("zintra/"),
         recorded_({PlatformKind::desktop, canvas, audio, display, storage, services, services,
                    services, random},
-                  assets, calls) {}
+                  assets, calls) {
+    // The browser shares as a phone does, through the sites' web pages.
+    recorded_.platform().shares_on_web = true;
+  }
 
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;

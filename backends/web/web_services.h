@@ -1,6 +1,7 @@
 // Game services, analytics and sharing in the browser: the game takes the "every other
-// platform" branch here, so there is no leaderboard, no analytics and no Facebook. Web
-// addresses open in a new tab, and the rating prompt is an overlay on the page.
+// platform" branch here, so there is no leaderboard, no analytics and no Facebook app. Shares
+// go to the browser's share sheet or the sites' share pages, web addresses open in a new tab,
+// and the rating prompt is an overlay on the page.
 #pragma once
 
 #include "platform/analytics.h"
@@ -23,6 +24,7 @@ class WebServices final : public GameServices, public Analytics, public Social {
   void facebook_start() override {}
   void facebook_dialog(std::string_view, std::span<const DialogField>) override {}
   void open_url(std::string_view address) override;
+  void web_share(std::string_view text, std::string_view link, std::string_view address) override;
   void rating_prompt(std::string_view message, std::string_view accept, std::string_view decline,
                      std::string_view address) override;
 };

@@ -26,6 +26,7 @@ std::vector<Line> good_lines() {
       {"app_store_short_link", "https://apple.example.com/zintra"},
       {"google_play_short_link", "https://play.example.com/zintra"},
       {"tweet_intent_address", "https://twitter.com/intent/tweet"},
+      {"facebook_share_address", "https://www.facebook.com/sharer/sharer.php"},
       {"store_page_android", "https://play.google.com/store/apps/details?id=com.quenby.zintra"},
       {"store_page_ios", "https://apps.apple.com/app/zintra/id000000000"},
   };
@@ -68,7 +69,7 @@ TEST(DeploymentFile, ReadsEverySettingIntoItsField) {
       &d.leaderboard_id_android, &d.leaderboard_id_ios,     &d.analytics_key_android,
       &d.analytics_key_ios,      &d.share_picture_address,  &d.share_link_address,
       &d.app_store_short_link,   &d.google_play_short_link, &d.tweet_intent_address,
-      &d.store_page_android,     &d.store_page_ios};
+      &d.facebook_share_address, &d.store_page_android,     &d.store_page_ios};
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(*fields[i], lines[i].value) << lines[i].key;
 }
@@ -88,6 +89,7 @@ TEST(DeploymentFile, AcceptsEveryFormTheSettingsAllow) {
       {"app_store_short_link", "https://apple.example.com/z/in/tra"},
       {"store_page_ios", "https://apps.apple.com/app/id1?mt=8&l=en"},
       {"tweet_intent_address", "https://x.example.com/intent/tweet"},
+      {"facebook_share_address", "https://share.example.com"},
   };
   for (const auto& row : cases) {
     const Result<Deployment> result = parse_deployment(file_with(row.key, row.value));
@@ -144,6 +146,10 @@ TEST(DeploymentFile, RefusesABadValueNamingTheSetting) {
        "tweet_intent_address: must have the path /intent/tweet"},
       {"tweet_intent_address", "https://twitter.com/share", "tweet_intent_address: must have the"},
       {"tweet_intent_address", "https://twitter.com", "tweet_intent_address: must have the path"},
+      {"facebook_share_address", "https://www.facebook.com/sharer/sharer.php?u=x",
+       "facebook_share_address: must have no query ('?') or fragment ('#')"},
+      {"facebook_share_address", "http://www.facebook.com/sharer/sharer.php",
+       "facebook_share_address: must be an https:// address"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.key) + " = " + row.value);
@@ -153,7 +159,7 @@ TEST(DeploymentFile, RefusesABadValueNamingTheSetting) {
   }
 }
 
-TEST(DeploymentFile, RefusesAFileThatIsNotOneSetOfTheElevenSettings) {
+TEST(DeploymentFile, RefusesAFileThatIsNotOneSetOfTheTwelveSettings) {
   std::vector<Line> without_ios_page = good_lines();
   without_ios_page.pop_back();
   std::vector<Line> twice = good_lines();
@@ -169,23 +175,23 @@ TEST(DeploymentFile, RefusesAFileThatIsNotOneSetOfTheElevenSettings) {
       {"empty", "", "deployment setting leaderboard_id_android: missing"},
       {"one missing", file_of(without_ios_page), "deployment setting store_page_ios: missing"},
       {"one given twice", file_of(twice),
-       "deployment setting analytics_key_ios: given twice, on lines 5 and 13"},
+       "deployment setting analytics_key_ios: given twice, on lines 5 and 14"},
       {"an unknown setting", file_of(unknown),
-       "deployment setting analytics_key_web: not a known setting (line 13)"},
+       "deployment setting analytics_key_web: not a known setting (line 14)"},
       {"keys differ in case", file_of(good_lines()) + "Store_Page_IOS = https://a.example.com/\n",
-       "deployment setting Store_Page_IOS: not a known setting (line 13)"},
+       "deployment setting Store_Page_IOS: not a known setting (line 14)"},
       {"a setting before the section", file_of({}, "store_page_ios = https://a.example.com/\n"),
        "deployment setting store_page_ios: comes before the [deployment] section (line 1)"},
       {"another section", file_of(good_lines()) + "[saves]\n",
-       "line 13: unknown section [saves]; the settings belong under [deployment]"},
+       "line 14: unknown section [saves]; the settings belong under [deployment]"},
       {"the section twice", file_of(good_lines()) + "[deployment]\n",
-       "line 13: [deployment] is opened a second time"},
+       "line 14: [deployment] is opened a second time"},
       {"a line without '='", file_of(good_lines()) + "store_page_ios\n",
-       "line 13: expected 'setting = value'"},
+       "line 14: expected 'setting = value'"},
       {"a line without a key", file_of(good_lines()) + "= https://a.example.com/\n",
-       "line 13: expected 'setting = value'"},
+       "line 14: expected 'setting = value'"},
       {"a control character in a key", file_of(good_lines()) + "store\x01page = x\n",
-       "line 13: holds a control character"},
+       "line 14: holds a control character"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

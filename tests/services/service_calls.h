@@ -18,8 +18,8 @@ namespace zintra::test {
 
 // The calls to game services, analytics and social among these, in order.
 [[nodiscard]] inline std::vector<nlohmann::json> service_calls(std::vector<nlohmann::json> calls) {
-  constexpr std::string_view prefixes[] = {"services_", "analytics_", "facebook_", "open_url",
-                                           "rating_prompt"};
+  constexpr std::string_view prefixes[] = {"services_", "analytics_", "facebook_",
+                                           "open_url",  "web_share",  "rating_prompt"};
   std::vector<nlohmann::json> found;
   for (nlohmann::json& call : calls) {
     const std::string name = call["call"];
@@ -55,10 +55,17 @@ namespace zintra::test {
 // The game-over screen right after a run of `points`, the best having been `best_score` when
 // the run began.
 struct GameOverVisit {
-  GameOverVisit(PlatformKind os, double points, double best_score, MemoryStorage saves = {})
-      : storage(std::move(saves)), game({.os = os, .first = ScreenId::gameover}, &storage) {
+  GameOverVisit(GameOptions options, double points, double best_score, MemoryStorage saves = {})
+      : storage(std::move(saves)), game(on_gameover(options), &storage) {
     game.game_state.points = points;
     game.game_state.best_score = best_score;
+  }
+  GameOverVisit(PlatformKind os, double points, double best_score, MemoryStorage saves = {})
+      : GameOverVisit(GameOptions{.os = os}, points, best_score, std::move(saves)) {}
+
+  static GameOptions on_gameover(GameOptions options) {
+    options.first = ScreenId::gameover;
+    return options;
   }
 
   [[nodiscard]] HeadlessServices& services() { return game.session.device().services; }

@@ -5,6 +5,7 @@
 #include "screens/fb.h"
 #include "screens/rate_game.h"
 #include "screens/twitter.h"
+#include "services/sharing.h"
 #include "tests/services/service_calls.h"
 
 namespace zintra::test {
@@ -31,6 +32,13 @@ std::string tweet_address(const std::string& text_value) {
   return shipped_deployment().tweet_intent_address + "?text=" + text_value;
 }
 
+// The encoded tweet after the score.
+std::string tweet_tail() {
+  const Deployment& d = shipped_deployment();
+  return "!+Get+It+Free+On+The+App+Store+" + d.app_store_short_link + "+%26+Google+Play+" +
+         d.google_play_short_link;
+}
+
 TEST(ShareAndRate, FacebookReportsThenOpensTheFeedDialogWithTheNewBest) {
   const Deployment& d = shipped_deployment();
   const nlohmann::json fields = nlohmann::json::array({
@@ -51,9 +59,7 @@ TEST(ShareAndRate, FacebookReportsThenOpensTheFeedDialogWithTheNewBest) {
 }
 
 TEST(ShareAndRate, TwitterOpensTheTweetIntentThenReports) {
-  const Deployment& d = shipped_deployment();
-  const std::string tail = "!+Get+It+Free+On+The+App+Store+" + d.app_store_short_link +
-                           "+%26+Google+Play+" + d.google_play_short_link;
+  const std::string tail = tweet_tail();
   const struct {
     PlatformKind os;
     std::string text_value;
@@ -102,6 +108,45 @@ TEST(ShareAndRate, TheSharedScoreIsTheStoredBestInPlainDigits) {
     const std::string start = "My+Highscore+on+Zintra+Is+" + std::string(row.shared) + "!+Get+";
     EXPECT_TRUE(address.starts_with(tweet_address(start))) << address;
   }
+}
+
+TEST(ShareAndRate, TheBrowserSharesThroughWebPagesInThePhonesOrder) {
+  const Deployment& d = shipped_deployment();
+  const GameOptions browser{.os = PlatformKind::desktop, .shares_on_web = true};
+
+  GameOverVisit facebook(browser, 12, 5, saves_holding("5"));
+  auto calls = share_with<Fb>(facebook);
+  ASSERT_EQ(names_of(calls), (std::vector<std::string>{"analytics_event", "web_share"}));
+  EXPECT_EQ(calls[0]["args"], nlohmann::json::array({"Facebook", "1"}));
+  EXPECT_EQ(calls[1]["args"],
+            nlohmann::json::array(
+                {facebook_description("12"), d.share_link_address,
+                 d.facebook_share_address + "?u=" + encode_component(d.share_link_address)}));
+
+  // The tweet names the game as iOS's does: a browser has no app to tag for.
+  GameOverVisit twitter(browser, 12, 5, saves_holding("5"));
+  calls = share_with<Twitter>(twitter);
+  ASSERT_EQ(names_of(calls), (std::vector<std::string>{"web_share", "analytics_event"}));
+  const std::string text = "My Highscore on Zintra Is 12! Get It Free On The App Store " +
+                           d.app_store_short_link + " & Google Play " + d.google_play_short_link;
+  EXPECT_EQ(calls[0]["args"],
+            nlohmann::json::array(
+                {text, "", tweet_address("My+Highscore+on+Zintra+Is+12" + tweet_tail())}));
+  EXPECT_EQ(calls[1]["args"], nlohmann::json::array({"Twitter", "1"}));
+}
+
+TEST(ShareAndRate, ALinkTravelsWholeInsideTheShareQuery) {
+  const struct {
+    const char* link;
+    const char* encoded;
+  } cases[] = {
+      {"https://www.example.com/", "https%3A%2F%2Fwww.example.com%2F"},
+      {"https://x.example/a?b=c&d=e#f", "https%3A%2F%2Fx.example%2Fa%3Fb%3Dc%26d%3De%23f"},
+      {"https://x.example/50%25+off", "https%3A%2F%2Fx.example%2F50%2525%2Boff"},
+      {"https://x.example/~a-b_c.d", "https%3A%2F%2Fx.example%2F~a-b_c.d"},
+  };
+  for (const auto& row : cases)
+    EXPECT_EQ(encode_component(row.link), row.encoded) << row.link;
 }
 
 TEST(ShareAndRate, DesktopSharesNothing) {

@@ -9,6 +9,7 @@ namespace {
 SessionOptions session_options(const GameOptions& options, Storage& storage) {
   SessionOptions out;
   out.os = options.os;
+  out.shares_on_web = options.shares_on_web;
   out.seed = options.seed;
   out.display = options.display;
   out.first = options.first;

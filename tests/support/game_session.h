@@ -17,6 +17,7 @@ namespace zintra::test {
 
 struct GameOptions {
   PlatformKind os = PlatformKind::desktop;
+  bool shares_on_web = false;
   std::uint64_t seed = 1;
   Size display{576, 1024};
   ScreenId first = ScreenId::game;

@@ -10,10 +10,12 @@ import {chromium} from 'playwright-core';
 
 import {serve} from '../../web/serve.mjs';
 
+import {closedPort} from './loopback_guard.mjs';
+
 const ROOT = fileURLToPath(new URL('../..', import.meta.url));
 export const DIST = process.env.ZINTRA_WEB_DIST || join(ROOT, 'web-dist');
 
-function chromiumPath() {
+export function chromiumPath() {
   try {
     return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
   } catch (missing) {
@@ -21,10 +23,12 @@ function chromiumPath() {
   }
 }
 
-function chromiumArgs() {
+// Chromium still asks for the time, updates and accounts by itself: the proxy (a loopback
+// port) keeps all of it on this machine; the page's own 127.0.0.1 is never proxied.
+export function chromiumArgs(proxy) {
   const args = [
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'
+    '--disable-component-update', '--disable-sync', `--proxy-server=http://${proxy}`
   ];
   // Chromium's sandbox refuses to start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -38,7 +42,7 @@ export async function openBrowser({viewport, ratio, dist = DIST}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
-    args: chromiumArgs(),
+    args: chromiumArgs(`127.0.0.1:${await closedPort()}`),
     viewport,
     deviceScaleFactor: ratio,
     hasTouch: true,

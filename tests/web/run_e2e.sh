@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Runs the browser build's end-to-end test (tests/web/e2e.mjs): brings Chromium, node and
-# playwright-core when they are missing, builds web-dist (incrementally), then lets the test
-# serve it on 127.0.0.1 at a free port and drive it in headless Chromium.
+# Runs one of the browser build's end-to-end tests: brings the browsers, node and the npm
+# drivers when they are missing, builds web-dist (incrementally), then lets the test serve it on
+# 127.0.0.1 at a free port and drive it.
+#   tests/web/run_e2e.sh           e2e.mjs, the full test in headless Chromium
+#   tests/web/run_e2e.sh engines   engines.mjs, Chromium, Firefox ESR and WebKitGTK
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+which=${1:-e2e}
+case "$which" in
+  e2e | engines) ;;
+  *)
+    echo "usage: tests/web/run_e2e.sh [e2e | engines]" >&2
+    exit 2
+    ;;
+esac
 
 as_root=0
 [ "$(id -u)" -eq 0 ] && as_root=1
 
 missing=()
 [ -x /usr/bin/chromium ] || missing+=(chromium)
+if [ "$which" = engines ]; then
+  [ -x /usr/bin/firefox-esr ] || missing+=(firefox-esr)
+  [ -x /usr/bin/WebKitWebDriver ] || missing+=(webkit2gtk-driver)
+  command -v Xvfb >/dev/null || missing+=(xvfb)
+fi
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -23,7 +38,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -f node_modules/playwright-core/package.json ]; then
+if [ ! -f node_modules/playwright-core/package.json ] ||
+  [ ! -f node_modules/puppeteer-core/package.json ]; then
   npm ci --no-audit --no-fund
 fi
 
@@ -31,4 +47,4 @@ fi
 scripts/web.sh build
 
 export PATH="/usr/bin:$PATH"  # the Chromium the test launches is the one on PATH
-exec node --test tests/web/e2e.mjs
+exec node --test "tests/web/$which.mjs"

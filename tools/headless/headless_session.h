@@ -17,6 +17,8 @@ namespace zintra {
 
 struct SessionOptions {
   PlatformKind os = PlatformKind::desktop;
+  // The browser build's way: every other platform, sharing through web pages.
+  bool shares_on_web = false;
   std::uint64_t seed = 1;
   Size display{576, 1024};
   ScreenId first = ScreenId::loading_screen;

@@ -19,7 +19,7 @@ using zintra::PlatformKind;
 using zintra::SessionOptions;
 
 constexpr const char* usage =
-    "usage: zintra-headless [--script FILE] [--seed N] [--os desktop|android|ios] "
+    "usage: zintra-headless [--script FILE] [--seed N] [--os desktop|android|ios|web] "
     "[--display WxH] [--save-dir DIR]\n"
     "       zintra-headless --record FILE [options as above]\n"
     "       zintra-headless --replay FILE [--until FRAME] [--script FILE] [--save-dir DIR]\n";
@@ -29,13 +29,15 @@ int bad_usage(const std::string& message) {
   return 2;
 }
 
-bool parse_os(const std::string& text, PlatformKind& out) {
-  if (text == "desktop")
-    out = PlatformKind::desktop;
+// "web" is the browser build: a desktop as far as services go, sharing through web pages.
+bool parse_os(const std::string& text, SessionOptions& out) {
+  out.shares_on_web = text == "web";
+  if (text == "desktop" || text == "web")
+    out.os = PlatformKind::desktop;
   else if (text == "android")
-    out = PlatformKind::android;
+    out.os = PlatformKind::android;
   else if (text == "ios")
-    out = PlatformKind::ios;
+    out.os = PlatformKind::ios;
   else
     return false;
   return true;
@@ -63,7 +65,7 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
       if (error != std::errc{} || end != value.data() + value.size())
         return zintra::Error{"bad seed " + value};
     } else if (flag == "--os") {
-      if (!parse_os(value, out.options.os)) return zintra::Error{"bad os " + value};
+      if (!parse_os(value, out.options)) return zintra::Error{"bad os " + value};
     } else if (flag == "--display") {
       if (!zintra::parse_size(value, out.options.display))
         return zintra::Error{"bad display " + value};
