@@ -46,6 +46,7 @@ struct NullServices final : GameServices, Analytics, Social, RandomSource {
   void facebook_start() override {}
   void facebook_dialog(std::string_view, std::span<const DialogField>) override {}
   void open_url(std::string_view) override {}
+  void web_share(std::string_view, std::string_view, std::string_view) override {}
   void rating_prompt(std::string_view, std::string_view, std::string_view,
                      std::string_view) override {}
   std::uint64_t seed() override { return 1; }

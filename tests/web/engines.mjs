@@ -6,6 +6,7 @@
 //
 // Installs nothing: tests/web/run_e2e.sh provides the browsers, the npm packages and web-dist.
 //   ZINTRA_WEB_DIST   the build to serve (default: web-dist at the repository's root)
+//   ZINTRA_ENGINES    which engines, e.g. "firefox,webkit" (default: all three)
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -93,11 +94,16 @@ async function openChromium({guard, viewport}) {
 // quiet: the engine asks for nothing by itself (Chromium asks for the time, updates and
 // accounts whatever its flags say, and the guard holds those). audio: its WebAudio runs here
 // (headless Firefox finds no sound device, and its context never leaves "suspended").
-const ENGINES = [
+const ALL_ENGINES = [
   {name: 'Chromium', open: openChromium, quiet: false, audio: true},
   {name: 'Firefox ESR', open: openFirefox, version: firefoxVersion, quiet: true, audio: false},
   {name: 'WebKitGTK', open: openWebKit, version: webkitVersion, quiet: true, audio: true},
 ];
+// ZINTRA_ENGINES=firefox,webkit runs only those (names as above, any case, a word suffices).
+const ENGINES = ALL_ENGINES.filter(
+    (engine) => !process.env.ZINTRA_ENGINES ||
+        process.env.ZINTRA_ENGINES.split(',').some(
+            (word) => engine.name.toLowerCase().includes(word.trim().toLowerCase())));
 
 let dist = null;
 let server = null;
@@ -322,7 +328,7 @@ for (const engine of ENGINES) {
 }
 
 test('a browser without what the page needs says so, and reads no file', async (t) => {
-  for (const engine of ENGINES.slice(0, 2)) {
+  for (const engine of ENGINES.filter((e) => e.open !== openWebKit)) {
     await t.test(engine.name, async () => {
       const guard = await openGuard();
       const browser = await engine.open({guard, viewport: VIEWPORT});

@@ -11,8 +11,9 @@ const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 function pause(ms) { return new Promise((done) => setTimeout(done, ms)); }
 
-// One command: JSON in, the answer's value out; a WebDriver error becomes an exception.
-function command(port, method, path, body) {
+// One command: JSON in, the answer's value out; a WebDriver error or no answer within the time
+// becomes an exception.
+function command(port, method, path, body, seconds = 30) {
   const payload = body === undefined ? '' : JSON.stringify(body);
   return new Promise((done, fail) => {
     const call = request(
@@ -44,6 +45,9 @@ function command(port, method, path, body) {
             }
           });
         });
+    call.setTimeout(seconds * 1000, () => {
+      call.destroy(new Error(`WebDriver ${method} ${path}: no answer within ${seconds} s`));
+    });
     call.on('error', fail);
     call.end(payload);
   });
@@ -137,16 +141,14 @@ function pageOf(port, session) {
   };
 }
 
-// MiniBrowser in a window of about the given size (GTK keeps a minimum width). WebDriver has no
-// console log, so the test's probe in the page collects errors (see engines.mjs).
-export async function openWebKit({guard, viewport}) {
+// One driver and its browser on a display of its own.
+async function startWebKit(guard, viewport) {
   const xvfb = await startXvfb();
   const port = await closedPort();
   let log = '';
-  const driver = spawn(DRIVER, ['--port=' + port], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-    env: {...process.env, DISPLAY: xvfb.display, DBUS_SESSION_BUS_ADDRESS: 'disabled:'},
-  });
+  // No accessibility bus to wait for: there is no session bus here.
+  const env = {...process.env, DISPLAY: xvfb.display, NO_AT_BRIDGE: '1', GTK_A11Y: 'none'};
+  const driver = spawn(DRIVER, ['--port=' + port], {stdio: ['ignore', 'pipe', 'pipe'], env});
   driver.stdout.on('data', (chunk) => log += chunk);
   driver.stderr.on('data', (chunk) => log += chunk);
   let session = null;
@@ -157,7 +159,8 @@ export async function openWebKit({guard, viewport}) {
   };
   try {
     await waitForDriver(port, driver);
-    const created = await command(port, 'POST', '/session', {capabilities: capabilities(guard)});
+    const created =
+        await command(port, 'POST', '/session', {capabilities: capabilities(guard)}, 30);
     session = created.sessionId;
     await command(port, 'POST', `/session/${session}/window/rect`, viewport);
     return {
@@ -169,5 +172,17 @@ export async function openWebKit({guard, viewport}) {
   } catch (error) {
     await close();
     throw new Error(`${error.message}\n${log}`);
+  }
+}
+
+// MiniBrowser in a window of about the given size (GTK keeps a minimum width). WebDriver has no
+// console log, so the test's probe in the page collects errors (see engines.mjs). A browser
+// that once did not come up in time gets a second start.
+export async function openWebKit({guard, viewport}) {
+  try {
+    return await startWebKit(guard, viewport);
+  } catch (first) {
+    console.error(`WebKit did not start, starting it again: ${first.message}`);
+    return startWebKit(guard, viewport);
   }
 }
