@@ -80,10 +80,11 @@ void twitter_share(GameContext& context) {
   const std::string text =
       tweet_text(voice, whole_score(context.game_state.best_score_social), context.deployment);
   const std::string address = tweet_address(text, context.deployment);
-  if (route == ShareRoute::phone)
+  if (route == ShareRoute::phone) {
     context.platform.social.open_url(address);
-  else
+  } else {
     context.platform.social.web_share(text, {}, address);
+  }
   context.platform.analytics.event("Twitter", std::string_view{"1"});
 }
 
