@@ -32,7 +32,7 @@ AnsweringPlatform::AnsweringPlatform(Platform& inner, AnswerFilter& filter)
       storage_(inner.storage, filter),
       random_(inner.random, filter),
       platform_{inner.kind, inner.canvas,    audio_,       display_, storage_,
-                services_,  inner.analytics, inner.social, random_} {}
+                services_,  inner.analytics, inner.social, random_,  inner.shares_on_web} {}
 
 Size AnsweringPlatform::AnsweringDisplay::output_size() {
   PlatformAnswer answer;
