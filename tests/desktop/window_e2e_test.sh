@@ -77,7 +77,13 @@ start_display() {
 launch() {
   "$zintra" >>"$work/zintra.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
+  # Our own search: xdotool's gives up on an X error when the window manager's own windows
+  # come and go meanwhile.
+  window=
+  local deadline=$((SECONDS + 20))
+  while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    window=$($x11 find Zintra) || sleep 0.1
+  done
   [ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
 }
 
