@@ -66,8 +66,9 @@ std::string fingerprint(const std::string& path) {
   } else if (S_ISREG(status.st_mode)) {
     std::ifstream in(path, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    out += " " + std::to_string(text.size()) + " bytes, hash " +
-           std::to_string(std::hash<std::string>{}(text));
+    // Appended piece by piece: g++ 12's -O3 sees a false overlap in a chain of operator+.
+    out.append(" ").append(std::to_string(text.size())).append(" bytes, hash ");
+    out.append(std::to_string(std::hash<std::string>{}(text)));
   }
   return out;
 }
