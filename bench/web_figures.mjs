@@ -1,117 +1,154 @@
-// Figures of the browser build, measured in headless Chromium on this machine: the size of
-// the module, the time from navigation to the first drawn frame, and the frame times over ten
-// seconds of play. Prints them; judges nothing.
-//   node bench/web_figures.mjs [RATIO]   (after scripts/web.sh; needs npm ci and chromium)
-// RATIO is the device pixel ratio (default 1); 3 gives a phone's 1200 x 2160 canvas.
-import {readFileSync} from 'node:fs';
-import {join} from 'node:path';
-import {gzipSync} from 'node:zlib';
+// Figures of the browser build, measured in headless Chromium on this machine: the bytes of a
+// first visit and of a reload, the time to the first drawn frame on an emulated 4G link, and
+// the frame rate in each phase of the game at a phone's size under CPU throttling (software
+// drawing, no GPU). Prints them; judges nothing.
+//   node bench/web_figures.mjs     (after scripts/web.sh; needs npm ci and chromium)
+//   ZINTRA_WEB_DIST=DIR            another build to measure (default web-dist)
+import {DIST, entity, Game, openBrowser, shown} from '../tests/web/driver.mjs';
 
-import {DIST, Game, openBrowser, shown} from '../tests/web/driver.mjs';
-
-const VIEWPORT = {
-  width: 400,
-  height: 720
+const PHONE = {
+  viewport: {width: 390, height: 844},
+  ratio: 3
 };
-const RATIO = Number(process.argv[2] || 1);
+// Chromium's own 4G preset: 9 Mbit/s down, 60 ms round trip.
+const FOUR_G = {
+  offline: false,
+  latency: 60,
+  downloadThroughput: 9e6 / 8,
+  uploadThroughput: 9e6 / 8
+};
+const THROTTLE = 4;
 const LOADS = 5;
-const PLAY_SECONDS = 10;
+const PHASE_SECONDS = 4;
 
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
-const ms = (value) => value.toFixed(1) + ' ms';
+const ms = (value) => value.toFixed(0) + ' ms';
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
-}
+const menuShown = (s) => s.screen === 'start_menu' && shown('play')(s);
 
-function printSizes() {
-  let raw = 0;
-  let packed = 0;
-  for (const file of ['zintra.wasm', 'zintra.js']) {
-    const bytes = readFileSync(join(DIST, file));
-    const gz = gzipSync(bytes, {level: 9}).length;
-    raw += bytes.length;
-    packed += gz;
-    console.log(`${file.padEnd(12)} ${kb(bytes.length).padStart(9)}  gzipped ${kb(gz)}`);
+// The server's bytes for a first visit (until the offline copy is made) and for a reload.
+async function measureBytes() {
+  const {address, page, traffic, close} = await openBrowser(PHONE);
+  try {
+    const game = new Game(page, PHONE.ratio);
+    traffic.mark();
+    await page.goto(address);
+    await game.until('the start menu', menuShown, 30);
+    // Builds with a service worker copy themselves for offline use after the start.
+    await page.waitForTimeout(2000);
+    const first = traffic.mark();
+    await page.reload();
+    await game.until('the start menu again', menuShown, 30);
+    await page.waitForTimeout(1000);
+    const warm = traffic.mark();
+    console.log(
+        `first visit  ${kb(first.bytes)} in ${first.requests.length} requests` +
+        ' (budget 400 KB)');
+    console.log(
+        `reload       ${kb(warm.bytes)} in ${warm.requests.length} requests` +
+        ' (budget 30 KB)');
+  } finally {
+    await close();
   }
-  console.log(
-      `${'together'.padEnd(12)} ${kb(raw).padStart(9)}  gzipped ${kb(packed)}` +
-      '  (goal: under 400 KB, under 150 KB gzipped)');
 }
 
-async function measureStart(context, address) {
+// Each load in a fresh profile, so nothing is cached.
+async function measureStart() {
   const runs = [];
   for (let i = 0; i < LOADS; ++i) {
-    const page = await context.newPage();
-    await page.goto(address);
-    await page.waitForFunction(
-        () => window.zintraTimings && window.zintraTimings.firstFrame, null, {timeout: 10000});
-    runs.push(await page.evaluate(() => window.zintraTimings));
-    await page.close();
+    const {address, context, page, close} = await openBrowser(PHONE);
+    try {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', FOUR_G);
+      await page.goto(address);
+      await page.waitForFunction(
+          () => window.zintraTimings && window.zintraTimings.firstFrame, null, {timeout: 30000});
+      runs.push(await page.evaluate(() => {
+        const paint = performance.getEntriesByName('first-contentful-paint')[0];
+        return {...window.zintraTimings, paint: paint ? paint.startTime : NaN};
+      }));
+    } finally {
+      await close();
+    }
   }
-  const first = runs.map((r) => r.firstFrame);
+  const pick = (key) => median(runs.map((r) => r[key]));
   console.log(
-      `first frame  median ${ms(median(first))}, slowest ${ms(Math.max(...first))}` +
-      ` over ${LOADS} loads (goal: under 1 s)`);
+      `first frame on 4G (9 Mbit/s, 60 ms)  median ${ms(pick('firstFrame'))}` +
+      ` over ${LOADS} fresh loads (goal: under 1500 ms)`);
   console.log(
-      `  of which: module ready ${ms(median(runs.map((r) => r.module)))},` +
-      ` assets loaded ${ms(median(runs.map((r) => r.assets)))} (medians)`);
+      `  first paint ${ms(pick('paint'))}, module ready ${ms(pick('module'))},` +
+      ` assets in ${ms(pick('assets'))} (medians)`);
 }
 
-// Plays with the in-page aimer, so the run goes on catching for the whole window.
-async function measurePlay(page, address) {
-  const game = new Game(page, RATIO);
-  await page.goto(address);
-  const menu =
-      await game.until('the play button', (s) => s.screen === 'start_menu' && shown('play')(s), 20);
-  await game.tap(menu, 'play');
-  await game.until('the game screen', (s) => s.screen === 'game', 5);
-  await game.startAiming();
-  const before = await page.evaluate(() => window.zintraFrames().count);
-  await page.waitForTimeout(PLAY_SECONDS * 1000);
-  const after = await page.evaluate(() => window.zintraFrames());
-  const end = await game.state();
-  await game.stopAiming();
-
-  const frames = after.count - before;
-  const deltas = after.deltas.slice(after.deltas.length - frames);
-  const work = after.work.slice(after.work.length - frames);
+// Frames per second over the frames from mark to now.
+async function rateSince(page, mark) {
+  const f = await page.evaluate(() => window.zintraFrames());
+  const frames = f.count - mark;
+  const deltas = f.deltas.slice(f.deltas.length - frames);
   const total = deltas.reduce((sum, d) => sum + d, 0);
-  const over = deltas.filter((d) => d > 50).length;
-  console.log(
-      `play         ${deltas.length} frames in ${ms(total)}:` +
-      ` ${(deltas.length / (total / 1000)).toFixed(1)} frames/s (goal 60)`);
-  console.log(
-      `  frame time median ${ms(median(deltas))}, 99th percentile` +
-      ` ${ms(percentile(deltas, 0.99))}, longest ${ms(Math.max(...deltas))},` +
-      ` over 50 ms: ${over} (goal 0)`);
-  console.log(
-      `  the game's own work a frame (module and canvas calls): median` +
-      ` ${ms(median(work))}, longest ${ms(Math.max(...work))}`);
-  console.log(`  the run reached ${end.game_state.points} points, screen ${end.screen}`);
-  const cost = await page.evaluate(() => {
-    const t0 = performance.now();
-    for (let i = 0; i < 100; ++i)
-      window.zintraState();
-    return (performance.now() - t0) / 100;
-  });
-  console.log(`  (the aimer reads zintraState() once a frame: ${ms(cost)} a read)`);
+  return {fps: frames / (total / 1000), frames, longest: Math.max(...deltas)};
 }
 
-const {address, context, page, close} = await openBrowser({viewport: VIEWPORT, ratio: RATIO});
-try {
+const frameCount = (page) => page.evaluate(() => window.zintraFrames().count);
+
+function printRate(name, r) {
   console.log(
-      `Zintra in the browser: ${DIST}, viewport ${VIEWPORT.width}x${VIEWPORT.height}` +
-      ` CSS pixels at ${RATIO} device pixels each`);
-  printSizes();
-  await measureStart(context, address);
-  await measurePlay(page, address);
-} finally {
-  await close();
+      `  ${name.padEnd(10)} ${r.fps.toFixed(1).padStart(5)} frames/s over ${r.frames}` +
+      ` frames, longest ${ms(r.longest)}`);
 }
+
+// A run through every phase on a throttled CPU.
+async function measurePhases() {
+  const {address, context, page, close} = await openBrowser(PHONE);
+  try {
+    const game = new Game(page, PHONE.ratio);
+    await page.goto(address);
+    let s = await game.until('the start menu', menuShown, 30);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: THROTTLE});
+    console.log(
+        `frame rates at ${PHONE.viewport.width}x${PHONE.viewport.height}, ratio` +
+        ` ${PHONE.ratio}, ${THROTTLE}x CPU throttling (goal: 55 or more in each)`);
+
+    let mark = await frameCount(page);
+    await page.waitForTimeout(PHASE_SECONDS * 1000);
+    printRate('start menu', await rateSince(page, mark));
+
+    await game.tap(s, 'play');
+    await game.until('the game screen', (x) => x.screen === 'game', 10);
+    mark = await frameCount(page);
+    await page.waitForTimeout(PHASE_SECONDS * 1000);
+    printRate('aiming', await rateSince(page, mark));
+
+    // Launches until one misses; the fade runs from then to the game-over screen.
+    let fade = null;
+    while (fade === null) {
+      s = await game.until('the spark at rest', (x) => x.game_state.move === 0, 10);
+      const area = await game.area();
+      await game.tapAt(area.left + area.width / 2, area.top + area.height / 2);
+      await game.until('the launch', (x) => x.game_state.move === 1, 10);
+      s = await game.until(
+          'a catch or the fade', (x) => x.game_state.move === 0 || entity(x, 'fade'), 10);
+      if (entity(s, 'fade')) fade = await frameCount(page);
+    }
+    await game.until('the game-over screen', (x) => x.screen === 'gameover', 15);
+    printRate('fade', await rateSince(page, fade));
+
+    mark = await frameCount(page);
+    await page.waitForTimeout(PHASE_SECONDS * 1000);
+    printRate('game over', await rateSince(page, mark));
+  } finally {
+    await close();
+  }
+}
+
+console.log(`Zintra in the browser: ${DIST}`);
+await measureBytes();
+await measureStart();
+await measurePhases();

@@ -1,5 +1,6 @@
-# The browser build: the game on the web back end, compiled by emscripten into web-dist/
-# (zintra.js, zintra.wasm, the page and the assets), ready for any static web server.
+# The browser build: the game on the web back end, compiled by emscripten, laid out in
+# web-dist/ with the page, the assets, the web app manifest and the service worker, ready for
+# any static web server.
 #   emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=MinSizeRel && cmake --build build/web
 if(EMSCRIPTEN)
   set(ZINTRA_WEB_DIST "${CMAKE_CURRENT_SOURCE_DIR}/web-dist" CACHE PATH
@@ -46,29 +47,30 @@ if(EMSCRIPTEN)
     -sDISABLE_EXCEPTION_CATCHING=1
     -sEXPORTED_FUNCTIONS=${ZINTRA_WEB_EXPORTS}
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString)
+  set(ZINTRA_WEB_MODULE_DIR ${CMAKE_CURRENT_BINARY_DIR}/web-module)
   set_target_properties(zintra_web PROPERTIES
     OUTPUT_NAME zintra
-    RUNTIME_OUTPUT_DIRECTORY ${ZINTRA_WEB_DIST}
+    RUNTIME_OUTPUT_DIRECTORY ${ZINTRA_WEB_MODULE_DIR}
     LINK_DEPENDS ${ZINTRA_PAGE_SCRIPT})
 
-  # The page and the game's files beside the module.
-  set(ZINTRA_WEB_FILES
+  # The module, the page and the game's files, made small and given hashed names by a build
+  # step of their own (tools/web_assets.py). Debian's python3 is the one with fontTools.
+  find_program(ZINTRA_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT ZINTRA_WEB_PYTHON)
+    find_program(ZINTRA_WEB_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  endif()
+  set(ZINTRA_WEB_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/tools/web_assets.py)
+  set(ZINTRA_WEB_PAGE_FILES
     ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
-    ${ZINTRA_ASSET_DIR}/manifest.txt
-    ${ZINTRA_ASSET_DIR}/deployment.ini
-    ${ZINTRA_ASSET_DIR}/icon.png)
-  file(GLOB ZINTRA_WEB_ASSETS CONFIGURE_DEPENDS
-    ${ZINTRA_ASSET_DIR}/sprites/* ${ZINTRA_ASSET_DIR}/sounds/* ${ZINTRA_ASSET_DIR}/fonts/*)
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js)
+  file(GLOB_RECURSE ZINTRA_WEB_ASSETS CONFIGURE_DEPENDS ${ZINTRA_ASSET_DIR}/*)
   set(ZINTRA_WEB_STAMP ${CMAKE_CURRENT_BINARY_DIR}/web-dist.stamp)
   add_custom_command(OUTPUT ${ZINTRA_WEB_STAMP}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZINTRA_WEB_DIST}
-    COMMAND ${CMAKE_COMMAND} -E copy ${ZINTRA_WEB_FILES} ${ZINTRA_WEB_DIST}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZINTRA_ASSET_DIR}/sprites ${ZINTRA_WEB_DIST}/sprites
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZINTRA_ASSET_DIR}/sounds ${ZINTRA_WEB_DIST}/sounds
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZINTRA_ASSET_DIR}/fonts ${ZINTRA_WEB_DIST}/fonts
+    COMMAND ${ZINTRA_WEB_PYTHON} ${ZINTRA_WEB_TOOL} ${ZINTRA_ASSET_DIR}
+      ${CMAKE_CURRENT_SOURCE_DIR}/web ${ZINTRA_WEB_MODULE_DIR} ${ZINTRA_WEB_DIST}
     COMMAND ${CMAKE_COMMAND} -E touch ${ZINTRA_WEB_STAMP}
-    DEPENDS ${ZINTRA_WEB_FILES} ${ZINTRA_WEB_ASSETS}
-    COMMENT "Copying the page and the assets to ${ZINTRA_WEB_DIST}")
+    DEPENDS zintra_web ${ZINTRA_WEB_TOOL} ${ZINTRA_WEB_PAGE_FILES} ${ZINTRA_WEB_ASSETS}
+      ${ZINTRA_WEB_MODULE_DIR}/zintra.js
+    COMMENT "Laying out the browser build in ${ZINTRA_WEB_DIST}")
   add_custom_target(zintra_web_files ALL DEPENDS ${ZINTRA_WEB_STAMP})
-  add_dependencies(zintra_web zintra_web_files)
 endif()

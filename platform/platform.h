@@ -1,6 +1,8 @@
 // Everything the game reaches outside itself, handed over by the back end at start.
 #pragma once
 
+#include <optional>
+
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -26,6 +28,9 @@ struct Platform {
   // The browser: every other platform for services and analytics, but the share buttons reach
   // the sites' web share pages (Social::web_share) as a phone's reach its apps.
   bool shares_on_web = false;
+  // The store the rating prompt opens, where the device's own differs from the kind's: a
+  // browser on an Android phone takes every other branch but has Google Play.
+  std::optional<PlatformKind> store = std::nullopt;
 };
 
 }  // namespace zintra

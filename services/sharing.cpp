@@ -90,10 +90,10 @@ void twitter_share(GameContext& context) {
 
 void rating_prompt(GameContext& context) {
   const Deployment& deployment = context.deployment;
+  const PlatformKind store = context.platform.store.value_or(context.os());
   context.platform.social.rating_prompt(
       "Having fun? Leave a rating on the store!", "Sure", "Not Now",
-      context.os() == PlatformKind::android ? deployment.store_page_android
-                                            : deployment.store_page_ios);
+      store == PlatformKind::android ? deployment.store_page_android : deployment.store_page_ios);
 }
 
 std::string tweet_text(PlatformKind kind, std::int64_t score, const Deployment& deployment) {

@@ -663,22 +663,40 @@ def make_studio_logo():
     return img, (240, 80), "none"
 
 
-def make_icon():
-    """A spark resting on a circuit, its aim arrow pointing up and to the right."""
-    s, cx, cy = 256, 116, 140
-    img = Image(s, s, density=1).fill((226, 228, 236), box(4, 4, 252, 252, 56))
-    img.fill(WHITE, box(8, 8, 248, 248, 52))
+def make_icon(size=256, full_bleed=False):
+    """A spark resting on a circuit, its aim arrow pointing up and to the right.
+
+    Drawn on a 256-unit grid scaled to size. A full-bleed icon (a home screen's maskable one,
+    or Apple's touch icon) fills the whole square and keeps the picture inside the middle 80%,
+    since the system cuts its own shape out of it."""
+    k = size / 256
+    if full_bleed:
+        # The picture's far points reach about 115 units from (128, 128); the safe circle is 102.
+        k_in, ox, oy = k * 0.86, 128 * k * (1 - 0.86) + 2 * k, 128 * k * (1 - 0.86) - 4 * k
+    else:
+        k_in, ox, oy = k, 0.0, 0.0
+
+    def at(x, y):
+        return ox + x * k_in, oy + y * k_in
+
+    img = Image(size, size, density=1)
+    if full_bleed:
+        img.fill(WHITE, box(0, 0, size, size))
+    else:
+        img.fill((226, 228, 236), box(4 * k, 4 * k, 252 * k, 252 * k, 56 * k))
+        img.fill(WHITE, box(8 * k, 8 * k, 248 * k, 248 * k, 52 * k))
+    cx, cy = at(116, 140)
     blue = PALETTE["blue"]
-    img.fill(WHITE, circle(cx, cy, 82))
-    img.fill(blue, ring(cx, cy, 72, 82), circle(cx, cy, 62))
+    img.fill(WHITE, circle(cx, cy, 82 * k_in))
+    img.fill(blue, ring(cx, cy, 72 * k_in, 82 * k_in), circle(cx, cy, 62 * k_in))
     arrow = [(0, -112), (22, -78), (0, -86), (-22, -78)]
     a = math.radians(45)
-    turned = [(cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a))
-              for x, y in arrow]
-    img.fill(INK, polygon(turned, grow=3))
-    img.fill(WHITE, circle(cx, cy, 30), alpha=0.9)
-    img.fill(INK, polygon(sparkle_points(cx, cy, 40, 22, 7), grow=1))
-    img.fill(INK, circle(cx, cy, 14))
+    turned = [(cx + (x * math.cos(a) - y * math.sin(a)) * k_in,
+               cy + (x * math.sin(a) + y * math.cos(a)) * k_in) for x, y in arrow]
+    img.fill(INK, polygon(turned, grow=3 * k_in))
+    img.fill(WHITE, circle(cx, cy, 30 * k_in), alpha=0.9)
+    img.fill(INK, polygon(sparkle_points(cx, cy, 40 * k_in, 22 * k_in, 7 * k_in), grow=k_in))
+    img.fill(INK, circle(cx, cy, 14 * k_in))
     return img
 
 
@@ -702,6 +720,11 @@ def sprite_job(job):
         made = {arg: SINGLE_MAKERS[arg]()}
     return {name: (img.png(), img.w, img.h, origin, shape)
             for name, (img, origin, shape) in made.items()}
+
+
+# The browser build's home-screen icons: (file, size, full bleed).
+WEB_ICONS = [("icon-192.png", 192, False), ("icon-512.png", 512, False),
+             ("icon-maskable-512.png", 512, True), ("apple-touch-icon.png", 180, True)]
 
 
 def make_sprites():
@@ -1023,6 +1046,8 @@ def main(argv):
     for name in SPRITE_ORDER:
         write(os.path.join(out, "sprites", f"{name}.png"), sprites[name][0])
     write(os.path.join(out, "icon.png"), make_icon().png())
+    for file, size, full_bleed in WEB_ICONS:
+        write(os.path.join(out, "icons", file), make_icon(size, full_bleed).png())
 
     rng = random.Random(20240101)
     os.makedirs(os.path.join(out, "sounds"), exist_ok=True)

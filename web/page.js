@@ -17,8 +17,20 @@ const H_ALIGN = ['left', 'center', 'right'];
 // Quicksand's ascent and descent per pixel of size, for browsers that do not measure fonts.
 const DEFAULT_ASCENT = 1.0;
 const DEFAULT_DESCENT = 0.25;
+// The silence an MP3 decoder may leave before the sound: LAME's encoder delay and the
+// decoder's, 1105 samples at 22.05 kHz. Where it is more, a loop still has no seam (the
+// build wraps it), and an effect starts a few milliseconds late.
+const MP3_LEAD_IN = 1105 / 22050;
 
 const element = (id) => document.getElementById(id);
+// The build's hashed file names, written into the page by the build step.
+const build = window.zintraBuild || {};
+const BUILD_FILES = {
+  'zintra.wasm': build.wasm || 'zintra.wasm',
+  'manifest.txt': build.manifest || 'manifest.txt',
+  'deployment.ini': build.deployment || 'deployment.ini',
+};
+Module.locateFile = (path, prefix) => BUILD_FILES[path] || prefix + path;
 
 class Problem {
   constructor(box) {
@@ -61,7 +73,8 @@ function explain(file, what) {
   };
 }
 
-// The canvas fills the viewport; its backing store is the viewport in device pixels.
+// The canvas fills the page's portrait game area; its backing store is that area in device
+// pixels, which is the display the game is told.
 class Surface {
   constructor(canvas) {
     this.canvas = canvas;
@@ -119,6 +132,25 @@ class Surface {
   }
 }
 
+// The colour of an image whose every pixel is the same opaque colour, else null. Only small
+// images are looked at: a large one is never a plain fill.
+function solidColour(image) {
+  if (image.width * image.height > 4096) return null;
+  const probe = document.createElement('canvas');
+  probe.width = image.width;
+  probe.height = image.height;
+  const ctx = probe.getContext('2d', {willReadFrequently: true});
+  ctx.drawImage(image, 0, 0);
+  const data = ctx.getImageData(0, 0, image.width, image.height).data;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i + 3] !== 255 || data[i] !== data[0] || data[i + 1] !== data[1] ||
+        data[i + 2] !== data[2]) {
+      return null;
+    }
+  }
+  return 'rgb(' + data[0] + ',' + data[1] + ',' + data[2] + ')';
+}
+
 class Painter {
   constructor(canvas) {
     this.canvas = canvas;
@@ -131,7 +163,38 @@ class Painter {
 
   // The image may hold several pixels per world pixel; it is drawn at its world size.
   addSprite(id, image, originX, originY, width, height) {
-    this.sprites[id] = {image, originX, originY, width, height};
+    this.sprites[id] = {
+      image,
+      originX,
+      originY,
+      width,
+      height,
+      solid: solidColour(image),
+      scaled: null,  // the image at the device size it was last drawn at, steadily
+      lastA: 0,
+      lastD: 0,
+    };
+  }
+
+  // The sprite's image scaled to a and d, once it has been drawn at that size twice running:
+  // a software canvas copies a ready image many times faster than it filters one while
+  // scaling, and a size that a tween changes every frame is not worth keeping.
+  scaledImage(sprite, a, d) {
+    const steady = sprite.lastA === a && sprite.lastD === d;
+    sprite.lastA = a;
+    sprite.lastD = d;
+    if (sprite.scaled !== null && sprite.scaled.a === a && sprite.scaled.d === d) {
+      return sprite.scaled.canvas;
+    }
+    if (!steady) return null;
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.max(1, Math.ceil(sprite.width * a));
+    canvas.height = Math.max(1, Math.ceil(sprite.height * d));
+    const ctx = canvas.getContext('2d');
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(sprite.image, 0, 0, sprite.width * a, sprite.height * d);
+    sprite.scaled = {a, d, canvas};
+    return canvas;
   }
 
   addFont(id, family) {
@@ -174,8 +237,24 @@ class Painter {
     if (!sprite) return;
     const ctx = this.ctx;
     ctx.globalAlpha = Math.min(alpha, 1);
+    if (b === 0 && c === 0 && a > 0 && d > 0 && !sprite.solid) {
+      const scaled = this.scaledImage(sprite, a, d);
+      if (scaled !== null) {
+        // On whole device pixels, so the copy is a plain one; half a pixel off at most.
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(
+            scaled, Math.round(e - sprite.originX * a), Math.round(f - sprite.originY * d));
+        return;
+      }
+    }
     ctx.setTransform(a, b, c, d, e, f);
-    ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY, sprite.width, sprite.height);
+    if (sprite.solid) {
+      // A software canvas fills a rectangle many times faster than it scales an image.
+      ctx.fillStyle = sprite.solid;
+      ctx.fillRect(-sprite.originX, -sprite.originY, sprite.width, sprite.height);
+    } else {
+      ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY, sprite.width, sprite.height);
+    }
   }
 
   // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each
@@ -203,12 +282,15 @@ class Painter {
     }
   }
 
-  lines(xy, r, g, b, alpha) {
+  // width in device pixels; the canvas anti-aliases the strokes.
+  lines(xy, width, r, g, b, alpha) {
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = Math.min(alpha, 1);
     ctx.strokeStyle = this.colour(r, g, b);
-    ctx.lineWidth = 1;
+    ctx.lineWidth = width;
+    ctx.lineJoin = 'round';
+    ctx.lineCap = 'round';
     ctx.beginPath();
     ctx.moveTo(xy[0], xy[1]);
     for (let i = 2; i < xy.length; i += 2)
@@ -227,10 +309,21 @@ class Sounds {
 
   decode(bytes) { return this.context.decodeAudioData(bytes); }
 
-  add(id, buffer) {
+  // timing: the source's length and, for a loop, the wrap the build put around it (seconds).
+  // MP3 decoders may keep the encoder's silent lead-in; a sound starts after it, and a loop
+  // runs over one period of the wrapped stream, so it has no seam.
+  add(id, buffer, timing) {
     const gain = this.context.createGain();
     gain.connect(this.context.destination);
-    this.voices[id] = {buffer, gain, playing: new Set()};
+    const extra = timing.seconds > 0 ? buffer.duration - timing.seconds - 2 * timing.wrap : 0;
+    const start = timing.wrap + (extra > 0.01 ? Math.min(extra, MP3_LEAD_IN) : 0);
+    this.voices[id] = {
+      buffer,
+      gain,
+      playing: new Set(),
+      start,
+      loopEnd: timing.wrap > 0 ? start + timing.seconds : 0
+    };
   }
 
   play(id, looped) {
@@ -242,13 +335,17 @@ class Sounds {
     const source = this.context.createBufferSource();
     source.buffer = voice.buffer;
     source.loop = looped;
+    if (looped && voice.loopEnd > 0) {
+      source.loopStart = voice.start;
+      source.loopEnd = voice.loopEnd;
+    }
     source.connect(voice.gain);
     source.onended = () => {
       voice.playing.delete(source);
       source.disconnect();
     };
     voice.playing.add(source);
-    source.start();
+    source.start(0, voice.start);
   }
 
   isPlaying(id) {
@@ -419,13 +516,19 @@ class AssetLoader {
 
   sound(id, file) {
     if (!this.sounds.context) return;  // no WebAudio: the game plays silent
+    const timing = (build.sounds || {})[file] || {seconds: 0, wrap: 0};
     this.loads.push(fetchBytes(file)
                         .then((bytes) => this.sounds.decode(bytes))
                         .catch(explain(file, 'is not a playable sound'))
-                        .then((buffer) => this.sounds.add(id, buffer)));
+                        .then((buffer) => this.sounds.add(id, buffer, timing)));
   }
 
-  all() { return Promise.all(this.loads); }
+  // Resolves once every asset is in; progress(done, total) after each.
+  all(progress) {
+    let done = 0;
+    const total = this.loads.length;
+    return Promise.all(this.loads.map((load) => load.then(() => progress(++done, total))));
+  }
 }
 
 // Frame timing, and the figures the benchmark reads: each frame's time since the last one and
@@ -479,6 +582,9 @@ class FrameLoop {
 }
 
 const canvas = element('game');
+const stage = element('stage');
+const boot = element('boot');
+const progress = element('progress');
 const problem = new Problem(element('problem'));
 const surface = new Surface(canvas);
 const painter = new Painter(canvas);
@@ -502,6 +608,7 @@ const loop = new FrameLoop((microseconds) => {
   if (timings.firstFrame === undefined) {
     timings.firstFrame = performance.now();
     window.zintraFirstFrameMs = timings.firstFrame;
+    boot.remove();
   }
 });
 
@@ -518,7 +625,11 @@ Module.page = {
   rating,
   openAddress,
   share,
-  fail
+  fail,
+  // The store a rating opens is the device's own: Google Play on Android, the App Store
+  // everywhere else.
+  android: /\bAndroid\b/.test(navigator.userAgent) ||
+      (navigator.userAgentData !== undefined && navigator.userAgentData.platform === 'Android'),
 };
 
 function queue(kind, x, y) {
@@ -526,25 +637,27 @@ function queue(kind, x, y) {
 }
 
 function listen() {
-  // Pointer events give one press per touch, never a touch and a mouse event as well.
-  canvas.addEventListener('pointerdown', (event) => {
+  // Pointer events give one press per touch, never a touch and a mouse event as well. The
+  // backdrop takes presses too: outside the game's area they hit no button, but still count
+  // as a press anywhere.
+  stage.addEventListener('pointerdown', (event) => {
     event.preventDefault();
-    // The release then comes here even off the canvas's edge.
+    // The release then comes here even off the area's edge.
     try {
-      canvas.setPointerCapture(event.pointerId);
+      stage.setPointerCapture(event.pointerId);
     } catch (gone) {
       // the pointer has already gone
     }
     const [x, y] = surface.pointer(event);
     queue(PRESS, x, y);
   });
-  canvas.addEventListener('pointerup', (event) => {
+  stage.addEventListener('pointerup', (event) => {
     event.preventDefault();
     const [x, y] = surface.pointer(event);
     queue(RELEASE, x, y);
   });
-  canvas.addEventListener('touchmove', (event) => event.preventDefault(), {passive: false});
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  stage.addEventListener('touchmove', (event) => event.preventDefault(), {passive: false});
+  stage.addEventListener('contextmenu', (event) => event.preventDefault());
   window.addEventListener('keydown', (event) => {
     if (event.code === 'KeyR' && !event.repeat && !event.ctrlKey && !event.metaKey) {
       saveRecording();
@@ -597,20 +710,39 @@ const moduleReady = new Promise((resolve) => {
     resolve();
   };
 });
-const files = Promise.all([fetchText('manifest.txt'), fetchText('deployment.ini')]);
+const files =
+    Promise.all([fetchText(BUILD_FILES['manifest.txt']), fetchText(BUILD_FILES['deployment.ini'])]);
+
+// Once the game runs from its files, the worker keeps a copy of the build for offline starts;
+// its downloads then come from the browser's cache.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext || !build.wasm) return;
+  // Each later launch asks for a newer build, which then shows from the launch after.
+  const workers = navigator.serviceWorker;
+  workers.getRegistration()
+      .then((known) => workers.register('sw.js').then((fresh) => known && fresh.update()))
+      .catch((error) => {
+        console.warn('zintra: no offline copy: ' + error);
+      });
+}
 
 Promise.all([moduleReady, files])
     .then(([, [manifest, deployment]]) => {
       const handle =
           Module.ccall('zintra_open', 'number', ['string', 'string'], [manifest, deployment]);
       if (handle === 0) return;  // the module has said what is wrong
-      return assets.all().then(() => {
-        timings.assets = performance.now();
-        Module._zintra_start(handle);
-        game = handle;
-        listen();
-        loop.start();
-      });
+      return assets
+          .all((done, total) => {
+            progress.style.width = (4 + 96 * done / total) + '%';
+          })
+          .then(() => {
+            timings.assets = performance.now();
+            Module._zintra_start(handle);
+            game = handle;
+            listen();
+            loop.start();
+            keepForOffline();
+          });
     })
     .catch((error) => fail(error instanceof Error ? error.message : String(error)));
 })();

@@ -1,10 +1,14 @@
-// A small static file server for the browser build, on the loopback address only.
+// A small static file server for the browser build, on the loopback address only. Text and
+// the module go out compressed (brotli or gzip, as the browser accepts); every answer carries
+// an ETag, so a revalidation costs a 304; files with a content hash in their name may be
+// cached for good.
 //   node web/serve.mjs [DIR] [PORT]    DIR defaults to web-dist, PORT to 8080 (0: any free port)
-import {createReadStream} from 'node:fs';
-import {stat} from 'node:fs/promises';
+import {createHash} from 'node:crypto';
+import {readFile, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -13,11 +17,19 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.wav': 'audio/wav',
+  '.mp3': 'audio/mpeg',
   '.ttf': 'font/ttf',
+  '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
   '.ini': 'text/plain; charset=utf-8',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+// PNG, MP3 and WOFF2 are compressed already.
+const COMPRESSIBLE = new Set(
+    ['.html', '.js', '.mjs', '.wasm', '.txt', '.ini', '.json', '.webmanifest', '.ttf', '.wav']);
+// name.0123456789.ext, as the build step names every file but the page and its worker.
+const HASHED = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
 
 // The file a request names inside root, or null when it would leave it.
 function fileFor(root, url) {
@@ -32,7 +44,54 @@ function fileFor(root, url) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
-async function answer(root, request, response) {
+function encodingFor(request, file) {
+  if (!COMPRESSIBLE.has(extname(file))) return 'identity';
+  const accepted = String(request.headers['accept-encoding'] || '');
+  if (/\bbr\b/.test(accepted)) return 'br';
+  if (/\bgzip\b/.test(accepted)) return 'gzip';
+  return 'identity';
+}
+
+function compress(bytes, encoding) {
+  if (encoding === 'br') {
+    return brotliCompressSync(bytes, {
+      params: {
+        [constants.BROTLI_PARAM_QUALITY]: 11,
+        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
+    });
+  }
+  if (encoding === 'gzip') return gzipSync(bytes, {level: 9});
+  return bytes;
+}
+
+// Each file's bytes per encoding, made once per version of the file on disk.
+class Bodies {
+  constructor() { this.entries = new Map(); }
+
+  async get(file, info, encoding) {
+    const key = file + '\n' + encoding;
+    const version = info.mtimeMs + ':' + info.size;
+    const known = this.entries.get(key);
+    if (known && known.version === version) return known;
+    const bytes = compress(await readFile(file), encoding);
+    const tag = createHash('sha256').update(bytes).digest('base64url').slice(0, 22);
+    const entry = {
+      version,
+      bytes,
+      etag: `"${tag}${encoding === 'identity' ? '' : '-' + encoding}"`
+    };
+    this.entries.set(key, entry);
+    return entry;
+  }
+}
+
+function matches(request, etag) {
+  const asked = request.headers['if-none-match'];
+  return asked !== undefined && asked.split(',').some((t) => t.trim().replace(/^W\//, '') === etag);
+}
+
+async function answer(root, bodies, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, {Allow: 'GET, HEAD'}).end();
     return;
@@ -43,31 +102,79 @@ async function answer(root, request, response) {
     response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
     return;
   }
-  response.writeHead(200, {
-    'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-    'Content-Length': info.size,
-    'Cache-Control': 'no-cache',
-  });
-  if (request.method === 'HEAD') {
-    response.end();
+  const encoding = encodingFor(request, file);
+  const body = await bodies.get(file, info, encoding);
+  const headers = {
+    'ETag': body.etag,
+    'Last-Modified': new Date(info.mtimeMs).toUTCString(),
+    'Vary': 'Accept-Encoding',
+    // The page and the worker are looked at again on each visit; hashed files never change.
+    'Cache-Control': HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+  };
+  if (matches(request, body.etag)) {
+    response.writeHead(304, headers).end();
     return;
   }
-  createReadStream(file).pipe(response);
+  headers['Content-Type'] = TYPES[extname(file)] || 'application/octet-stream';
+  headers['Content-Length'] = body.bytes.length;
+  if (encoding !== 'identity') headers['Content-Encoding'] = encoding;
+  response.writeHead(200, headers);
+  response.end(request.method === 'HEAD' ? undefined : body.bytes);
 }
 
-// Resolves with the server and its address once it listens.
+// What the server has sent: the requests, and the bytes on the wire (headers and bodies).
+export class Traffic {
+  constructor() {
+    this.requests = [];
+    this.open = new Set();
+    this.closed = 0;
+    this.base = 0;
+  }
+
+  watch(server) {
+    server.on('request', (request) => this.requests.push(request.url));
+    server.on('connection', (socket) => {
+      this.open.add(socket);
+      socket.on('close', () => {
+        this.open.delete(socket);
+        this.closed += socket.bytesWritten;
+      });
+    });
+  }
+
+  total() {
+    let bytes = this.closed;
+    for (const socket of this.open)
+      bytes += socket.bytesWritten;
+    return bytes;
+  }
+
+  // The bytes and requests since the last mark.
+  mark() {
+    const total = this.total();
+    const since = {bytes: total - this.base, requests: this.requests};
+    this.base = total;
+    this.requests = [];
+    return since;
+  }
+}
+
+// Resolves with the server, its address and its traffic once it listens.
 export function serve(dir, port = 0) {
   const root = resolve(dir);
+  const bodies = new Bodies();
+  const traffic = new Traffic();
   const server = createServer((request, response) => {
-    answer(root, request, response).catch(() => {
+    answer(root, bodies, request, response).catch(() => {
       if (!response.headersSent) response.writeHead(500);
       response.end();
     });
   });
+  traffic.watch(server);
   return new Promise((done, fail) => {
     server.once('error', fail);
     server.listen(port, '127.0.0.1', () => {
-      done({server, address: `http://127.0.0.1:${server.address().port}/`});
+      done({server, traffic, address: `http://127.0.0.1:${server.address().port}/`});
     });
   });
 }

@@ -31,9 +31,11 @@ EM_JS(void, page_text,
                                  halign, valign);
       });
 
-EM_JS(void, page_lines, (const double* xy, int count, int r, int g, int b, double alpha), {
-  Module.page.painter.lines(HEAPF64.subarray(xy >> 3, (xy >> 3) + 2 * count), r, g, b, alpha);
-});
+EM_JS(void, page_lines,
+      (const double* xy, int count, double width, int r, int g, int b, double alpha), {
+        Module.page.painter.lines(HEAPF64.subarray(xy >> 3, (xy >> 3) + 2 * count), width, r, g, b,
+                                  alpha);
+      });
 
 EM_JS(void, page_sound_play, (int id, int looped),
       { Module.page.sounds.play(id, Boolean(looped)); });
@@ -84,6 +86,8 @@ EM_JS(void, page_rating_prompt,
             UTF8ToString(message, message_length), UTF8ToString(accept, accept_length),
             UTF8ToString(decline, decline_length), UTF8ToString(address, address_length));
       });
+
+EM_JS(int, page_is_android, (), { return Module.page.android ? 1 : 0; });
 
 EM_JS(void, page_random_words, (std::uint32_t * out, int count),
       { crypto.getRandomValues(HEAPU32.subarray(out >> 2, (out >> 2) + count)); });

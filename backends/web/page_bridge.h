@@ -20,8 +20,8 @@ void page_begin_frame(int r, int g, int b);
 void page_sprite(int id, double a, double b, double c, double d, double e, double f, double alpha);
 void page_text(int font, const char* text, int length, double x, double y, double size, int r,
                int g, int b, double alpha, int halign, int valign);
-// xy holds count points as x, y pairs.
-void page_lines(const double* xy, int count, int r, int g, int b, double alpha);
+// xy holds count points as x, y pairs; width in device pixels.
+void page_lines(const double* xy, int count, double width, int r, int g, int b, double alpha);
 
 // Sound.
 void page_sound_play(int id, int looped);
@@ -44,4 +44,6 @@ void page_rating_prompt(const char* message, int message_length, const char* acc
                         int accept_length, const char* decline, int decline_length,
                         const char* address, int address_length);
 void page_random_words(std::uint32_t* out, int count);
+// 1 on an Android device, whose store is Google Play.
+int page_is_android();
 }

@@ -4,6 +4,7 @@
 
 #include "backends/web/crypto_random_source.h"
 #include "backends/web/local_storage.h"
+#include "backends/web/page_bridge.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_canvas.h"
 #include "backends/web/web_display.h"
@@ -25,6 +26,8 @@ class WebPlatform {
                   assets, calls) {
     // The browser shares as a phone does, through the sites' web pages.
     recorded_.platform().shares_on_web = true;
+    // The store is the device's own: Google Play on an Android phone.
+    if (page_is_android()) recorded_.platform().store = PlatformKind::android;
   }
 
   WebPlatform(const WebPlatform&) = delete;

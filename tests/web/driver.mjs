@@ -36,8 +36,9 @@ export function chromiumArgs(proxy) {
 }
 
 // The build served on a free loopback port and a fresh browser profile; close() ends both.
-export async function openBrowser({viewport, ratio, dist = DIST}) {
-  const {server, address} = await serve(dist, 0);
+// traffic counts what the server sent (web/serve.mjs).
+export async function openBrowser({viewport, ratio, dist = DIST, touch = true, userAgent}) {
+  const {server, traffic, address} = await serve(dist, 0);
   const profile = mkdtempSync(join(tmpdir(), 'zintra-web-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
@@ -45,15 +46,24 @@ export async function openBrowser({viewport, ratio, dist = DIST}) {
     args: chromiumArgs(`127.0.0.1:${await closedPort()}`),
     viewport,
     deviceScaleFactor: ratio,
-    hasTouch: true,
+    hasTouch: touch,
+    userAgent,
   });
   const page = context.pages()[0] || await context.newPage();
+  let serving = true;
+  // Takes the site down for good, as if the network were gone.
+  const stopServing = () => {
+    if (!serving) return;
+    serving = false;
+    server.close();
+    server.closeAllConnections();
+  };
   const close = async () => {
     await context.close();
-    server.close();
+    stopServing();
     rmSync(profile, {recursive: true, force: true});
   };
-  return {address, context, page, close};
+  return {address, context, page, traffic, stopServing, close};
 }
 
 function summary(s) {
@@ -64,11 +74,16 @@ function summary(s) {
 
 // The page's game as the test sees it: every state read keeps the platform calls it carries.
 export class Game {
-  constructor(page, ratio) {
+  // touch: whether the browser has a touch screen (taps are mouse clicks without one).
+  constructor(page, ratio, {touch = true} = {}) {
     this.page = page;
     this.ratio = ratio;
+    this.touch = touch;
     this.calls = [];
   }
+
+  // A tap at a point on the page, in CSS pixels.
+  tapAt(x, y) { return this.touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y); }
 
   async state() {
     const text = await this.page.evaluate(() => window.zintraState ? window.zintraState() : null);
@@ -97,7 +112,16 @@ export class Game {
     return taken;
   }
 
-  // Where a world point shows, in CSS pixels: the port is in device pixels.
+  // The game's area on the page, in CSS pixels.
+  area() {
+    return this.page.evaluate(() => {
+      const r = document.getElementById('game').getBoundingClientRect();
+      return {left: r.left, top: r.top, width: r.width, height: r.height};
+    });
+  }
+
+  // Where a world point shows, in CSS pixels from the area's corner: the port is in device
+  // pixels.
   cssPoint(s, x, y) {
     const v = s.view;
     return {
@@ -110,7 +134,8 @@ export class Game {
     const e = entity(s, kind);
     assert.ok(e, `${kind} is on the ${s.screen} screen`);
     const at = this.cssPoint(s, e.x, e.y);
-    await this.page.touchscreen.tap(at.x, at.y);
+    const area = await this.area();
+    await this.tapAt(area.left + at.x, area.top + at.y);
   }
 
   // Presses Space in each frame where the aim arrow points at the waiting circuit, as the
@@ -142,6 +167,23 @@ export class Game {
       };
       requestAnimationFrame(step);
     });
+  }
+
+  // Launches into nothing until the run ends, and waits for the game-over screen. Straight
+  // after a catch the arrow points away from where the next circuit will be, so a tap at once
+  // misses; a lucky catch only means another tap.
+  async playToGameOver() {
+    let s = await this.state();
+    while (s.screen === 'game') {
+      await this.until(
+          'the spark at rest', (x) => x.screen !== 'game' || x.game_state.move === 0, 5);
+      const area = await this.area();
+      await this.tapAt(area.left + area.width / 2, area.top + area.height / 2);
+      await this.until('the launch', (x) => x.screen !== 'game' || x.game_state.move === 1, 5);
+      s = await this.until(
+          'the end of the flight', (x) => x.screen !== 'game' || x.game_state.move === 0, 10);
+    }
+    return this.until('the game-over screen', (x) => x.screen === 'gameover', 10);
   }
 
   stopAiming() {

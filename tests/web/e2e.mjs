@@ -1,17 +1,20 @@
 // The browser build end to end, in headless Chromium: loading and splash, a run with catches
-// and a miss, the drawn field, the sound setting, and the saves surviving a reload.
+// and a miss, the drawn field, the sound setting, and the saves surviving a reload; the
+// portrait area on every screen shape; the bytes of a first and a second visit, installing and
+// playing offline; the device's own store.
 //
 // Installs nothing: tests/web/run_e2e.sh provides Chromium, playwright-core and web-dist.
 //   ZINTRA_WEB_DIST   the build to serve (default: web-dist at the repository's root)
 //   ZINTRA_E2E_SHOTS  where to keep the screenshot (default: the system's temporary folder)
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {appendFileSync, cpSync, existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {appendFileSync, cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
 import {DIST, entity, Game, openBrowser, shown} from './driver.mjs';
+import {inside, overlap, pageBox, shapeBoxes} from './layout.mjs';
 
 const SHOTS = process.env.ZINTRA_E2E_SHOTS || tmpdir();
 // The native replayer the browser's recordings are checked with.
@@ -23,6 +26,25 @@ const VIEWPORT = {
   height: 720
 };
 const RATIO = 1.5;
+const KB = 1024;
+
+// The build's file whose name, before its content hash, is base (dir/name.HASH.ext).
+function built(dir, base) {
+  const slash = base.lastIndexOf('/');
+  const folder = join(dir, base.slice(0, slash + 1));
+  const name = base.slice(slash + 1);
+  const dot = name.lastIndexOf('.');
+  const pattern =
+      new RegExp('^' + name.slice(0, dot) + '\\.[0-9a-f]{10}\\' + name.slice(dot) + '$');
+  const found = readdirSync(folder).filter((f) => pattern.test(f));
+  assert.equal(found.length, 1, `one ${base} in the build`);
+  return join(folder, found[0]);
+}
+
+function deploymentSetting(key) {
+  const text = readFileSync(built(DIST, 'deployment.ini'), 'utf8');
+  return text.match(new RegExp(`^${key}\\s*=\\s*(\\S+)`, 'm'))[1];
+}
 
 // The share of canvas pixels that are not the white background, and for each entity of a kind
 // the share of coloured pixels in a small square about its centre (a circuit's own marks are
@@ -78,12 +100,14 @@ test('the browser build plays a run and keeps its saves', async (t) => {
         assert.ok(await page.evaluate(() => window.zintraFirstFrameMs > 0));
       });
 
-  await t.test('a turn of the window refits the view', async () => {
+  await t.test('a turn of the window keeps a portrait area, refitted', async () => {
     await page.setViewportSize({width: VIEWPORT.height, height: VIEWPORT.width});
     const turned = await game.until(
-        'a landscape view', (x) => x.view.port_width === VIEWPORT.height * RATIO, 5);
-    assert.equal(turned.game_state.cur_height, VIEWPORT.width * RATIO);
-    assert.ok(turned.view.width / turned.view.height > 1, 'the view is as wide as the window');
+        'the area of the turned window', (x) => x.game_state.cur_height === VIEWPORT.width * RATIO,
+        5);
+    assert.equal(turned.game_state.cur_width, VIEWPORT.width * RATIO * 3 / 4);
+    await game.until(
+        'the refitted view', (x) => x.view.port_width === turned.game_state.cur_width, 5);
     await page.setViewportSize(VIEWPORT);
     await game.until(
         'the portrait view again', (x) => x.view.port_width === VIEWPORT.width * RATIO, 5);
@@ -137,29 +161,30 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     assert.ok(circuit.centres[0] > 0.2, `the circuit is drawn where it is (${circuit.centres[0]})`);
   });
 
-  await t.test('launches aimed at the circuits score', async () => {
+  await t.test('launches aimed at the circuits score, under a bolt of wide lines', async () => {
     const before = await game.state();
+    await page.evaluate(() => {
+      const painter = Module.page.painter;
+      const lines = painter.lines;
+      window.zintraLineWidths = [];
+      painter.lines = function(xy, width, ...rest) {
+        window.zintraLineWidths.push(width);
+        return lines.call(this, xy, width, ...rest);
+      };
+    });
     await game.startAiming();
     const scored = await game.until('two catches', (x) => x.game_state.points >= 2, 20);
     await game.stopAiming();
     assert.equal(scored.game_state.game_started, 1);
     assert.ok(scored.frame > before.frame);
+    // Two world pixels, scaled with the view.
+    const widths = new Set(await page.evaluate(() => window.zintraLineWidths));
+    assert.deepEqual([...widths], [2 * scored.view.port_height / scored.view.height]);
     await page.screenshot({path: join(SHOTS, 'zintra-e2e-game.png')});
   });
 
   await t.test('a launch into nothing ends the run on the game-over screen', async () => {
-    let s = await game.state();
-    // Straight after a catch the arrow points away from where the next circuit will be, so a
-    // tap at once misses; a lucky catch only means another tap.
-    while (s.screen === 'game') {
-      await game.until(
-          'the spark at rest', (x) => x.screen !== 'game' || x.game_state.move === 0, 5);
-      await page.touchscreen.tap(VIEWPORT.width / 2, VIEWPORT.height / 2);
-      await game.until('the launch', (x) => x.screen !== 'game' || x.game_state.move === 1, 5);
-      s = await game.until(
-          'the end of the flight', (x) => x.screen !== 'game' || x.game_state.move === 0, 10);
-    }
-    s = await game.until('the game-over screen', (x) => x.screen === 'gameover', 10);
+    let s = await game.playToGameOver();
     best = s.game_state.points;
     assert.ok(best >= 2);
     await game.until('the stored best', (x) => x.settings.best_score === best, 5);
@@ -265,6 +290,7 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     await prompt.waitFor({state: 'hidden', timeout: 5000});
     const opened = await page.evaluate(() => window.zintraOpened);
     assert.deepEqual(opened, [asked.args[3], '_blank', 'noopener']);
+    assert.equal(asked.args[3], deploymentSetting('store_page_ios'), 'a desktop has the App Store');
     assert.deepEqual(errors, []);
   });
 });
@@ -274,18 +300,18 @@ test(
       const cases = [
         {
           what: 'a missing sprite',
-          spoil: (dir) => rmSync(join(dir, 'sprites', 'play.png')),
-          message: /sprites\/play\.png: is missing \(HTTP 404\)/,
+          spoil: (dir) => rmSync(built(dir, 'sprites/play.png')),
+          message: /sprites\/play\.[0-9a-f]{10}\.png: is missing \(HTTP 404\)/,
         },
         {
           what: 'a damaged sound',
-          spoil: (dir) => writeFileSync(join(dir, 'sounds', 'forward.wav'), 'RIFF, but no sound'),
-          message: /sounds\/forward\.wav: is not a playable sound/,
+          spoil: (dir) => writeFileSync(built(dir, 'sounds/forward.mp3'), 'ID3, but no sound'),
+          message: /sounds\/forward\.[0-9a-f]{10}\.mp3: is not a playable sound/,
         },
         {
           what: 'a broken manifest line',
           spoil: (dir) =>
-              appendFileSync(join(dir, 'manifest.txt'), 'sprite play sprites/play.png\n'),
+              appendFileSync(built(dir, 'manifest.txt'), 'sprite play sprites/play.png\n'),
           message: /^manifest\.txt: /,
         },
       ];
@@ -308,3 +334,201 @@ test(
         });
       }
     });
+
+// The six screen shapes the game must show whole, with the safe-area insets of a notched
+// phone where it has one (CSS pixels).
+const SCREENS = [
+  {viewport: {width: 1280, height: 800}, ratio: 1, touch: false},
+  {
+    viewport: {width: 844, height: 390},
+    ratio: 3,
+    touch: true,
+    insets: {left: 47, right: 47, bottom: 21}
+  },
+  {viewport: {width: 820, height: 1180}, ratio: 2, touch: true},
+  {viewport: {width: 390, height: 844}, ratio: 3, touch: true, insets: {top: 47, bottom: 34}},
+  {viewport: {width: 360, height: 800}, ratio: 3, touch: true, insets: {top: 28}},
+  {viewport: {width: 320, height: 568}, ratio: 2, touch: true},
+];
+const MENU_CONTROLS = ['title', 'play', 'settings', 'rate_game', 'leaderboard', 'info'];
+const GAMEOVER_CONTROLS = ['retry', 'back_gameover', 'fb', 'twitter'];
+
+// The safe area: the viewport less the insets.
+function safeArea({viewport, insets = {}}) {
+  const {top = 0, right = 0, bottom = 0, left = 0} = insets;
+  return {left, top, width: viewport.width - left - right, height: viewport.height - top - bottom};
+}
+
+async function openScreen(shape) {
+  const opened = await openBrowser(shape);
+  const cdp = await opened.context.newCDPSession(opened.page);
+  const {top = 0, right = 0, bottom = 0, left = 0} = shape.insets || {};
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top, right, bottom, left}});
+  return {...opened, cdp};
+}
+
+// The controls lie inside the game's area and the safe area, clear of each other.
+async function assertWhole(game, s, kinds, shape, boxes) {
+  const area = await game.area();
+  const safe = safeArea(shape);
+  const placed = kinds.map((kind) => {
+    const e = entity(s, kind);
+    assert.ok(e, `${kind} is on the ${s.screen} screen`);
+    return pageBox(s, e, boxes, area, shape.ratio);
+  });
+  for (const box of placed) {
+    assert.ok(inside(box, area), `${box.kind} inside the area: ${JSON.stringify(box)}`);
+    assert.ok(inside(box, safe), `${box.kind} inside the safe area: ${JSON.stringify(box)}`);
+  }
+  for (let i = 0; i < placed.length; ++i) {
+    for (let j = i + 1; j < placed.length; ++j) {
+      assert.ok(!overlap(placed[i], placed[j]), `${placed[i].kind} clear of ${placed[j].kind}`);
+    }
+  }
+}
+
+// Three browsers at a time: each mostly waits for the game's own timers.
+test('every screen shape shows the whole game in a portrait area', {concurrency: 3}, async (t) => {
+  await Promise.all(SCREENS.map((shape) => {
+    const {viewport, ratio} = shape;
+    return t.test(`${viewport.width} x ${viewport.height} at ratio ${ratio}`, async () => {
+      const {address, page, close} = await openScreen(shape);
+      try {
+        await page.goto(address);
+        const game = new Game(page, ratio, {touch: shape.touch});
+        const boxes = shapeBoxes(await page.evaluate(
+            () => fetch(window.zintraBuild.manifest).then((response) => response.text())));
+        let s = await game.until(
+            'the start menu faded in',
+            (x) => x.screen === 'start_menu' && MENU_CONTROLS.every((k) => shown(k)(x)), 20);
+
+        // All of the safe area while it is at most 3/4 as wide as high, else the widest 3:4
+        // area, centred; the game is told that area in device pixels.
+        const safe = safeArea(shape);
+        const width = Math.min(safe.width, safe.height * 3 / 4);
+        const area = await game.area();
+        assert.ok(Math.abs(area.width - width) <= 1, `area width ${area.width}, not ${width}`);
+        assert.ok(Math.abs(area.height - safe.height) <= 1, `area height ${area.height}`);
+        assert.ok(Math.abs(area.top - safe.top) <= 1);
+        assert.ok(Math.abs(area.left - (safe.left + (safe.width - width) / 2)) <= 1);
+        const canvas = await page.evaluate(() => {
+          const c = document.getElementById('game');
+          return {width: c.width, height: c.height};
+        });
+        assert.equal(s.game_state.cur_width, canvas.width);
+        assert.equal(s.game_state.cur_height, canvas.height);
+        assert.ok(Math.abs(canvas.width - area.width * ratio) <= 1);
+        assert.ok(canvas.width <= canvas.height * 3 / 4 + 1);
+
+        // A phone held sideways, and only that, is asked to turn.
+        const sideways = shape.touch && viewport.width > viewport.height && viewport.height <= 500;
+        assert.equal(await page.locator('#turn').isVisible(), sideways, 'the turn hint');
+
+        await assertWhole(game, s, MENU_CONTROLS, shape, boxes);
+        await game.tap(s, 'play');
+        await game.until('the game screen', (x) => x.screen === 'game', 5);
+        s = await game.playToGameOver();
+        s = await game.until(
+            'the game-over controls', (x) => GAMEOVER_CONTROLS.every((k) => shown(k)(x)), 5);
+        await assertWhole(game, s, GAMEOVER_CONTROLS, shape, boxes);
+        await page.screenshot({
+          path: join(SHOTS, `zintra-e2e-${viewport.width}x${viewport.height}.png`),
+        });
+      } finally {
+        await close();
+      }
+    });
+  }));
+});
+
+test('a first visit and a reload stay small, and the installed game plays offline', async (t) => {
+  const dist = mkdtempSync(join(tmpdir(), 'zintra-served-'));
+  cpSync(DIST, dist, {recursive: true});
+  const {address, context, page: firstPage, traffic, stopServing, close} =
+      await openBrowser({viewport: {width: 390, height: 844}, ratio: 3, dist});
+  t.after(async () => {
+    await close();
+    rmSync(dist, {recursive: true, force: true});
+  });
+  let page = firstPage;
+  let game = new Game(page, 3);
+  const started = () =>
+      game.until('the start menu', (x) => x.screen === 'start_menu' && shown('play')(x), 20);
+  // Closing the game and starting it again: the old page is gone before the new one opens.
+  const launch = async () => {
+    await page.close();
+    page = await context.newPage();
+    game = new Game(page, 3);
+    await page.goto(address);
+    return started();
+  };
+
+  await t.test('the first visit draws at once and stays within its budget', async (st) => {
+    traffic.mark();
+    await page.goto(address);
+    // The page's own picture is up before the module has even arrived.
+    const painted = await page.evaluate(() => new Promise((resolve) => {
+                                          new PerformanceObserver((list) => {
+                                            const first =
+                                                list.getEntriesByName('first-contentful-paint')[0];
+                                            if (first) resolve(first.startTime);
+                                          }).observe({type: 'paint', buffered: true});
+                                        }));
+    await started();
+    const timings = await page.evaluate(() => window.zintraTimings);
+    assert.ok(painted < timings.module, `first paint ${painted} ms, module ${timings.module} ms`);
+    // The offline copy is made from the browser's cache, not downloaded again.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const first = traffic.mark();
+    st.diagnostic(`first visit: ${first.bytes} bytes in ${first.requests.length} requests`);
+    assert.ok(first.bytes < 400 * KB, `first visit: ${first.bytes} bytes`);
+    const twice =
+        first.requests.filter((url, i) => url !== '/' && first.requests.indexOf(url) !== i);
+    assert.deepEqual(twice, [], 'no file is fetched twice');
+  });
+
+  await t.test('Chromium finds it installable', async () => {
+    const cdp = await context.newCDPSession(page);
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+  });
+
+  await t.test('a second launch costs almost nothing', async (st) => {
+    traffic.mark();
+    await launch();
+    const warm = traffic.mark();
+    st.diagnostic(`second launch: ${warm.bytes} bytes in ${warm.requests.length} requests`);
+    assert.ok(warm.bytes < 30 * KB, `second launch: ${warm.bytes} bytes (${warm.requests})`);
+  });
+
+  await t.test('offline, it starts again and plays to game over', async () => {
+    stopServing();
+    await context.setOffline(true);
+    let s = await launch();
+    await game.tap(s, 'play');
+    await game.until('the game screen', (x) => x.screen === 'game', 5);
+    s = await game.playToGameOver();
+    assert.equal(s.screen, 'gameover');
+  });
+});
+
+test('on an Android phone the rating prompt opens Google Play', async (t) => {
+  const {address, page, close} = await openBrowser({
+    viewport: {width: 360, height: 800},
+    ratio: 3,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko)' +
+        ' Chrome/126.0 Mobile Safari/537.36',
+  });
+  t.after(close);
+  await page.goto(address);
+  const game = new Game(page, 3);
+  const s = await game.until(
+      'the rate button', (x) => x.screen === 'start_menu' && shown('rate_game')(x), 20);
+  game.takeCalls();
+  await game.tap(s, 'rate_game');
+  await page.locator('#rating').waitFor({state: 'visible', timeout: 5000});
+  await game.state();
+  const [asked] = game.takeCalls('rating_prompt');
+  assert.equal(asked.args[3], deploymentSetting('store_page_android'));
+});
