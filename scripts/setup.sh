@@ -9,7 +9,7 @@ set -euo pipefail
 what=${1:-test}
 if [ "$what" = web ]; then
   packages=(cmake ninja-build nlohmann-json3-dev emscripten python3 python3-fonttools
-    python3-brotli lame)
+    python3-brotli lame pngquant webp)
   command -v node >/dev/null || packages+=(nodejs)
 elif [ "$what" = fuzz ]; then
   packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev)
@@ -20,7 +20,7 @@ fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth xfonts-base xdotool
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
-    clang-tidy python3-fonttools python3-brotli lame)
+    clang-tidy python3-fonttools python3-brotli lame pngquant webp)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

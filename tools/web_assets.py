@@ -8,7 +8,8 @@ ASSETS_DIR holds manifest.txt and the files it names; PAGE_DIR the page template
 sw.js); MODULE_DIR the linked zintra.js and zintra.wasm. OUT_DIR is emptied and rebuilt.
 
 Fonts become WOFF2 subsets of the characters the game draws (fontTools with brotli); sounds
-become MP3 (lame), which every current browser decodes; sprites are copied. Every file but the
+become MP3 (lame) and sprites lossless WebP (pngquant, cwebp), which every current browser
+decodes. Every file but the
 page and the service worker gets a name with its content's hash, so it can be cached for good
 and a new build never mixes with an old one.
 """
@@ -23,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+from concurrent.futures import ThreadPoolExecutor
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -79,7 +81,8 @@ class Output:
 def web_font(path):
     # Tables it cannot subset (FFTM, a font tool's timestamps) are dropped, which is right.
     logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
-    font = TTFont(path)
+    # The same source gives the same bytes, so the hashed name stays.
+    font = TTFont(path, recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff2"
     # Canvas text ignores hinting; the kerning and the vertical metrics stay.
@@ -94,6 +97,24 @@ def web_font(path):
     font.flavor = "woff2"
     font.save(out)
     return out.getvalue()
+
+
+def web_image(path):
+    """Lossless WebP of the PNG reduced to a palette where that keeps it faithful (pngquant):
+    a third of the PNG's bytes for the game's flat art, the same pixels to the eye."""
+    with tempfile.TemporaryDirectory() as scratch:
+        reduced = os.path.join(scratch, "reduced.png")
+        out = os.path.join(scratch, "out.webp")
+        try:
+            quantised = subprocess.run(["pngquant", "--quality", "85-98", "--speed", "1",
+                                        "--strip", "--output", reduced, path]).returncode == 0
+            subprocess.run(["cwebp", "-quiet", "-lossless", "-z", "9", "-exact",
+                            reduced if quantised else path, "-o", out], check=True)
+        except FileNotFoundError as error:
+            fail(f"{error.filename} is missing (scripts/setup.sh web installs it)")
+        except subprocess.CalledProcessError:
+            fail(f"{path}: cwebp could not encode it")
+        return read(out)
 
 
 # The music loops. MP3 starts with some silence and ends padded, by amounts decoders differ
@@ -155,20 +176,28 @@ def build(assets, page, module, out_dir):
 
     manifest_text = read(os.path.join(assets, "manifest.txt")).decode("utf-8")
     lines = manifest_text.splitlines()
-    done = {}  # source file -> web file, as fonts are shared between several of the game's fonts
-    sounds = {}  # web file -> the source's length and wrap, to skip the MP3's padding
-    for kind, name, file, index in manifest_entries(manifest_text):
-        source = os.path.join(assets, file)
-        if file not in done:
+    entries = list(manifest_entries(manifest_text))
+    # One conversion per source file (several of the game's fonts share one), side by side.
+    jobs = {}
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for kind, name, file, _ in entries:
+            if file in jobs:
+                continue
+            source = os.path.join(assets, file)
             if kind == "font":
-                done[file] = out.put(os.path.splitext(file)[0] + ".woff2", web_font(source))
+                jobs[file] = (".woff2", pool.submit(lambda s=source: (web_font(s), None)))
             elif kind == "sound":
-                data, timing = web_sound(source, looped=name == "music")
-                web = out.put(os.path.splitext(file)[0] + ".mp3", data)
-                sounds[web] = timing
-                done[file] = web
+                jobs[file] = (".mp3", pool.submit(web_sound, source, name == "music"))
             else:
-                done[file] = out.put(file, read(source))
+                jobs[file] = (".webp", pool.submit(lambda s=source: (web_image(s), None)))
+    done = {}  # source file -> web file
+    sounds = {}  # web file -> the source's length and wrap, to skip the MP3's padding
+    for file, (ext, job) in jobs.items():
+        data, timing = job.result()
+        done[file] = out.put(os.path.splitext(file)[0] + ext, data)
+        if timing is not None:
+            sounds[done[file]] = timing
+    for kind, name, file, index in entries:
         words = lines[index].split()
         words[2] = done[file]
         lines[index] = " ".join(words)

@@ -482,7 +482,7 @@ class AssetLoader {
     this.loads.push(fetchFile(file)
                         .then((response) => response.blob())
                         .then((blob) => createImageBitmap(blob))
-                        .catch(explain(file, 'is not a readable PNG image'))
+                        .catch(explain(file, 'is not a readable image'))
                         .then((image) => {
                           // A whole number of image pixels per world pixel, the same both ways.
                           const density = image.width / width;

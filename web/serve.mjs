@@ -16,6 +16,7 @@ const TYPES = {
   '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webp': 'image/webp',
   '.wav': 'audio/wav',
   '.mp3': 'audio/mpeg',
   '.ttf': 'font/ttf',
@@ -25,7 +26,7 @@ const TYPES = {
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
 };
-// PNG, MP3 and WOFF2 are compressed already.
+// PNG, WebP, MP3 and WOFF2 are compressed already.
 const COMPRESSIBLE = new Set(
     ['.html', '.js', '.mjs', '.wasm', '.txt', '.ini', '.json', '.webmanifest', '.ttf', '.wav']);
 // name.0123456789.ext, as the build step names every file but the page and its worker.

@@ -300,8 +300,8 @@ test(
       const cases = [
         {
           what: 'a missing sprite',
-          spoil: (dir) => rmSync(built(dir, 'sprites/play.png')),
-          message: /sprites\/play\.[0-9a-f]{10}\.png: is missing \(HTTP 404\)/,
+          spoil: (dir) => rmSync(built(dir, 'sprites/play.webp')),
+          message: /sprites\/play\.[0-9a-f]{10}\.webp: is missing \(HTTP 404\)/,
         },
         {
           what: 'a damaged sound',
