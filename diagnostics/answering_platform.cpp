@@ -31,8 +31,9 @@ AnsweringPlatform::AnsweringPlatform(Platform& inner, AnswerFilter& filter)
       audio_(inner.audio, filter),
       storage_(inner.storage, filter),
       random_(inner.random, filter),
-      platform_{inner.kind, inner.canvas,    audio_,       display_, storage_,
-                services_,  inner.analytics, inner.social, random_,  inner.shares_on_web} {}
+      platform_{inner.kind, inner.canvas,        audio_,          display_,
+                storage_,   services_,           inner.analytics, inner.social,
+                random_,    inner.shares_on_web, inner.store} {}
 
 Size AnsweringPlatform::AnsweringDisplay::output_size() {
   PlatformAnswer answer;

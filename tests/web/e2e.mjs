@@ -428,8 +428,11 @@ test('every screen shape shows the whole game in a portrait area', {concurrency:
         await game.tap(s, 'play');
         await game.until('the game screen', (x) => x.screen === 'game', 5);
         s = await game.playToGameOver();
+        // From its second frame on, the screen's controls stand at the fitted view's edges.
+        const over = s.frame;
         s = await game.until(
-            'the game-over controls', (x) => GAMEOVER_CONTROLS.every((k) => shown(k)(x)), 5);
+            'the game-over controls',
+            (x) => x.frame > over + 1 && GAMEOVER_CONTROLS.every((k) => shown(k)(x)), 5);
         await assertWhole(game, s, GAMEOVER_CONTROLS, shape, boxes);
         await page.screenshot({
           path: join(SHOTS, `zintra-e2e-${viewport.width}x${viewport.height}.png`),
