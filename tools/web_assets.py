@@ -134,7 +134,7 @@ def read_wav(path):
 
 def web_sound(path, looped):
     """MP3 at the sound's own sample rate, mono, and its source's length and wrap in
-    seconds; the music gets more bits than the effects."""
+    seconds. 24 kbit/s keeps the game's synthesised sounds clean at their 22.05 kHz."""
     params, frames = read_wav(path)
     seconds = params.nframes / params.framerate
     wrap = 0
@@ -149,9 +149,8 @@ def web_sound(path, looped):
                 w.setparams(params)
                 w.writeframes(frames[len(frames) - cut:] + frames + frames[:cut])
         out = os.path.join(scratch, "out.mp3")
-        bitrate = "32" if looped else "24"
         try:
-            subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", bitrate,
+            subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "24",
                             "--cbr", source, out], check=True)
         except FileNotFoundError:
             fail("lame is missing (scripts/setup.sh web installs it)")
