@@ -2,7 +2,7 @@
 // starts the server and the browser, reads the game's state and taps its entities.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -191,6 +191,19 @@ export class Game {
       window.zintraAim.on = false;
     });
   }
+}
+
+export  // The build's file whose name, before its content hash, is base (dir/name.HASH.ext).
+    function built(dir, base) {
+  const slash = base.lastIndexOf('/');
+  const folder = join(dir, base.slice(0, slash + 1));
+  const name = base.slice(slash + 1);
+  const dot = name.lastIndexOf('.');
+  const pattern =
+      new RegExp('^' + name.slice(0, dot) + '\\.[0-9a-f]{10}\\' + name.slice(dot) + '$');
+  const found = readdirSync(folder).filter((f) => pattern.test(f));
+  assert.equal(found.length, 1, `one ${base} in the build`);
+  return join(folder, found[0]);
 }
 
 export function entity(s, kind) { return s.entities.find((e) => e.kind === kind); }

@@ -8,12 +8,12 @@
 //   ZINTRA_E2E_SHOTS  where to keep the screenshot (default: the system's temporary folder)
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {appendFileSync, cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {DIST, entity, Game, openBrowser, shown} from './driver.mjs';
+import {built, DIST, entity, Game, openBrowser, shown} from './driver.mjs';
 import {inside, overlap, pageBox, shapeBoxes} from './layout.mjs';
 
 const SHOTS = process.env.ZINTRA_E2E_SHOTS || tmpdir();
@@ -27,19 +27,6 @@ const VIEWPORT = {
 };
 const RATIO = 1.5;
 const KB = 1024;
-
-// The build's file whose name, before its content hash, is base (dir/name.HASH.ext).
-function built(dir, base) {
-  const slash = base.lastIndexOf('/');
-  const folder = join(dir, base.slice(0, slash + 1));
-  const name = base.slice(slash + 1);
-  const dot = name.lastIndexOf('.');
-  const pattern =
-      new RegExp('^' + name.slice(0, dot) + '\\.[0-9a-f]{10}\\' + name.slice(dot) + '$');
-  const found = readdirSync(folder).filter((f) => pattern.test(f));
-  assert.equal(found.length, 1, `one ${base} in the build`);
-  return join(folder, found[0]);
-}
 
 function deploymentSetting(key) {
   const text = readFileSync(built(DIST, 'deployment.ini'), 'utf8');

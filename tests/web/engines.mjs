@@ -16,7 +16,7 @@ import {chromium} from 'playwright-core';
 
 import {serve} from '../../web/serve.mjs';
 
-import {chromiumArgs, chromiumPath, DIST, entity, Game, shown} from './driver.mjs';
+import {built, chromiumArgs, chromiumPath, DIST, entity, Game, shown} from './driver.mjs';
 import {firefoxVersion, openFirefox} from './firefox_driver.mjs';
 import {openGuard, PROBE_ADDRESS} from './loopback_guard.mjs';
 import {openWebKit, webkitVersion} from './webkit_driver.mjs';
@@ -61,7 +61,7 @@ function probedCopy() {
 // The deployment file's settings the shares use.
 function deployment(dist) {
   const settings = {};
-  for (const line of readFileSync(join(dist, 'deployment.ini'), 'utf8').split('\n')) {
+  for (const line of readFileSync(built(dist, 'deployment.ini'), 'utf8').split('\n')) {
     const match = /^\s*([a-z_]+)\s*=\s*(\S+)\s*$/.exec(line);
     if (match) settings[match[1]] = match[2];
   }
@@ -114,7 +114,7 @@ let soundCount = 0;
 before(async () => {
   dist = probedCopy();
   settings = deployment(dist);
-  soundCount = readFileSync(join(dist, 'manifest.txt'), 'utf8')
+  soundCount = readFileSync(built(dist, 'manifest.txt'), 'utf8')
                    .split('\n')
                    .filter((line) => line.startsWith('sound '))
                    .length;
