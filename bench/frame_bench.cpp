@@ -2,9 +2,7 @@
 // circuits grows: circuits are never removed during a run.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
-
+#include "bench/bench_files.h"
 #include "game/game_state.h"
 #include "play/circuit.h"
 #include "tools/headless/headless_session.h"
@@ -14,15 +12,7 @@ namespace {
 using namespace zintra;
 
 const GameFiles& files() {
-  static const GameFiles loaded = [] {
-    Result<GameFiles> result = load_asset_folder(source_asset_dir());
-    if (!result) {
-      std::cerr << result.error() << '\n';
-      std::exit(1);
-    }
-    return std::move(result).value();
-  }();
-  return loaded;
+  return bench::game_files();
 }
 
 // Spent circuits on a grid around the spark, as a long run leaves them.

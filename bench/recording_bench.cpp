@@ -2,11 +2,8 @@
 // of autoplay with and without a LaunchRecorder in front of the headless back end.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
-
+#include "bench/bench_files.h"
 #include "diagnostics/launch_recorder.h"
-#include "tools/headless/asset_folder.h"
 #include "tools/headless/headless_session.h"
 
 namespace {
@@ -14,15 +11,7 @@ namespace {
 using namespace zintra;
 
 const GameFiles& files() {
-  static const GameFiles loaded = [] {
-    Result<GameFiles> result = load_asset_folder(source_asset_dir());
-    if (!result) {
-      std::cerr << result.error() << '\n';
-      std::exit(1);
-    }
-    return std::move(result).value();
-  }();
-  return loaded;
+  return bench::game_files();
 }
 
 constexpr int frames = 3600;  // a minute at 60 frames a second

@@ -1,23 +1,12 @@
 #include "diagnostics/state_checksum.h"
 
+#include "diagnostics/double_bits.h"
+
 #include <cstring>
 #include <string_view>
 
 namespace zintra {
 namespace {
-
-// std::bit_cast is missing from the browser toolchain's library.
-[[maybe_unused]] std::uint64_t bits_of(double d) {
-  std::uint64_t b = 0;
-  std::memcpy(&b, &d, sizeof b);
-  return b;
-}
-
-[[maybe_unused]] double double_of(std::uint64_t b) {
-  double d = 0;
-  std::memcpy(&d, &b, sizeof d);
-  return d;
-}
 
 class Hash {
  public:
