@@ -18,8 +18,8 @@ struct Field {
 };
 
 // Grows with Deployment: a new setting must be listed here too.
-static_assert(sizeof(Deployment) == 11 * sizeof(std::string));
-constexpr std::array<Field, 11> fields = {{
+static_assert(sizeof(Deployment) == 12 * sizeof(std::string));
+constexpr std::array<Field, 12> fields = {{
     {"leaderboard_id_android", &Deployment::leaderboard_id_android},
     {"leaderboard_id_ios", &Deployment::leaderboard_id_ios},
     {"analytics_key_android", &Deployment::analytics_key_android},
@@ -29,6 +29,7 @@ constexpr std::array<Field, 11> fields = {{
     {"app_store_short_link", &Deployment::app_store_short_link},
     {"google_play_short_link", &Deployment::google_play_short_link},
     {"tweet_intent_address", &Deployment::tweet_intent_address},
+    {"facebook_share_address", &Deployment::facebook_share_address},
     {"store_page_android", &Deployment::store_page_android},
     {"store_page_ios", &Deployment::store_page_ios},
 }};

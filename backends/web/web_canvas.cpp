@@ -3,12 +3,6 @@
 #include "backends/web/page_bridge.h"
 
 namespace zintra {
-namespace {
-
-// World pixels: thin enough for the bolt's flicker, wide enough to read at a phone's ratio.
-constexpr double line_width = 2.0;
-
-}  // namespace
 
 void WebCanvas::begin_frame(const View& view, Rgb clear) {
   mapping_ = PortMapping(view);
@@ -39,8 +33,8 @@ void WebCanvas::lines(std::span<const Point> points, Rgb colour, double alpha) {
     port_points_.push_back(at.x);
     port_points_.push_back(at.y);
   }
-  page_lines(port_points_.data(), static_cast<int>(points.size()), line_width * mapping_.scale_y(),
-             colour.r, colour.g, colour.b, alpha);
+  page_lines(port_points_.data(), static_cast<int>(points.size()),
+             line_strip_width * mapping_.scale_y(), colour.r, colour.g, colour.b, alpha);
 }
 
 }  // namespace zintra

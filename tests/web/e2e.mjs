@@ -164,9 +164,9 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     await game.stopAiming();
     assert.equal(scored.game_state.game_started, 1);
     assert.ok(scored.frame > before.frame);
-    // Two world pixels, scaled with the view.
+    // The desktop's width in world pixels (line_strip_width), scaled with the view.
     const widths = new Set(await page.evaluate(() => window.zintraLineWidths));
-    assert.deepEqual([...widths], [2 * scored.view.port_height / scored.view.height]);
+    assert.deepEqual([...widths], [3 * scored.view.port_height / scored.view.height]);
     await page.screenshot({path: join(SHOTS, 'zintra-e2e-game.png')});
   });
 
