@@ -99,22 +99,45 @@ def web_font(path):
     return out.getvalue()
 
 
+def inked_box(pam):
+    """[x, y, width, height] of the pixels with any alpha in a PAM RGBA image (dwebp -pam), or
+    None where that is the whole image."""
+    header, _, pixels = pam.partition(b"ENDHDR\n")
+    fields = dict(line.split(b" ", 1) for line in header.splitlines()[1:] if b" " in line)
+    width, height = int(fields[b"WIDTH"]), int(fields[b"HEIGHT"])
+    if int(fields[b"DEPTH"]) != 4:
+        return None
+    alpha = pixels[3::4]
+    rows = [alpha[y * width:(y + 1) * width] for y in range(height)]
+    inked = [y for y, row in enumerate(rows) if row.strip(b"\0")]
+    if not inked:
+        return [0, 0, 1, 1]
+    top, bottom = inked[0], inked[-1]
+    left = min(width - len(rows[y].lstrip(b"\0")) for y in inked)
+    right = max(len(rows[y].rstrip(b"\0")) for y in inked)
+    box = [left, top, right - left, bottom + 1 - top]
+    return None if box == [0, 0, width, height] else box
+
+
 def web_image(path):
     """Lossless WebP of the PNG reduced to a palette where that keeps it faithful (pngquant):
-    a third of the PNG's bytes for the game's flat art, the same pixels to the eye."""
+    a third of the PNG's bytes for the game's flat art, the same pixels to the eye. With it,
+    the box of its pixels that hold any ink, read back from the WebP itself."""
     with tempfile.TemporaryDirectory() as scratch:
         reduced = os.path.join(scratch, "reduced.png")
         out = os.path.join(scratch, "out.webp")
+        pam = os.path.join(scratch, "out.pam")
         try:
             quantised = subprocess.run(["pngquant", "--quality", "85-98", "--speed", "1",
                                         "--strip", "--output", reduced, path]).returncode == 0
             subprocess.run(["cwebp", "-quiet", "-lossless", "-z", "9", "-exact",
                             reduced if quantised else path, "-o", out], check=True)
+            subprocess.run(["dwebp", "-quiet", "-pam", out, "-o", pam], check=True)
         except FileNotFoundError as error:
             fail(f"{error.filename} is missing (scripts/setup.sh web installs it)")
-        except subprocess.CalledProcessError:
-            fail(f"{path}: cwebp could not encode it")
-        return read(out)
+        except subprocess.CalledProcessError as error:
+            fail(f"{path}: {error.cmd[0]} could not convert it")
+        return read(out), inked_box(read(pam))
 
 
 # The music loops. MP3 starts with some silence and ends padded, by amounts decoders differ
@@ -188,14 +211,17 @@ def build(assets, page, module, out_dir):
             elif kind == "sound":
                 jobs[file] = (".mp3", pool.submit(web_sound, source, name == "music"))
             else:
-                jobs[file] = (".webp", pool.submit(lambda s=source: (web_image(s), None)))
+                jobs[file] = (".webp", pool.submit(web_image, source))
     done = {}  # source file -> web file
     sounds = {}  # web file -> the source's length and wrap, to skip the MP3's padding
+    inked = {}  # web file -> the box of its pixels that hold ink, where that is not all of it
     for file, (ext, job) in jobs.items():
-        data, timing = job.result()
+        data, extra = job.result()
         done[file] = out.put(os.path.splitext(file)[0] + ext, data)
-        if timing is not None:
-            sounds[done[file]] = timing
+        if ext == ".mp3" and extra is not None:
+            sounds[done[file]] = extra
+        elif ext == ".webp" and extra is not None:
+            inked[done[file]] = extra
     for kind, name, file, index in entries:
         words = lines[index].split()
         words[2] = done[file]
@@ -224,7 +250,8 @@ def build(assets, page, module, out_dir):
         "icons": icons,
     }, indent=1).encode("utf-8"))
 
-    table = {"wasm": wasm, "manifest": manifest, "deployment": deployment, "sounds": sounds}
+    table = {"wasm": wasm, "manifest": manifest, "deployment": deployment, "sounds": sounds,
+             "inked": inked}
     html = read(os.path.join(page, "index.html")).decode("utf-8")
     for key, value in {
         "ZINTRA_BUILD": json.dumps(table, separators=(",", ":")),

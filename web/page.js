@@ -21,6 +21,9 @@ const DEFAULT_DESCENT = 0.25;
 // decoder's, 1105 samples at 22.05 kHz. Where it is more, a loop still has no seam (the
 // build wraps it), and an effect starts a few milliseconds late.
 const MP3_LEAD_IN = 1105 / 22050;
+// Turned sprites are drawn from copies a quarter octave apart, a few of them kept per sprite.
+const LEVELS_PER_OCTAVE = 4;
+const KEPT_LEVELS = 4;
 
 const element = (id) => document.getElementById(id);
 // The build's hashed file names, written into the page by the build step.
@@ -151,6 +154,40 @@ function solidColour(image) {
   return 'rgb(' + data[0] + ',' + data[1] + ',' + data[2] + ')';
 }
 
+// The whole world pixels that hold the inked box of an image (image pixels, [x, y, width,
+// height], from the build), or all of the sprite where the build names none.
+function inkedWorldBox(inked, density, width, height) {
+  if (!inked) return {x: 0, y: 0, width, height};
+  const x = Math.floor(inked[0] / density);
+  const y = Math.floor(inked[1] / density);
+  return {
+    x,
+    y,
+    width: Math.ceil((inked[0] + inked[2]) / density) - x,
+    height: Math.ceil((inked[1] + inked[3]) / density) - y,
+  };
+}
+
+// The box of the sprite's image (in world pixels) drawn at sx and sy device pixels per world
+// pixel, on a canvas of its own.
+function scaledCopy(sprite, sx, sy, box = {
+  x: 0,
+  y: 0,
+  width: sprite.width,
+  height: sprite.height
+}) {
+  const density = sprite.image.width / sprite.width;
+  const canvas = document.createElement('canvas');
+  canvas.width = Math.max(1, Math.ceil(box.width * sx));
+  canvas.height = Math.max(1, Math.ceil(box.height * sy));
+  const ctx = canvas.getContext('2d');
+  ctx.imageSmoothingQuality = 'high';
+  ctx.drawImage(
+      sprite.image, box.x * density, box.y * density, box.width * density, box.height * density, 0,
+      0, box.width * sx, box.height * sy);
+  return canvas;
+}
+
 class Painter {
   constructor(canvas) {
     this.canvas = canvas;
@@ -162,7 +199,7 @@ class Painter {
   }
 
   // The image may hold several pixels per world pixel; it is drawn at its world size.
-  addSprite(id, image, originX, originY, width, height) {
+  addSprite(id, image, originX, originY, width, height, inked) {
     this.sprites[id] = {
       image,
       originX,
@@ -173,6 +210,9 @@ class Painter {
       scaled: null,  // the image at the device size it was last drawn at, steadily
       lastA: 0,
       lastD: 0,
+      levels: new Map(),  // copies for turned or changing draws, by level
+      // The part of the image those copies hold.
+      inked: inkedWorldBox(inked, image.width / width, width, height),
     };
   }
 
@@ -187,14 +227,31 @@ class Painter {
       return sprite.scaled.canvas;
     }
     if (!steady) return null;
-    const canvas = document.createElement('canvas');
-    canvas.width = Math.max(1, Math.ceil(sprite.width * a));
-    canvas.height = Math.max(1, Math.ceil(sprite.height * d));
-    const ctx = canvas.getContext('2d');
-    ctx.imageSmoothingQuality = 'high';
-    ctx.drawImage(sprite.image, 0, 0, sprite.width * a, sprite.height * d);
+    const canvas = scaledCopy(sprite, a, d);
     sprite.scaled = {a, d, canvas};
     return canvas;
+  }
+
+  // For a turned sprite or one whose size changes every frame: a copy at the level at or just
+  // above its size (levels are LEVELS_PER_OCTAVE to a doubling), or null when it is drawn as
+  // large as its image or larger. A near-size copy filters cheaply and looks the same, where
+  // shrinking the dense image each frame costs most of a software canvas's frame.
+  levelImage(sprite, scale) {
+    const level = Math.ceil(Math.log2(scale) * LEVELS_PER_OCTAVE);
+    const size = 2 ** (level / LEVELS_PER_OCTAVE);
+    if (!(size * sprite.width < sprite.image.width)) return null;
+    let copy = sprite.levels.get(level);
+    if (copy === undefined) {
+      // A tween sweeping through sizes keeps only the levels it drew last.
+      if (sprite.levels.size >= KEPT_LEVELS)
+        sprite.levels.delete(sprite.levels.keys().next().value);
+      // Only the inked part: the canvas spends as long on a transparent pixel as on any other,
+      // and the aim arrow's image is mostly empty.
+      const box = sprite.inked;
+      copy = {size, x: box.x, y: box.y, canvas: scaledCopy(sprite, size, size, box)};
+      sprite.levels.set(level, copy);
+    }
+    return copy;
   }
 
   addFont(id, family) {
@@ -247,14 +304,26 @@ class Painter {
         return;
       }
     }
-    ctx.setTransform(a, b, c, d, e, f);
     if (sprite.solid) {
       // A software canvas fills a rectangle many times faster than it scales an image.
+      ctx.setTransform(a, b, c, d, e, f);
       ctx.fillStyle = sprite.solid;
       ctx.fillRect(-sprite.originX, -sprite.originY, sprite.width, sprite.height);
-    } else {
-      ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY, sprite.width, sprite.height);
+      return;
     }
+    const copy = this.levelImage(sprite, Math.max(Math.hypot(a, b), Math.hypot(c, d)));
+    if (copy === null) {
+      ctx.setTransform(a, b, c, d, e, f);
+      ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY, sprite.width, sprite.height);
+      return;
+    }
+    // The copy is at most a level larger than the draw, which plain filtering shrinks well.
+    const k = 1 / copy.size;
+    ctx.setTransform(a * k, b * k, c * k, d * k, e, f);
+    ctx.imageSmoothingQuality = 'low';
+    ctx.drawImage(
+        copy.canvas, (copy.x - sprite.originX) * copy.size, (copy.y - sprite.originY) * copy.size);
+    ctx.imageSmoothingQuality = 'high';
   }
 
   // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each
@@ -493,7 +562,8 @@ class AssetLoader {
                                 ' pixels, not a whole multiple of the manifest\'s ' + width +
                                 '\u00d7' + height);
                           }
-                          this.painter.addSprite(id, image, originX, originY, width, height);
+                          const inked = (build.inked || {})[file];
+                          this.painter.addSprite(id, image, originX, originY, width, height, inked);
                         }));
   }
 

@@ -27,6 +27,8 @@ const VIEWPORT = {
 };
 const RATIO = 1.5;
 const KB = 1024;
+// How far the middle of the aim arrow's head is from the arrow's origin, in world pixels.
+const ARROW_HEAD = 52;
 
 function deploymentSetting(key) {
   const text = readFileSync(built(DIST, 'deployment.ini'), 'utf8');
@@ -35,9 +37,10 @@ function deploymentSetting(key) {
 
 // The share of canvas pixels that are not the white background, and for each entity of a kind
 // the share of coloured pixels in a small square about its centre (a circuit's own marks are
-// white at the very centre), read in one go between two frames so that they agree.
-function fieldPixels(page, kind) {
-  return page.evaluate((k) => {
+// white at the very centre), or about the point `ahead` world pixels along the way it points,
+// read in one go between two frames so that they agree.
+function fieldPixels(page, kind, ahead = 0) {
+  return page.evaluate(([k, ahead]) => {
     const s = JSON.parse(window.zintraState());
     const canvas = document.getElementById('game');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -48,8 +51,12 @@ function fieldPixels(page, kind) {
     const v = s.view;
     const reach = 12;
     const centres = s.entities.filter((e) => e.kind === k).map((e) => {
-      const cx = Math.round((e.x - v.left) * v.port_width / v.width);
-      const cy = Math.round((e.y - v.top) * v.port_height / v.height);
+      // Angle 0 points up the screen, and angles turn counter-clockwise.
+      const heading = (e.angle + 90) * Math.PI / 180;
+      const x = e.x + ahead * Math.cos(heading);
+      const y = e.y - ahead * Math.sin(heading);
+      const cx = Math.round((x - v.left) * v.port_width / v.width);
+      const cy = Math.round((y - v.top) * v.port_height / v.height);
       let inked = 0;
       let all = 0;
       for (let y = cy - reach; y <= cy + reach; ++y) {
@@ -63,7 +70,7 @@ function fieldPixels(page, kind) {
       return all > 0 ? inked / all : 0;
     });
     return {share: coloured / (data.length / 4), centres};
-  }, kind);
+  }, [kind, ahead]);
 }
 
 test('the browser build plays a run and keeps its saves', async (t) => {
@@ -146,6 +153,12 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     const circuit = await fieldPixels(page, 'circuit');
     assert.equal(circuit.centres.length, 1);
     assert.ok(circuit.centres[0] > 0.2, `the circuit is drawn where it is (${circuit.centres[0]})`);
+    // The turning arrow is drawn from a copy of only its head, which must land where it points;
+    // behind the spark, where its image is empty, nothing is drawn.
+    const head = await fieldPixels(page, 'angle', ARROW_HEAD);
+    assert.ok(head.centres[0] > 0.5, `the arrow's head is where it points (${head.centres[0]})`);
+    const tail = await fieldPixels(page, 'angle', -ARROW_HEAD);
+    assert.equal(tail.centres[0], 0, 'nothing is drawn behind the spark');
   });
 
   await t.test('launches aimed at the circuits score, under a bolt of wide lines', async () => {
