@@ -14,6 +14,7 @@ page and the service worker gets a name with its content's hash, so it can be ca
 and a new build never mixes with an old one.
 """
 
+import gzip
 import hashlib
 import io
 import json
@@ -26,6 +27,7 @@ import tempfile
 import wave
 from concurrent.futures import ThreadPoolExecutor
 
+import brotli
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
@@ -281,6 +283,27 @@ def build(assets, page, module, out_dir):
     licence = os.path.join(assets, "fonts", "LICENSE")
     if os.path.isfile(licence):
         out.write("fonts/LICENSE", read(licence))
+
+    write_compressed(out_dir)
+
+
+# Text and the module, which a server sends compressed. Squeezing them hard takes longer than a
+# fast link takes to carry them, so the build does it once and a server sends these copies.
+COMPRESSIBLE = (".html", ".js", ".wasm", ".txt", ".ini", ".webmanifest")
+
+
+def write_compressed(out_dir):
+    """Writes NAME.br and NAME.gz beside each compressible file (web/serve.mjs sends them)."""
+    for folder, _, names in os.walk(out_dir):
+        for name in names:
+            if not name.endswith(COMPRESSIBLE):
+                continue
+            path = os.path.join(folder, name)
+            data = read(path)
+            with open(path + ".br", "wb") as f:
+                f.write(brotli.compress(data, quality=11))
+            with open(path + ".gz", "wb") as f:
+                f.write(gzip.compress(data, compresslevel=9, mtime=0))
 
 
 def main(argv):

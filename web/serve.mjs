@@ -66,16 +66,27 @@ function compress(bytes, encoding) {
   return bytes;
 }
 
-// Each file's bytes per encoding, made once per version of the file on disk.
+// The build's own compressed copy of a file (NAME.br, NAME.gz), when it is as new as the file.
+async function compressedCopy(file, info, encoding) {
+  const copy = file + (encoding === 'br' ? '.br' : '.gz');
+  const copyInfo = await stat(copy).catch(() => null);
+  if (!copyInfo || !copyInfo.isFile() || copyInfo.mtimeMs < info.mtimeMs) return null;
+  return {file: copy, info: copyInfo};
+}
+
+// Each file's bytes per encoding, made once per version of the file on disk, from the build's
+// compressed copy where there is one: compressing while a browser waits holds every other
+// answer up.
 class Bodies {
   constructor() { this.entries = new Map(); }
 
   async get(file, info, encoding) {
     const key = file + '\n' + encoding;
-    const version = info.mtimeMs + ':' + info.size;
+    const copy = encoding === 'identity' ? null : await compressedCopy(file, info, encoding);
+    const version = [info, copy && copy.info].map((i) => i && i.mtimeMs + ':' + i.size).join();
     const known = this.entries.get(key);
     if (known && known.version === version) return known;
-    const bytes = compress(await readFile(file), encoding);
+    const bytes = copy ? await readFile(copy.file) : compress(await readFile(file), encoding);
     const tag = createHash('sha256').update(bytes).digest('base64url').slice(0, 22);
     const entry = {
       version,
