@@ -9,9 +9,11 @@ sw.js); MODULE_DIR the linked zintra.js and zintra.wasm. OUT_DIR is emptied and 
 
 Fonts become WOFF2 subsets of the characters the game draws (fontTools with brotli); sounds
 become MP3 (lame) and sprites lossless WebP (pngquant, cwebp), which every current browser
-decodes. Every file but the
-page and the service worker gets a name with its content's hash, so it can be cached for good
-and a new build never mixes with an old one.
+decodes. They travel in one pack (assets.HASH.pack), whose table the page holds: a phone's
+browser opens only a few connections at a time, and a request per file left most of a first
+visit waiting on round trips. Every file but the page and the service worker gets a name with
+its content's hash, so it can be cached for good and a new build never mixes with an old one.
+Text and the module are also written compressed, for the server to send.
 """
 
 import gzip
@@ -65,10 +67,15 @@ class Output:
         self.root = root
         self.files = []
 
-    def put(self, name, data):
-        """Writes data as name with the hash before the extension; returns the new name."""
+    @staticmethod
+    def hashed(name, data):
+        """name with the hash of data before the extension."""
         stem, ext = os.path.splitext(name)
-        hashed = f"{stem}.{hashlib.sha256(data).hexdigest()[:10]}{ext}"
+        return f"{stem}.{hashlib.sha256(data).hexdigest()[:10]}{ext}"
+
+    def put(self, name, data):
+        """Writes data under its hashed name; returns that name."""
+        hashed = self.hashed(name, data)
         self.write(hashed, data)
         self.files.append(hashed)
         return hashed
@@ -217,9 +224,13 @@ def build(assets, page, module, out_dir):
     done = {}  # source file -> web file
     sounds = {}  # web file -> the source's length and wrap, to skip the MP3's padding
     inked = {}  # web file -> the box of its pixels that hold ink, where that is not all of it
+    pack = io.BytesIO()
+    packed = {}  # web file -> [offset, length] in the pack
     for file, (ext, job) in jobs.items():
         data, extra = job.result()
-        done[file] = out.put(os.path.splitext(file)[0] + ext, data)
+        done[file] = out.hashed(os.path.splitext(file)[0] + ext, data)
+        packed[done[file]] = [pack.tell(), len(data)]
+        pack.write(data)
         if ext == ".mp3" and extra is not None:
             sounds[done[file]] = extra
         elif ext == ".webp" and extra is not None:
@@ -228,6 +239,7 @@ def build(assets, page, module, out_dir):
         words = lines[index].split()
         words[2] = done[file]
         lines[index] = " ".join(words)
+    pack_file = out.put("assets.pack", pack.getvalue())
     manifest = out.put("manifest.txt", ("\n".join(lines) + "\n").encode("utf-8"))
     deployment = out.put("deployment.ini", read(os.path.join(assets, "deployment.ini")))
     wasm = out.put("zintra.wasm", read(os.path.join(module, "zintra.wasm")))
@@ -253,11 +265,14 @@ def build(assets, page, module, out_dir):
     }, indent=1).encode("utf-8"))
 
     table = {"wasm": wasm, "manifest": manifest, "deployment": deployment, "sounds": sounds,
-             "inked": inked}
+             "inked": inked,
+             "pack": {"file": pack_file, "size": pack.tell(), "files": packed}}
     html = read(os.path.join(page, "index.html")).decode("utf-8")
     for key, value in {
         "ZINTRA_BUILD": json.dumps(table, separators=(",", ":")),
         "ZINTRA_SCRIPT": script,
+        "ZINTRA_PACK": pack_file,
+        "ZINTRA_MODULE": wasm,
         "ZINTRA_APP_MANIFEST": app,
         "ZINTRA_FAVICON": icons[0]["src"],
         "ZINTRA_TOUCH_ICON": touch_icon,

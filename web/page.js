@@ -52,26 +52,73 @@ class Problem {
   }
 }
 
+// A file that did not arrive whole, named in the message.
+class FileError extends Error {
+  constructor(file, what) { super(file + ': ' + what); }
+}
+
 function fetchFile(file) {
   return fetch(file).then(
       (response) => {
-        if (response.status === 404) throw new Error(file + ': is missing (HTTP 404)');
-        if (!response.ok) throw new Error(file + ': the server answered HTTP ' + response.status);
+        if (response.status === 404) throw new FileError(file, 'is missing (HTTP 404)');
+        if (!response.ok) throw new FileError(file, 'the server answered HTTP ' + response.status);
         return response;
       },
       () => {
-        throw new Error(file + ': could not be fetched');
+        throw new FileError(file, 'could not be fetched');
       });
 }
 
 function fetchText(file) { return fetchFile(file).then((response) => response.text()); }
 
-function fetchBytes(file) { return fetchFile(file).then((response) => response.arrayBuffer()); }
+// The file's bytes, all of them: fewer than the size the build wrote means a cut download.
+// onProgress(fraction) as they arrive.
+function download(file, size, onProgress) {
+  return fetchFile(file).then(async (response) => {
+    const bytes = new Uint8Array(size);
+    let received = 0;
+    const reader = response.body.getReader();
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      if (received + value.length > size) break;
+      bytes.set(value, received);
+      received += value.length;
+      onProgress(received / size);
+    }
+    if (received !== size) {
+      reader.cancel().catch(() => {});
+      throw new FileError(file, 'is damaged (not the ' + size + ' bytes the build wrote)');
+    }
+    return bytes;
+  });
+}
 
-// Keeps a load's own message when it has one, so a missing file is not called damaged.
+// The build's sprites, fonts and sounds, in one pack: a phone's browser opens a few connections
+// at a time, and a request per file left a first visit waiting mostly on round trips. The build
+// names the pack, its size and where each file lies in it; a file it does not hold is fetched.
+class AssetPack {
+  constructor(pack, onProgress) {
+    this.files = pack ? pack.files : {};
+    this.bytes = pack ? download(pack.file, pack.size, onProgress) : null;
+    // Until the game asks for its files, a failed download has no one to tell.
+    if (this.bytes) this.bytes.catch(() => {});
+  }
+
+  fetch(file) {
+    const at = this.files[file];
+    if (!at) return fetchFile(file);
+    return this.bytes.then((bytes) => new Response(bytes.subarray(at[0], at[0] + at[1])));
+  }
+
+  fetchBytes(file) { return this.fetch(file).then((response) => response.arrayBuffer()); }
+}
+
+// Keeps the message of a file that did not arrive (the asset's own or its pack's), so a missing
+// file is not called damaged.
 function explain(file, what) {
   return (error) => {
-    if (error instanceof Error && error.message.startsWith(file + ':')) throw error;
+    if (error instanceof FileError) throw error;
     throw new Error(file + ': ' + what);
   };
 }
@@ -540,7 +587,8 @@ class RatingPrompt {
 }
 
 class AssetLoader {
-  constructor(painter, sounds) {
+  constructor(pack, painter, sounds) {
+    this.pack = pack;
     this.painter = painter;
     this.sounds = sounds;
     this.loads = [];
@@ -548,7 +596,7 @@ class AssetLoader {
   }
 
   sprite(id, file, width, height, originX, originY) {
-    this.loads.push(fetchFile(file)
+    this.loads.push(this.pack.fetch(file)
                         .then((response) => response.blob())
                         .then((blob) => createImageBitmap(blob))
                         .catch(explain(file, 'is not a readable image'))
@@ -572,7 +620,7 @@ class AssetLoader {
     let face = this.faces.get(file);
     if (face === undefined) {
       const name = 'zintra-face-' + this.faces.size;
-      face = fetchBytes(file)
+      face = this.pack.fetchBytes(file)
                  .then((bytes) => new FontFace(name, bytes).load())
                  .then((loaded) => {
                    document.fonts.add(loaded);
@@ -587,7 +635,7 @@ class AssetLoader {
   sound(id, file) {
     if (!this.sounds.context) return;  // no WebAudio: the game plays silent
     const timing = (build.sounds || {})[file] || {seconds: 0, wrap: 0};
-    this.loads.push(fetchBytes(file)
+    this.loads.push(this.pack.fetchBytes(file)
                         .then((bytes) => this.sounds.decode(bytes))
                         .catch(explain(file, 'is not a playable sound'))
                         .then((buffer) => this.sounds.add(id, buffer, timing)));
@@ -660,11 +708,20 @@ const surface = new Surface(canvas);
 const painter = new Painter(canvas);
 const sounds = new Sounds();
 const rating = new RatingPrompt(element('rating'));
-const assets = new AssetLoader(painter, sounds);
-let game = 0;  // the module's handle, once the game runs
 // Milliseconds from navigation to each step of the start, for the figures.
 const timings = {};
 window.zintraTimings = timings;
+// The pack's download fills most of the bar, the decoding of what it holds the rest.
+const PACK_SHARE = build.pack ? 0.9 : 0;
+const showProgress = (fraction) => {
+  progress.style.width = (4 + 96 * fraction) + '%';
+};
+const pack = new AssetPack(build.pack, (fraction) => {
+  showProgress(PACK_SHARE * fraction);
+  if (fraction === 1) timings.pack = performance.now();
+});
+const assets = new AssetLoader(pack, painter, sounds);
+let game = 0;  // the module's handle, once the game runs
 
 const loop = new FrameLoop((microseconds) => {
   surface.apply();
@@ -803,7 +860,7 @@ Promise.all([moduleReady, files])
       if (handle === 0) return;  // the module has said what is wrong
       return assets
           .all((done, total) => {
-            progress.style.width = (4 + 96 * done / total) + '%';
+            showProgress(PACK_SHARE + (1 - PACK_SHARE) * done / total);
           })
           .then(() => {
             timings.assets = performance.now();

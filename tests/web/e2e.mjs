@@ -8,7 +8,7 @@
 //   ZINTRA_E2E_SHOTS  where to keep the screenshot (default: the system's temporary folder)
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
@@ -295,17 +295,35 @@ test('the browser build plays a run and keeps its saves', async (t) => {
   });
 });
 
+// Overwrites the start of the packed file whose name matches with text, in place.
+function spoilPacked(dir, name, text) {
+  const html = readFileSync(join(dir, 'index.html'), 'utf8');
+  const table = JSON.parse(html.match(/window\.zintraBuild = (\{.*\});/)[1]);
+  const file = Object.keys(table.pack.files).find((f) => name.test(f));
+  const [offset, length] = table.pack.files[file];
+  const packFile = join(dir, table.pack.file);
+  const bytes = readFileSync(packFile);
+  bytes.fill(0, offset, offset + length);
+  bytes.write(text, offset);
+  writeFileSync(packFile, bytes);
+}
+
 test(
     'a missing or damaged file is reported on the page, and the game does not start', async (t) => {
       const cases = [
         {
-          what: 'a missing sprite',
-          spoil: (dir) => rmSync(built(dir, 'sprites/play.webp')),
-          message: /sprites\/play\.[0-9a-f]{10}\.webp: is missing \(HTTP 404\)/,
+          what: 'a missing asset pack',
+          spoil: (dir) => rmSync(built(dir, 'assets.pack')),
+          message: /assets\.[0-9a-f]{10}\.pack: is missing \(HTTP 404\)/,
         },
         {
-          what: 'a damaged sound',
-          spoil: (dir) => writeFileSync(built(dir, 'sounds/forward.mp3'), 'ID3, but no sound'),
+          what: 'a cut asset pack',
+          spoil: (dir) => truncateSync(built(dir, 'assets.pack'), 1000),
+          message: /assets\.[0-9a-f]{10}\.pack: is damaged/,
+        },
+        {
+          what: 'a damaged sound in the pack',
+          spoil: (dir) => spoilPacked(dir, /^sounds\/forward\./, 'ID3, but no sound'),
           message: /sounds\/forward\.[0-9a-f]{10}\.mp3: is not a playable sound/,
         },
         {
