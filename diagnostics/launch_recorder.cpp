@@ -5,7 +5,9 @@
 namespace zintra {
 
 Platform& LaunchRecorder::wrap(Platform& back_end) {
-  kind_ = back_end.kind;
+  header_.kind = back_end.kind;
+  header_.shares_on_web = back_end.shares_on_web;
+  header_.store = back_end.store;
   answering_ = std::make_unique<AnsweringPlatform>(back_end, static_cast<AnswerFilter&>(*this));
   return answering_->platform();
 }
@@ -18,7 +20,7 @@ PlatformAnswer LaunchRecorder::pass(PlatformAnswer from_back_end) {
 // Begun at the first frame: what the game asked while it was built comes first.
 RecordingWriter& LaunchRecorder::writer() {
   if (!writer_) {
-    writer_.emplace(RecordingHeader{kind_, first_}, answers_);
+    writer_.emplace(header_, answers_);
     answers_.clear();
   }
   return *writer_;
@@ -50,7 +52,7 @@ void LaunchRecorder::after_frame(ZintraGame& game) {
 
 std::string LaunchRecorder::recording() const {
   if (writer_) return writer_->finished();
-  return RecordingWriter(RecordingHeader{kind_, first_}, answers_).finished();
+  return RecordingWriter(header_, answers_).finished();
 }
 
 }  // namespace zintra

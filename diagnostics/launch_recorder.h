@@ -19,7 +19,9 @@ class LaunchRecorder final : public LaunchTap, private AnswerFilter {
   // Past max_bytes it stops adding frames; what it holds stays a whole recording.
   explicit LaunchRecorder(ScreenId first = ScreenId::loading_screen,
                           std::size_t max_bytes = std::size_t{64} << 20)
-      : first_(first), max_bytes_(max_bytes) {}
+      : max_bytes_(max_bytes) {
+    header_.first = first;
+  }
 
   [[nodiscard]] Platform& wrap(Platform& back_end) override;
   void before_frame(FrameInput& input) override;
@@ -33,9 +35,8 @@ class LaunchRecorder final : public LaunchTap, private AnswerFilter {
   [[nodiscard]] PlatformAnswer pass(PlatformAnswer from_back_end) override;
   RecordingWriter& writer();
 
-  ScreenId first_;
   std::size_t max_bytes_;
-  PlatformKind kind_ = PlatformKind::desktop;
+  RecordingHeader header_;  // the platform's traits, from the back end it wraps
   std::unique_ptr<AnsweringPlatform> answering_;
   std::optional<RecordingWriter> writer_;
   std::vector<PlatformAnswer> answers_;

@@ -324,13 +324,38 @@ Checkpoint read_checkpoint(Cursor& in, std::vector<std::uint8_t>& last) {
   return c;
 }
 
+constexpr std::uint8_t kind_bits = 3;
+constexpr std::uint8_t web_sharing_bit = 4;
+constexpr std::uint8_t unused_bit = 8;
+constexpr int store_shift = 4;
+
+std::uint8_t platform_byte(const RecordingHeader& header) {
+  auto out = static_cast<std::uint8_t>(header.kind);
+  if (header.shares_on_web) out |= web_sharing_bit;
+  if (header.store)
+    out |= static_cast<std::uint8_t>((1 + static_cast<int>(*header.store)) << store_shift);
+  return out;
+}
+
+// False for a byte no writer makes.
+bool read_platform_byte(std::uint8_t in, RecordingHeader& header) {
+  const int kind = in & kind_bits;
+  const int store = in >> store_shift;
+  const int last = static_cast<int>(PlatformKind::ios);
+  if (kind > last || (in & unused_bit) != 0 || store > last + 1) return false;
+  header.kind = static_cast<PlatformKind>(kind);
+  header.shares_on_web = (in & web_sharing_bit) != 0;
+  if (store > 0) header.store = static_cast<PlatformKind>(store - 1);
+  return true;
+}
+
 }  // namespace
 
 RecordingWriter::RecordingWriter(const RecordingHeader& header,
                                  const std::vector<PlatformAnswer>& setup) {
   bytes_ = magic;
   put_byte(bytes_, recording_version);
-  put_byte(bytes_, static_cast<std::uint8_t>(header.kind));
+  put_byte(bytes_, platform_byte(header));
   put_byte(bytes_, static_cast<std::uint8_t>(header.first));
   put_answers(bytes_, setup);
   check_byte();
@@ -400,12 +425,12 @@ ReadRecording read_recording(std::string_view bytes) {
                 "; this build reads version " + std::to_string(recording_version);
     return out;
   }
-  const std::uint8_t kind = in.byte();
+  const std::uint8_t platform = in.byte();
   const std::uint8_t first = in.byte();
-  if (kind > static_cast<std::uint8_t>(PlatformKind::ios) || first >= screen_count) {
+  if (!read_platform_byte(platform, out.recording.header) || first >= screen_count) {
     in.fail("an unknown platform or screen");
   }
-  out.recording.header = {static_cast<PlatformKind>(kind), static_cast<ScreenId>(first)};
+  out.recording.header.first = static_cast<ScreenId>(first);
   out.recording.setup = read_answers(in);
   std::uint32_t crc = ~0u;
   const auto check = [&](std::size_t start) {

@@ -58,10 +58,29 @@ frames 30
 dump
 )";
 
+// The rating prompt names the store and a share goes through a web page: the browser on an
+// Android phone must replay as that, not as a desktop.
+const std::string store_and_share = R"(
+run_until start_menu 600
+frames 180
+tap_entity rate_game
+frames 30
+tap_entity play
+run_until game 60
+frames 30
+tap 10 10
+run_until gameover 400
+frames 60
+tap_entity twitter
+frames 30
+dump
+)";
+
 TEST(LaunchRecording, AScriptedRunReplaysToTheSameFinalDump) {
   const RoundTrip cases[] = {
       {"full flow", read_scenario("full_flow.txt"), "--seed 5"},
       {"changing answers", changing_answers, "--seed 9 --os ios"},
+      {"the browser on an Android phone", store_and_share, "--seed 3 --os web --store android"},
   };
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,6 +249,29 @@ TEST(LaunchRecording, AChangedByteIsReportedInTheFrameThatHoldsIt) {
     EXPECT_TRUE(reported == frame || reported == frame + 1) << read.error;
     EXPECT_NE(read.error.find("frame " + std::to_string(reported)), std::string::npos)
         << read.error;
+  }
+}
+
+TEST(LaunchRecording, TheHeaderKeepsThePlatformsTraitsAndRefusesAByteNoWriterMakes) {
+  const RecordingHeader headers[] = {
+      {},
+      {PlatformKind::ios, ScreenId::game, false, std::nullopt},
+      {PlatformKind::desktop, ScreenId::loading_screen, true, PlatformKind::android},
+      {PlatformKind::android, ScreenId::start_menu, false, PlatformKind::ios},
+  };
+  for (const RecordingHeader& header : headers) {
+    const ReadRecording read = read_recording(RecordingWriter(header, {}).finished());
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(read.recording.header, header);
+  }
+  // "ZREC", the version, then the platform byte: the kind's bit pattern 3, the unused bit and a
+  // store past the last kind are refused.
+  const std::string plain = RecordingWriter(RecordingHeader{}, {}).finished();
+  for (const std::uint8_t platform : {0x03, 0x08, 0x40}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    std::string bytes = plain;
+    bytes[5] = static_cast<char>(platform);
+    EXPECT_NE(read_recording(bytes).error.find("unknown platform"), std::string::npos);
   }
 }
 

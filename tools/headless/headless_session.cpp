@@ -34,6 +34,7 @@ HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& o
   device_ =
       std::make_unique<HeadlessPlatform>(files_.manifest, *storage_, options.os, options.seed);
   device_->platform().shares_on_web = options.shares_on_web;
+  device_->platform().store = options.store;
   device_->display.set_size(options.display);
   tap_ = options.tap;
   Platform& platform = tap_ != nullptr ? tap_->wrap(device_->platform()) : device_->platform();

@@ -19,6 +19,8 @@ struct SessionOptions {
   PlatformKind os = PlatformKind::desktop;
   // The browser build's way: every other platform, sharing through web pages.
   bool shares_on_web = false;
+  // The store the rating prompt opens, where it is not the kind's (the browser on Android).
+  std::optional<PlatformKind> store;
   std::uint64_t seed = 1;
   Size display{576, 1024};
   ScreenId first = ScreenId::loading_screen;

@@ -20,7 +20,7 @@ using zintra::SessionOptions;
 
 constexpr const char* usage =
     "usage: zintra-headless [--script FILE] [--seed N] [--os desktop|android|ios|web] "
-    "[--display WxH] [--save-dir DIR]\n"
+    "[--store android|ios] [--display WxH] [--save-dir DIR]\n"
     "       zintra-headless --record FILE [options as above]\n"
     "       zintra-headless --replay FILE [--until FRAME] [--script FILE] [--save-dir DIR]\n";
 
@@ -38,6 +38,18 @@ bool parse_os(const std::string& text, SessionOptions& out) {
     out.os = PlatformKind::android;
   else if (text == "ios")
     out.os = PlatformKind::ios;
+  else
+    return false;
+  return true;
+}
+
+// The store of a device whose own differs from its kind's: "android" is the browser on an
+// Android phone.
+bool parse_store(const std::string& text, SessionOptions& out) {
+  if (text == "android")
+    out.store = PlatformKind::android;
+  else if (text == "ios")
+    out.store = PlatformKind::ios;
   else
     return false;
   return true;
@@ -66,6 +78,8 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
         return zintra::Error{"bad seed " + value};
     } else if (flag == "--os") {
       if (!parse_os(value, out.options)) return zintra::Error{"bad os " + value};
+    } else if (flag == "--store") {
+      if (!parse_store(value, out.options)) return zintra::Error{"bad store " + value};
     } else if (flag == "--display") {
       if (!zintra::parse_size(value, out.options.display))
         return zintra::Error{"bad display " + value};
@@ -106,6 +120,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     arguments.options.os = recording->header.kind;
+    arguments.options.shares_on_web = recording->header.shares_on_web;
+    arguments.options.store = recording->header.store;
     arguments.options.first = recording->header.first;
     replay.emplace(std::move(recording).value(),
                    arguments.until.value_or(std::numeric_limits<std::uint64_t>::max()));
