@@ -81,8 +81,9 @@ async function measureStart() {
   console.log(
       `first frame on 4G (9 Mbit/s, 60 ms)  median ${ms(pick('firstFrame'))}` +
       ` over ${LOADS} fresh loads (goal: under 1500 ms)`);
+  const pack = runs.every((r) => r.pack !== undefined) ? `, pack in ${ms(pick('pack'))}` : '';
   console.log(
-      `  first paint ${ms(pick('paint'))}, module ready ${ms(pick('module'))},` +
+      `  first paint ${ms(pick('paint'))}, module ready ${ms(pick('module'))}${pack},` +
       ` assets in ${ms(pick('assets'))} (medians)`);
 }
 

@@ -24,6 +24,9 @@ const MP3_LEAD_IN = 1105 / 22050;
 // Turned sprites are drawn from copies a quarter octave apart, a few of them kept per sprite.
 const LEVELS_PER_OCTAVE = 4;
 const KEPT_LEVELS = 4;
+// How often a launch asks for a newer build, and how long it waits between.
+const UPDATE_TRIES = 4;
+const UPDATE_RETRY_MILLISECONDS = 3000;
 
 const element = (id) => document.getElementById(id);
 // The build's hashed file names, written into the page by the build step.
@@ -844,13 +847,21 @@ const files =
 // its downloads then come from the browser's cache.
 function keepForOffline() {
   if (!('serviceWorker' in navigator) || !window.isSecureContext || !build.wasm) return;
-  // Each later launch asks for a newer build, which then shows from the launch after.
+  // Each later launch asks for a newer build, which then shows from the launch after. A check
+  // can fail while the browser is busy starting the game: it is tried again a little later.
   const workers = navigator.serviceWorker;
-  workers.getRegistration()
-      .then((known) => workers.register('sw.js').then((fresh) => known && fresh.update()))
-      .catch((error) => {
-        console.warn('zintra: no offline copy: ' + error);
-      });
+  const check = (tries) => {
+    workers.getRegistration()
+        .then((known) => workers.register('sw.js').then((fresh) => known && fresh.update()))
+        .catch((error) => {
+          if (tries > 1) {
+            setTimeout(() => check(tries - 1), UPDATE_RETRY_MILLISECONDS);
+          } else {
+            console.warn('zintra: no offline copy: ' + error);
+          }
+        });
+  };
+  check(UPDATE_TRIES);
 }
 
 Promise.all([moduleReady, files])

@@ -8,6 +8,7 @@
 //   ZINTRA_E2E_SHOTS  where to keep the screenshot (default: the system's temporary folder)
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -295,10 +296,42 @@ test('the browser build plays a run and keeps its saves', async (t) => {
   });
 });
 
+// The build's table of its files, as the build step wrote it into the page.
+function buildTable(dir) {
+  const html = readFileSync(join(dir, 'index.html'), 'utf8');
+  return JSON.parse(html.match(/window\.zintraBuild = (\{.*\});/)[1]);
+}
+
+// The worker's name for the build and the files it keeps for it.
+function workerBuild(dir) {
+  const worker = readFileSync(join(dir, 'sw.js'), 'utf8');
+  return JSON.parse(worker.match(/const BUILD = (\{.*\});/)[1]);
+}
+
+// Turns the build in dir into a newer one, as the build step would after a change to the
+// game's settings: the settings file under its new hashed name, which the page and the worker
+// name instead.
+function makeNewerBuild(dir) {
+  const old = buildTable(dir).deployment;
+  const text = readFileSync(join(dir, old), 'utf8') + '# a newer build\n';
+  const hash = createHash('sha256').update(text).digest('hex').slice(0, 10);
+  const fresh = old.replace(/\.[0-9a-f]{10}\.ini$/, `.${hash}.ini`);
+  writeFileSync(join(dir, fresh), text);
+  const rewrite = (name, edit) => {
+    writeFileSync(join(dir, name), edit(readFileSync(join(dir, name), 'utf8')));
+  };
+  rewrite('index.html', (t) => t.replaceAll(old, fresh));
+  rewrite('sw.js', (t) => t.replaceAll(old, fresh).replace(/("version": ?")/, '$1newer-'));
+  for (const gone of [old, 'index.html', 'sw.js']) {
+    for (const ext of ['.br', '.gz'])
+      rmSync(join(dir, gone + ext), {force: true});
+  }
+  rmSync(join(dir, old));
+}
+
 // Overwrites the start of the packed file whose name matches with text, in place.
 function spoilPacked(dir, name, text) {
-  const html = readFileSync(join(dir, 'index.html'), 'utf8');
-  const table = JSON.parse(html.match(/window\.zintraBuild = (\{.*\});/)[1]);
+  const table = buildTable(dir);
   const file = Object.keys(table.pack.files).find((f) => name.test(f));
   const [offset, length] = table.pack.files[file];
   const packFile = join(dir, table.pack.file);
@@ -521,6 +554,39 @@ test('a first visit and a reload stay small, and the installed game plays offlin
     const warm = traffic.mark();
     st.diagnostic(`second launch: ${warm.bytes} bytes in ${warm.requests.length} requests`);
     assert.ok(warm.bytes < 30 * KB, `second launch: ${warm.bytes} bytes (${warm.requests})`);
+  });
+
+  await t.test('a newer build takes over whole, from the launch after it is found', async () => {
+    const before = workerBuild(dist);
+    makeNewerBuild(dist);
+    const after = workerBuild(dist);
+    const running = () => page.evaluate(() => window.zintraBuild.deployment);
+    // The launch that finds it still runs the old build from the offline copy.
+    await launch();
+    assert.equal(await running(), before.files.find((f) => f.startsWith('deployment.')));
+    // It installs beside the running game and then removes the old copy. Chromium may hold the
+    // check back while it is busy, for up to a minute.
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const end = Date.now() + 90000;
+    while ((await cacheNames()).join() !== 'zintra-' + after.version) {
+      assert.ok(Date.now() < end, `the newer build installed; caches: ${await cacheNames()}`);
+      await page.waitForTimeout(200);
+    }
+    // The next one runs the new build, from its own copy of exactly the new files.
+    await launch();
+    const newer = after.files.find((f) => f.startsWith('deployment.'));
+    assert.equal(await running(), newer);
+    const kept = await page.evaluate(
+        (cache) => caches.open(cache).then((c) => c.keys()).then((requests) => requests.map((r) => {
+          return new URL(r.url).pathname.slice(1) || './';
+        })),
+        'zintra-' + after.version);
+    assert.deepEqual(kept.sort(), [...after.files].sort());
+    const loaded = await page.evaluate(
+        () =>
+            performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname.slice(1)));
+    const stale = loaded.filter((f) => before.files.includes(f) && !after.files.includes(f));
+    assert.deepEqual(stale, [], 'nothing of the old build is loaded');
   });
 
   await t.test('offline, it starts again and plays to game over', async () => {
