@@ -261,6 +261,7 @@ class Painter {
       lastA: 0,
       lastD: 0,
       levels: new Map(),  // copies for turned or changing draws, by level
+      lastLevel: NaN,
       // The part of the image those copies hold.
       inked: inkedWorldBox(inked, image.width / width, width, height),
     };
@@ -291,8 +292,12 @@ class Painter {
     const size = 2 ** (level / LEVELS_PER_OCTAVE);
     if (!(size * sprite.width < sprite.image.width)) return null;
     let copy = sprite.levels.get(level);
+    // A tween that sweeps through the levels, a new one nearly every frame, draws as before: a
+    // copy is made for a level the sprite stays at.
+    const stays = sprite.lastLevel === level;
+    sprite.lastLevel = level;
+    if (copy === undefined && !stays) return null;
     if (copy === undefined) {
-      // A tween sweeping through sizes keeps only the levels it drew last.
       if (sprite.levels.size >= KEPT_LEVELS)
         sprite.levels.delete(sprite.levels.keys().next().value);
       // Only the inked part: the canvas spends as long on a transparent pixel as on any other,
