@@ -29,30 +29,26 @@ int bad_usage(const std::string& message) {
   return 2;
 }
 
+std::optional<PlatformKind> phone_kind(const std::string& text) {
+  if (text == "android") return PlatformKind::android;
+  if (text == "ios") return PlatformKind::ios;
+  return std::nullopt;
+}
+
 // "web" is the browser build: a desktop as far as services go, sharing through web pages.
 bool parse_os(const std::string& text, SessionOptions& out) {
   out.shares_on_web = text == "web";
-  if (text == "desktop" || text == "web")
-    out.os = PlatformKind::desktop;
-  else if (text == "android")
-    out.os = PlatformKind::android;
-  else if (text == "ios")
-    out.os = PlatformKind::ios;
-  else
-    return false;
+  const std::optional<PlatformKind> phone = phone_kind(text);
+  if (!phone && text != "desktop" && text != "web") return false;
+  out.os = phone.value_or(PlatformKind::desktop);
   return true;
 }
 
 // The store of a device whose own differs from its kind's: "android" is the browser on an
 // Android phone.
 bool parse_store(const std::string& text, SessionOptions& out) {
-  if (text == "android")
-    out.store = PlatformKind::android;
-  else if (text == "ios")
-    out.store = PlatformKind::ios;
-  else
-    return false;
-  return true;
+  out.store = phone_kind(text);
+  return out.store.has_value();
 }
 
 struct Arguments {
