@@ -239,8 +239,11 @@ function scaledCopy(sprite, sx, sy, box = {
 }
 
 class Painter {
-  constructor(canvas) {
+  // cover: an element over the canvas, for a see-through fill over the whole of it.
+  constructor(canvas, cover) {
     this.canvas = canvas;
+    this.cover = cover;
+    this.pendingCover = null;  // this frame's large see-through fill, while it is on top
     this.ctx = canvas.getContext('2d', {alpha: false});
     this.sprites = [];
     this.fonts = [];
@@ -334,6 +337,7 @@ class Painter {
   }
 
   begin(r, g, b) {
+    this.pendingCover = null;
     const ctx = this.ctx;
     // Sprites are shrunk from dense images; a resized canvas forgets this, so set it each frame.
     ctx.imageSmoothingQuality = 'high';
@@ -347,6 +351,13 @@ class Painter {
   sprite(id, a, b, c, d, e, f, alpha) {
     const sprite = this.sprites[id];
     if (!sprite) return;
+    this.flushCover();
+    const box =
+        sprite.solid && alpha < 1 && b === 0 && c === 0 ? this.coverBox(sprite, a, d, e, f) : null;
+    if (box !== null) {
+      this.pendingCover = {style: sprite.solid, alpha: Math.max(0, alpha), box};
+      return;
+    }
     const ctx = this.ctx;
     ctx.globalAlpha = Math.min(alpha, 1);
     if (b === 0 && c === 0 && a > 0 && d > 0 && !sprite.solid) {
@@ -381,11 +392,63 @@ class Painter {
     ctx.imageSmoothingQuality = 'high';
   }
 
+  // The part of the canvas the sprite's rectangle fills, drawn at the scale a and d and at e
+  // and f, when that is at least a quarter of it; else null.
+  coverBox(sprite, a, d, e, f) {
+    const x0 = e - sprite.originX * a;
+    const y0 = f - sprite.originY * d;
+    const x1 = x0 + sprite.width * a;
+    const y1 = y0 + sprite.height * d;
+    const width = this.canvas.width;
+    const height = this.canvas.height;
+    const left = Math.max(0, Math.min(x0, x1));
+    const right = Math.min(width, Math.max(x0, x1));
+    const top = Math.max(0, Math.min(y0, y1));
+    const bottom = Math.min(height, Math.max(y0, y1));
+    const area = Math.max(0, right - left) * Math.max(0, bottom - top);
+    return area * 4 >= width * height ? {left, top, right, bottom} : null;
+  }
+
+  // A large see-through fill on top of the frame (the fade after a miss) is left to the
+  // compositor: a software canvas spends as long blending it as on the rest of the frame.
+  // Anything drawn after it in the frame puts it on the canvas after all.
+  flushCover() {
+    const cover = this.pendingCover;
+    if (cover === null) return;
+    this.pendingCover = null;
+    const {left, top, right, bottom} = cover.box;
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = cover.alpha;
+    ctx.fillStyle = cover.style;
+    ctx.fillRect(left, top, right - left, bottom - top);
+  }
+
+  // The end of a frame: shows the frame's see-through fill over the canvas, or none. Moved and
+  // sized by a transform, the compositor's own work, with no layout.
+  finish() {
+    const cover = this.pendingCover;
+    if (cover === null) {
+      if (!this.cover.hidden) this.cover.hidden = true;
+      return;
+    }
+    const {left, top, right, bottom} = cover.box;
+    const width = this.canvas.width;
+    const height = this.canvas.height;
+    const shown = this.cover.style;
+    shown.transform = 'translate(' + (100 * left / width) + '%, ' + (100 * top / height) +
+        '%) scale(' + ((right - left) / width) + ', ' + ((bottom - top) / height) + ')';
+    shown.opacity = String(cover.alpha);
+    if (shown.backgroundColor !== cover.style) shown.backgroundColor = cover.style;
+    if (this.cover.hidden) this.cover.hidden = false;
+  }
+
   // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each
   // line on x by itself.
   text(id, text, x, y, size, r, g, b, alpha, halign, valign) {
     const font = this.fonts[id];
     if (!font) return;
+    this.flushCover();
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = Math.min(alpha, 1);
@@ -408,6 +471,7 @@ class Painter {
 
   // width in device pixels; the canvas anti-aliases the strokes.
   lines(xy, width, r, g, b, alpha) {
+    this.flushCover();
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = Math.min(alpha, 1);
@@ -713,7 +777,7 @@ const boot = element('boot');
 const progress = element('progress');
 const problem = new Problem(element('problem'));
 const surface = new Surface(canvas);
-const painter = new Painter(canvas);
+const painter = new Painter(canvas, element('cover'));
 const sounds = new Sounds();
 const rating = new RatingPrompt(element('rating'));
 // Milliseconds from navigation to each step of the start, for the figures.
@@ -735,6 +799,7 @@ const loop = new FrameLoop((microseconds) => {
   surface.apply();
   try {
     Module._zintra_frame(game, microseconds, canvas.width, canvas.height);
+    painter.finish();
   } catch (error) {
     loop.stop();
     problem.show('The game stopped: ' + error);

@@ -185,7 +185,37 @@ test('the browser build plays a run and keeps its saves', async (t) => {
   });
 
   await t.test('a launch into nothing ends the run on the game-over screen', async () => {
+    // The page lays the fades after the miss over the field instead of blending them into the
+    // canvas: in every frame of a fade one must show, as opaque as a fade is, and no longer.
+    await page.evaluate(() => {
+      const cover = document.getElementById('cover');
+      const seen = {fade: 0, shown: 0, worstAlpha: 0, on: true};
+      window.zintraCoverSeen = seen;
+      const step = () => {
+        if (!seen.on) return;
+        requestAnimationFrame(step);
+        // A second fade may start over the first; the top one is laid over the field.
+        const fades = JSON.parse(window.zintraState())
+                          .entities.filter((e) => e.kind === 'fade' && e.alpha > 0);
+        if (fades.length === 0) return;
+        ++seen.fade;
+        if (cover.hidden) return;
+        ++seen.shown;
+        const opacity = Number(cover.style.opacity);
+        const off = Math.min(...fades.map((f) => Math.abs(opacity - Math.min(f.alpha, 1))));
+        seen.worstAlpha = Math.max(seen.worstAlpha, off);
+      };
+      requestAnimationFrame(step);
+    });
     let s = await game.playToGameOver();
+    const seen = await page.evaluate(() => {
+      window.zintraCoverSeen.on = false;
+      return {...window.zintraCoverSeen, hidden: document.getElementById('cover').hidden};
+    });
+    assert.ok(seen.fade > 10, `the fade ran for ${seen.fade} frames`);
+    assert.equal(seen.shown, seen.fade, 'the fade showed in every frame of it');
+    assert.ok(seen.worstAlpha < 0.01, `the fade showed as opaque as it is (${seen.worstAlpha})`);
+    assert.equal(seen.hidden, true, 'nothing covers the game-over screen');
     best = s.game_state.points;
     assert.ok(best >= 2);
     await game.until('the stored best', (x) => x.settings.best_score === best, 5);
