@@ -239,7 +239,7 @@ function scaledCopy(sprite, sx, sy, box = {
 }
 
 class Painter {
-  // cover: an element over the canvas, for a see-through fill over the whole of it.
+  // cover: an element over the canvas, for a large see-through fill that ends a frame.
   constructor(canvas, cover) {
     this.canvas = canvas;
     this.cover = cover;
