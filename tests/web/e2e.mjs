@@ -74,6 +74,17 @@ function fieldPixels(page, kind, ahead = 0) {
   }, [kind, ahead]);
 }
 
+// How many degrees the aim arrow points away from the circuit; the flight follows the
+// arrow's angle + 90 degrees, counter-clockwise with y down.
+function arrowOffCircuit(s) {
+  const spark = s.entities.find((e) => e.kind === 'player');
+  const arrow = s.entities.find((e) => e.kind === 'angle');
+  const circuit = s.entities.find((e) => e.kind === 'circuit');
+  if (!spark || !arrow || !circuit) return 180;
+  const heading = Math.atan2(-(circuit.y - spark.y), circuit.x - spark.x) * 180 / Math.PI;
+  return Math.abs((((heading - 90 - arrow.angle + 180) % 360) + 360) % 360 - 180);
+}
+
 test('the browser build plays a run and keeps its saves', async (t) => {
   const {address, page, close} = await openBrowser({viewport: VIEWPORT, ratio: RATIO});
   t.after(close);
@@ -158,6 +169,8 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     // behind the spark, where its image is empty, nothing is drawn.
     const head = await fieldPixels(page, 'angle', ARROW_HEAD);
     assert.ok(head.centres[0] > 0.5, `the arrow's head is where it points (${head.centres[0]})`);
+    // Behind the spark is clear of the circuit only while the arrow turns its way.
+    await game.until('the arrow turned towards the circuit', (x) => arrowOffCircuit(x) < 45, 10);
     const tail = await fieldPixels(page, 'angle', -ARROW_HEAD);
     assert.equal(tail.centres[0], 0, 'nothing is drawn behind the spark');
   });
@@ -208,6 +221,8 @@ test('the browser build plays a run and keeps its saves', async (t) => {
       requestAnimationFrame(step);
     });
     let s = await game.playToGameOver();
+    // The frame that ended the run may still lay a second fade over it; the next one may not.
+    await game.until('a frame drawn on the game-over screen', (x) => x.frame > s.frame + 1, 5);
     const seen = await page.evaluate(() => {
       window.zintraCoverSeen.on = false;
       return {...window.zintraCoverSeen, hidden: document.getElementById('cover').hidden};
