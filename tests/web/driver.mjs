@@ -130,10 +130,22 @@ export class Game {
     };
   }
 
+  // Taps the entity once it shows at one place in two frames running: in a screen's first
+  // frame the buttons at its edges still stand where its own view put them.
   async tap(s, kind) {
-    const e = entity(s, kind);
-    assert.ok(e, `${kind} is on the ${s.screen} screen`);
-    const at = this.cssPoint(s, e.x, e.y);
+    assert.ok(entity(s, kind), `${kind} is on the ${s.screen} screen`);
+    const shownAt = (x) => {
+      const e = entity(x, kind);
+      return e ? this.cssPoint(x, e.x, e.y) : null;
+    };
+    let previous = s;
+    const settled = await this.until(`${kind} standing still`, (x) => {
+      if (x.frame === previous.frame) return false;
+      const [was, now] = [shownAt(previous), shownAt(x)];
+      previous = x;
+      return was !== null && now !== null && was.x === now.x && was.y === now.y;
+    }, 5);
+    const at = shownAt(settled);
     const area = await this.area();
     await this.tapAt(area.left + at.x, area.top + at.y);
   }
@@ -184,6 +196,23 @@ export class Game {
           'the end of the flight', (x) => x.screen !== 'game' || x.game_state.move === 0, 10);
     }
     return this.until('the game-over screen', (x) => x.screen === 'gameover', 10);
+  }
+
+  // From the game-over screen to the settings panel, once it has slid in and its sound toggle
+  // stands still inside the view; returns that frame's state.
+  async openSoundToggle() {
+    const s = await this.until('the home button', shown('back_gameover'), 5);
+    await this.tap(s, 'back_gameover');
+    const menu = await this.until(
+        'the settings button', (x) => x.screen === 'start_menu' && shown('settings')(x), 10);
+    await this.tap(menu, 'settings');
+    let previous = null;
+    return this.until('the sound toggle in view', (x) => {
+      const e = entity(x, 'sound');
+      const still = previous !== null && e.x === previous;
+      previous = e.x;
+      return still && e.x > x.view.left && e.x < x.view.left + x.view.width;
+    }, 5);
   }
 
   stopAiming() {

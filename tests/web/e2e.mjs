@@ -268,19 +268,7 @@ test('the browser build plays a run and keeps its saves', async (t) => {
   });
 
   await t.test('sound turned off on the start menu, once storage works again', async () => {
-    let s = await game.until('the home button', shown('back_gameover'), 5);
-    await game.tap(s, 'back_gameover');
-    s = await game.until(
-        'the settings button', (x) => x.screen === 'start_menu' && shown('settings')(x), 10);
-    await game.tap(s, 'settings');
-    // The panel slides in; the toggle is pressed once it has stopped inside the view.
-    let previous = null;
-    s = await game.until('the sound toggle in view', (x) => {
-      const e = entity(x, 'sound');
-      const still = previous !== null && e.x === previous;
-      previous = e.x;
-      return still && e.x > x.view.left && e.x < x.view.left + x.view.width;
-    }, 5);
+    let s = await game.openSoundToggle();
     // A browser that refuses to store (private browsing, a full quota) costs the save only.
     await page.evaluate(() => {
       window.zintraSetItem = Storage.prototype.setItem;

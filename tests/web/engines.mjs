@@ -16,7 +16,7 @@ import {chromium} from 'playwright-core';
 
 import {serve} from '../../web/serve.mjs';
 
-import {built, chromiumArgs, chromiumPath, DIST, entity, Game, shown} from './driver.mjs';
+import {built, chromiumArgs, chromiumPath, DIST, Game, shown} from './driver.mjs';
 import {firefoxVersion, openFirefox} from './firefox_driver.mjs';
 import {openGuard, PROBE_ADDRESS} from './loopback_guard.mjs';
 import {openWebKit, webkitVersion} from './webkit_driver.mjs';
@@ -282,19 +282,7 @@ for (const engine of ENGINES) {
             });
 
         await t.test('sound turned off on the start menu', async () => {
-          let s = await game.until('the home button', shown('back_gameover'), 5);
-          await game.tap(s, 'back_gameover');
-          s = await game.until(
-              'the settings button', (x) => x.screen === 'start_menu' && shown('settings')(x), 10);
-          await game.tap(s, 'settings');
-          // The panel slides in; the toggle is pressed once it has stopped inside the view.
-          let previous = null;
-          s = await game.until('the sound toggle in view', (x) => {
-            const e = entity(x, 'sound');
-            const still = previous !== null && e.x === previous;
-            previous = e.x;
-            return still && e.x > x.view.left && e.x < x.view.left + x.view.width;
-          }, 5);
+          let s = await game.openSoundToggle();
           await game.tap(s, 'sound');
           s = await game.until('sound off, stored', (x) => x.settings.sound === 0, 5);
           assert.equal(s.game_state.sound_ok, 0);
