@@ -12,13 +12,14 @@
 namespace zintra {
 
 void place_gameover(GameContext& context) {
+  // First, so everything placed after it sees the view the display is given.
+  context.create<ViewEntity>(0, 0);
   context.create<Highscore>(0, 0);
   // Under the score, in the middle of the world; it never moves.
   context.create<Retry>(360, 790);
   context.create<BackGameover>(0, 0);
   context.create<Fb>(0, 0);
   context.create<Twitter>(0, 0);
-  context.create<ViewEntity>(0, 0);
 }
 
 }  // namespace zintra

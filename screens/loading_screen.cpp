@@ -8,10 +8,11 @@
 namespace zintra {
 
 void place_loading_screen(GameContext& context) {
+  // First, so everything placed after it sees the view the display is given.
+  context.create<ViewEntity>(0, 0);
   context.create<Loading>(0, 0);
   // Analytics starts here, once per launch, well before the first event can be sent.
   context.create<AnalyticsEntity>(0, 0);
-  context.create<ViewEntity>(0, 0);
 }
 
 }  // namespace zintra

@@ -7,9 +7,10 @@
 namespace zintra {
 
 void place_splash_screen(GameContext& context) {
+  // First, so everything placed after it sees the view the display is given.
+  context.create<ViewEntity>(0, 0);
   // In from the right, out to the left: the logo passes through in one direction.
   context.create<StudioLogo>(1360, 640);
-  context.create<ViewEntity>(0, 0);
 }
 
 }  // namespace zintra

@@ -18,6 +18,8 @@ namespace zintra {
 
 void place_start_menu(GameContext& context) {
   namespace layout = start_menu_layout;
+  // First, so everything placed after it sees the view the display is given.
+  context.create<ViewEntity>(0, 0);
   context.create<Title>(360, layout::title_y);
   context.create<Play>(layout::play_rest_x, layout::play_y);
   // The corner buttons and the badge take their places at the view's edges themselves.
@@ -29,7 +31,6 @@ void place_start_menu(GameContext& context) {
   // Loads the sound setting, which the start routine's music rule below depends on.
   context.create<SoundEntity>(layout::panel_closed_x, layout::sound_y);
   context.create<Back>(layout::panel_closed_x, 0);
-  context.create<ViewEntity>(0, 0);
 }
 
 void start_start_menu(GameContext& context) {

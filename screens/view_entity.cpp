@@ -28,10 +28,19 @@ View fitted_view(double world_width, double world_height, double output_width, d
   return view;
 }
 
+// Fitted as the screen is placed too, so the buttons at its edges take their places from the
+// view the first frame shows.
+void ViewEntity::create(GameContext& context) {
+  fit_to_display(context);
+}
+
 void ViewEntity::pre_draw(GameContext& context) {
-  Display& display = context.platform.display;
-  display.request_window_size(576, 1024);
-  const Size output = display.output_size();
+  context.platform.display.request_window_size(576, 1024);
+  fit_to_display(context);
+}
+
+void ViewEntity::fit_to_display(GameContext& context) {
+  const Size output = context.platform.display.output_size();
   // A minimised window reports 0; counting it as 1 keeps every ratio finite.
   context.game_state.cur_width = std::max(1, output.width);
   context.game_state.cur_height = std::max(1, output.height);

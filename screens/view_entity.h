@@ -1,5 +1,5 @@
-// `view`: display fitting. Every frame, before drawing, it publishes the output size and
-// refits the view when the port no longer matches it.
+// `view`: display fitting. Created first on a screen and then every frame before drawing, it
+// publishes the output size and refits the view when the port no longer matches it.
 #pragma once
 
 #include "game/game_entity.h"
@@ -10,7 +10,11 @@ namespace zintra {
 class ViewEntity final : public GameKind<ViewEntity> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "view"; }
+  void create(GameContext& context) override;
   void pre_draw(GameContext& context) override;
+
+ private:
+  static void fit_to_display(GameContext& context);
 };
 
 // The view that shows a world of the given size on an output of the given size, without

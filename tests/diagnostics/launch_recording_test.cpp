@@ -297,7 +297,8 @@ TEST(LaunchRecording, TheToolRefusesACutOffRecordingUnlessItStopsBeforeTheCut) {
   dir.put("cut.zrec", whole.substr(0, whole.size() / 2));
   const ToolRun cut = run_headless_tool("dump\n", "--replay " + dir.path_of("cut.zrec"));
   EXPECT_EQ(cut.exit_status, 2);
-  EXPECT_NE(cut.errors.find("cut off in frame"), std::string::npos) << cut.errors;
+  // Half the bytes may end inside a frame or between two.
+  EXPECT_NE(cut.errors.find("cut off"), std::string::npos) << cut.errors;
   EXPECT_TRUE(cut.lines.empty());
 
   const ToolRun early =

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/game_state.h"
 #include "play/player.h"
 #include "screens/view_entity.h"
@@ -59,6 +62,38 @@ TEST(ViewFit, AResizeRefitsTheView) {
   game.frames(1);
   EXPECT_EQ(game.session.scene().view.top, 160);
   EXPECT_EQ(game.game_state.cur_width, 1536);
+}
+
+std::vector<std::pair<double, double>> places_of(GameSession& game,
+                                                 const std::vector<const char*>& kinds) {
+  std::vector<std::pair<double, double>> places;
+  for (const char* kind : kinds) {
+    const Entity& entity = *game.session.scene().first_of_kind(kind);
+    places.emplace_back(entity.x, entity.y);
+  }
+  return places;
+}
+
+TEST(ViewFit, TheButtonsAtAScreensEdgesStandInPlaceFromItsFirstFrame) {
+  // A tall phone's view is narrower and shorter than the screen's own, so a button placed from
+  // the screen's own view would be drawn, and pressed, off its place in the first frame.
+  const struct {
+    ScreenId screen;
+    std::vector<const char*> kinds;
+  } cases[] = {
+      {ScreenId::start_menu, {"settings", "leaderboard", "rate_game", "info"}},
+      {ScreenId::gameover, {"back_gameover", "fb", "twitter"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(static_cast<int>(row.screen));
+    GameSession game({.display = {1080, 2340}, .first = row.screen});
+    // Where the first frame's presses find them, before its end step places them again.
+    const auto placed = places_of(game, row.kinds);
+    game.frames(1);
+    EXPECT_EQ(places_of(game, row.kinds), placed);
+    game.frames(10);
+    EXPECT_EQ(places_of(game, row.kinds), placed);
+  }
 }
 
 }  // namespace
