@@ -47,7 +47,7 @@ TEST(ViewFit, AZeroSizedOutputCountsAsOnePixel) {
 
 TEST(ViewFit, AnUnchangedOutputLeavesTheViewWhereTheSparkPutIt) {
   GameSession game({.display = {1080, 2340}});
-  game.frames(1);  // the refit frame: centred on the world
+  game.frames(1);  // fitted and centred on the world, where the spark starts
   EXPECT_EQ(game.session.scene().view.left, 64.5);
   game.first<Player>()->x = 400;
   game.frames(2);
