@@ -324,7 +324,7 @@ Checkpoint read_checkpoint(Cursor& in, std::vector<std::uint8_t>& last) {
   return c;
 }
 
-constexpr std::uint8_t kind_bits = 3;
+constexpr std::uint8_t kind_mask = 3;
 constexpr std::uint8_t web_sharing_bit = 4;
 constexpr std::uint8_t unused_bit = 8;
 constexpr int store_shift = 4;
@@ -339,7 +339,7 @@ std::uint8_t platform_byte(const RecordingHeader& header) {
 
 // False for a byte no writer makes.
 bool read_platform_byte(std::uint8_t in, RecordingHeader& header) {
-  const int kind = in & kind_bits;
+  const int kind = in & kind_mask;
   const int store = in >> store_shift;
   const int last = static_cast<int>(PlatformKind::ios);
   if (kind > last || (in & unused_bit) != 0 || store > last + 1) return false;

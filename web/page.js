@@ -244,6 +244,7 @@ class Painter {
     this.canvas = canvas;
     this.cover = cover;
     this.pendingCover = null;  // this frame's large see-through fill, while it is on top
+    this.coverColour = '';     // the colour the cover element was last given
     this.ctx = canvas.getContext('2d', {alpha: false});
     this.sprites = [];
     this.fonts = [];
@@ -439,7 +440,11 @@ class Painter {
     shown.transform = 'translate(' + (100 * left / width) + '%, ' + (100 * top / height) +
         '%) scale(' + ((right - left) / width) + ', ' + ((bottom - top) / height) + ')';
     shown.opacity = String(cover.alpha);
-    if (shown.backgroundColor !== cover.style) shown.backgroundColor = cover.style;
+    // The element reads its colour back in its own spelling, so the last one given is kept.
+    if (this.coverColour !== cover.style) {
+      this.coverColour = cover.style;
+      shown.backgroundColor = cover.style;
+    }
     if (this.cover.hidden) this.cover.hidden = false;
   }
 
