@@ -97,15 +97,11 @@ wait "$game_pid"
 status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "zintra exited with status $status: $(cat "$work/zintra.log" "$work"/asan.* 2>/dev/null)"
-# A leak is ours when the allocation's first caller is in the game's sources. A frame left as
-# bare "zintra+0x..." has no symbol: it lies past the executable's code (code a graphics driver
-# made or unloaded), so it is not ours.
+# A leak is ours only when the game's own code made it.
 for log in "$work"/asan.*; do
   [ -e "$log" ] || continue
-  awk -v ours="(zintra::|$(cd "$here/../.." && pwd)/)" '
-    /^(Direct|Indirect) leak/ { fresh = 1; next }
-    fresh && /#1 / { if ($0 ~ ours) found = 1; fresh = 0 }
-    END { exit found }' "$log" || fail "zintra leaks memory: $(cat "$log")"
+  awk -v root="$(cd "$here/../.." && pwd)" -f "$here/leaks_of_ours.awk" "$log" ||
+    fail "zintra leaks memory: $(cat "$log")"
 done
 echo "zintra closed cleanly"
 

@@ -240,12 +240,10 @@ grep -q "^zintra: no display" "$work/headless.log" ||
   fail "without a display stderr says: $(cat "$work/headless.log")"
 echo "without a display: stderr only, exit 1"
 
-# Leaks are judged as in the main desktop test: ours only when the game's sources made them.
+# A leak is ours only when the game's own code made it.
 for log in "$work"/asan.*; do
   [ -e "$log" ] || continue
-  awk -v ours="(zintra::|$(cd "$here/../.." && pwd)/)" '
-    /^(Direct|Indirect) leak/ { fresh = 1; next }
-    fresh && /#1 / { if ($0 ~ ours) found = 1; fresh = 0 }
-    END { exit found }' "$log" || fail "zintra leaks memory: $(cat "$log")"
+  awk -v root="$(cd "$here/../.." && pwd)" -f "$here/leaks_of_ours.awk" "$log" ||
+    fail "zintra leaks memory: $(cat "$log")"
 done
 rm -rf "$work"
