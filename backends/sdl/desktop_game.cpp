@@ -103,21 +103,21 @@ WindowFile read_window_file(FileStorage& storage) {
 constexpr const char* cannot_start = "Zintra cannot start";
 
 struct Placement {
-  WindowRect rect;
-  bool reopened = false;  // where the player left it, rather than the default
+  WindowRect rect;                   // asked for before the frame is known
+  std::optional<WindowRect> reopened;  // the remembered place, when the window goes back there
   bool maximised = false;
 };
 
 Placement place_window(const std::optional<RememberedWindow>& remembered) {
   const std::vector<WindowRect> areas = usable_display_areas();
-  const std::optional<WindowRect> saved =
-      remembered ? std::optional(remembered->rect) : std::nullopt;
   Placement placement;
-  placement.reopened = saved && still_fits(*saved, areas);
-  placement.maximised = placement.reopened && remembered->maximised;
+  if (remembered && !areas.empty()) {
+    placement.reopened = remembered->rect;
+    placement.maximised = remembered->maximised;
+  }
   const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
   placement.rect =
-      opening_window(requested_window, saved, areas)
+      opening_window(requested_window, placement.reopened, areas)
           .value_or(WindowRect{centred, centred, requested_window.width, requested_window.height});
   return placement;
 }
@@ -167,7 +167,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
   ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
                   files.deployment);
   SdlInput input(window);
-  window.show(placement.reopened ? std::optional(placement.rect) : std::nullopt, requested_window);
+  window.show(placement.reopened, requested_window);
   GameLoop loop({window, input, audio, prompt, canvas, game, recorder});
   const int status = loop.run();
   if (window_file.writable &&

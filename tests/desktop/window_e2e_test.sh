@@ -2,7 +2,8 @@
 # The desktop window under a real window manager (openbox) on virtual X displays, each with a
 # 28-pixel panel along the bottom:
 #   1. on a 1366 x 768 laptop screen the window opens at the largest 9:16 that fits the usable
-#      area, frame and all; uncovered while paused it is painted again;
+#      area, frame and all; uncovered while paused it is painted again; five relaunches reopen it
+#      exactly there, and a place saved two-thirds below the screen is pulled back inside it;
 #   2. relaunched on a 1920 x 1080 screen it opens where it was left; resized to 1600 x 900 it
 #      shows the game in a centred portrait area, and the play button is pressed through it;
 #      Alt+Enter and F11 switch full screen and launch nothing; a press on the backdrop launches;
@@ -148,6 +149,43 @@ wait "$cover_pid"
 $checks repainted "$work/uncovered.ppm" "$work/still.ppm" || fail "no repaint while paused"
 close_game
 [ -s "$saves/window.ini" ] || fail "the window's place was not kept beside saves.ini"
+
+# Waits until the window's client area is at the given X Y WIDTH HEIGHT.
+wait_geometry() {
+  local want=$1 geometry
+  for _ in $(seq 50); do
+    geometry=$($x11 geometry "$window")
+    [ "$(cut -d' ' -f1-4 <<<"$geometry")" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is at $(cut -d' ' -f1-4 <<<"$geometry"), not $want"
+}
+
+for launch_number in 1 2 3 4 5; do
+  launch
+  wait_geometry "$laptop_geometry"
+  close_game
+done
+echo "five relaunches reopened at $laptop_geometry"
+
+# Saved as a window two-thirds below the bottom of the screen, as an older build accepted.
+sed -i 's/^y = .*/y = 700/' "$saves/window.ini"
+launch
+inside=
+for _ in $(seq 50); do
+  read -r x y w h top left bottom right <<<"$($x11 geometry "$window")"
+  if [ "$top" -gt 0 ] && [ $((y - top)) -ge 0 ] && [ $((y + h + bottom)) -le "$usable_height" ] &&
+    [ $((x - left)) -ge 0 ] && [ $((x + w + right)) -le "$usable_width" ]; then
+    inside=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$inside" ] ||
+  fail "a place saved off the screen reopened at $x $y ${w}x${h}, not inside ${usable_width}x${usable_height}"
+echo "a place saved off the screen reopened inside it, at $x $y"
+laptop_geometry="$x $y $w $h"
+close_game
 stop_display
 
 # 2. The desktop monitor: reopened where it was left, then resized wide.
