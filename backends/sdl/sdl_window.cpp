@@ -44,7 +44,6 @@ SdlWindow::SdlWindow(const char* title, const WindowRect& rect, bool maximised) 
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return;
   }
-  SDL_SetWindowMinimumSize(window_, minimum_size.width, minimum_size.height);
   renderer_ = create_renderer();
   if (renderer_ == nullptr) {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -71,6 +70,8 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::show(const std::optional<WindowRect>& reopened, Size requested) {
+  // Told once the window is final: the window system forgets it on a window replaced for OpenGL.
+  SDL_SetWindowMinimumSize(window_, minimum_size.width, minimum_size.height);
   SDL_ShowWindow(window_);
   frame_fit_ = FrameFit{true, SDL_GetTicks() + frame_wait, requested, reopened, client_rect()};
   fit_frame();

@@ -110,9 +110,9 @@ TEST(PortraitArea, FillsTheWindowFromNineByTwentyOneToThreeByFourThenCentresThos
       {{1000, 500}, {312, 0, 375, 500}},  // landscape
       {{1600, 900}, {462, 0, 675, 900}},
       {{1920, 1080}, {555, 0, 810, 1080}},
-      {{400, 1000}, {0, 33, 400, 933}},   // taller than 9:21: bands above and below
-      {{900, 2100}, {0, 0, 900, 2100}},   // exactly 9:21 still fills
-      {{0, 0}, {0, 0, 1, 1}},  // minimised
+      {{400, 1000}, {0, 33, 400, 933}},  // taller than 9:21: bands above and below
+      {{900, 2100}, {0, 0, 900, 2100}},  // exactly 9:21 still fills
+      {{0, 0}, {0, 0, 1, 1}},            // minimised
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window.width << " x " << c.window.height);
