@@ -17,8 +17,9 @@ class BoardLink {
   virtual void sign_in() = 0;
   // A run began: the server notes its start and issues its id.
   virtual void run_started() = 0;
-  // The run is over: its recording, as it now stands, is kept and its finish notice sent.
-  virtual void run_finished() = 0;
+  // The run is over with these points: its recording, as it stands after this frame, is kept
+  // and its finish notice sent.
+  virtual void run_finished(std::int64_t points) = 0;
   // The last finished run set a new best: its recording goes to the board.
   virtual void submit(std::int64_t best) = 0;
   virtual void show_board() = 0;

@@ -1,10 +1,13 @@
 #include "diagnostics/board_relay.h"
 
+#include "services/ini_document.h"
+#include "services/whole_score.h"
+
 namespace zintra {
 
 bool BoardRelay::WatchedStorage::write(std::string_view name, std::string_view text) {
   const bool written = inner_.write(name, text);
-  relay_.saved();
+  relay_.saved(text);
   return written;
 }
 
@@ -23,11 +26,13 @@ void BoardRelay::run_began() {
 }
 
 // Nothing else is saved during a run, so its first save is its points at game over.
-void BoardRelay::saved() {
+void BoardRelay::saved(std::string_view text) {
   if (!in_run_) return;
   in_run_ = false;
   finished_unsent_ = true;
-  link_.run_finished();
+  const Result<IniDocument> saves = IniDocument::parse(text);
+  const double points = saves ? saves->number("saves", "points").value_or(0) : 0;
+  link_.run_finished(whole_score(points));
 }
 
 // The game posts its stored best; only a best above the last one submitted, reached since then,

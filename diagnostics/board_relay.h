@@ -60,7 +60,7 @@ class BoardRelay final : public GameServices, public Analytics {
   };
 
   void run_began();
-  void saved();
+  void saved(std::string_view text);
 
   BoardLink& link_;
   WatchedStorage storage_;

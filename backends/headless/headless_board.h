@@ -17,7 +17,7 @@ class HeadlessBoard final : public BoardLink {
     signed_in_ = true;
   }
   void run_started() override { log_.add("board_run_start"); }
-  void run_finished() override { log_.add("board_run_finish"); }
+  void run_finished(std::int64_t points) override { log_.add("board_run_finish", {points}); }
   void submit(std::int64_t best) override { log_.add("board_submit", {best}); }
   void show_board() override { log_.add("board_show"); }
   void event(std::string_view name) override { log_.add("board_event", {name}); }

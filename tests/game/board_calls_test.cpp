@@ -47,11 +47,11 @@ std::vector<std::string> board_calls(const ToolRun& run) {
 TEST(BoardCalls, TheSplashSignsInTheButtonOpensTheBoardAndEachNewBestIsSubmittedOnce) {
   const std::string board = "--os web --board http://127.0.0.1:8787";
   const std::vector<std::string> opening = {"board_sign_in", "board_show"};
-  const std::vector<std::string> new_best_3 = {"board_run_start", "board_run_finish",
+  const std::vector<std::string> new_best_3 = {"board_run_start", "board_run_finish 3",
                                                "board_event \"Highscore\"", "board_submit 3"};
-  const std::vector<std::string> new_best_7 = {"board_run_start", "board_run_finish",
+  const std::vector<std::string> new_best_7 = {"board_run_start", "board_run_finish 7",
                                                "board_event \"Highscore\"", "board_submit 7"};
-  const std::vector<std::string> below_best = {"board_run_start", "board_run_finish"};
+  const std::vector<std::string> below_best = {"board_run_start", "board_run_finish 2"};
   const auto join = [](std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> out;
     for (const auto& part : parts)
