@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-// Each body hands over to the page script (web/page.js), which owns the DOM objects.
+// Each body hands over to the page script (Module.page, made in web/page/bridge.js).
 
 EM_JS(void, page_add_sprite,
       (int id, const char* file, int width, int height, double origin_x, double origin_y),
