@@ -1,6 +1,6 @@
 # zintra-board, the leaderboard server: its layer (routes, replay verification, stores) and its main.
 option(ZINTRA_BOARD "Build the leaderboard server" ON)
-if(NOT EMSCRIPTEN AND ZINTRA_BOARD AND NOT ZINTRA_RUNTIME_ONLY)
+if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND NOT ZINTRA_RUNTIME_ONLY)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
@@ -18,7 +18,7 @@ if(NOT EMSCRIPTEN AND ZINTRA_BOARD AND NOT ZINTRA_RUNTIME_ONLY)
 endif()
 
 # The board's tests: verification by replay in-process, and the API through real HTTP.
-if(NOT EMSCRIPTEN AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA_RUNTIME_ONLY)
+if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA_RUNTIME_ONLY)
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
