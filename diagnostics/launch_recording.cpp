@@ -326,12 +326,13 @@ Checkpoint read_checkpoint(Cursor& in, std::vector<std::uint8_t>& last) {
 
 constexpr std::uint8_t kind_mask = 3;
 constexpr std::uint8_t web_sharing_bit = 4;
-constexpr std::uint8_t unused_bit = 8;
+constexpr std::uint8_t board_bit = 8;
 constexpr int store_shift = 4;
 
 std::uint8_t platform_byte(const RecordingHeader& header) {
   auto out = static_cast<std::uint8_t>(header.kind);
   if (header.shares_on_web) out |= web_sharing_bit;
+  if (header.board_services) out |= board_bit;
   if (header.store)
     out |= static_cast<std::uint8_t>((1 + static_cast<int>(*header.store)) << store_shift);
   return out;
@@ -342,9 +343,10 @@ bool read_platform_byte(std::uint8_t in, RecordingHeader& header) {
   const int kind = in & kind_mask;
   const int store = in >> store_shift;
   const int last = static_cast<int>(PlatformKind::ios);
-  if (kind > last || (in & unused_bit) != 0 || store > last + 1) return false;
+  if (kind > last || store > last + 1) return false;
   header.kind = static_cast<PlatformKind>(kind);
   header.shares_on_web = (in & web_sharing_bit) != 0;
+  header.board_services = (in & board_bit) != 0;
   if (store > 0) header.store = static_cast<PlatformKind>(store - 1);
   return true;
 }
