@@ -258,16 +258,17 @@ TEST(LaunchRecording, TheHeaderKeepsThePlatformsTraitsAndRefusesAByteNoWriterMak
       {PlatformKind::ios, ScreenId::game, false, std::nullopt},
       {PlatformKind::desktop, ScreenId::loading_screen, true, PlatformKind::android},
       {PlatformKind::android, ScreenId::start_menu, false, PlatformKind::ios},
+      {PlatformKind::desktop, ScreenId::loading_screen, true, std::nullopt, true},
   };
   for (const RecordingHeader& header : headers) {
     const ReadRecording read = read_recording(RecordingWriter(header, {}).finished());
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.recording.header, header);
   }
-  // "ZREC", the version, then the platform byte: the kind's bit pattern 3, the unused bit and a
-  // store past the last kind are refused.
+  // "ZREC", the version, then the platform byte: the kind's bit pattern 3 and a store past the
+  // last kind are refused.
   const std::string plain = RecordingWriter(RecordingHeader{}, {}).finished();
-  for (const std::uint8_t platform : {0x03, 0x08, 0x40}) {
+  for (const std::uint8_t platform : {0x03, 0x40}) {
     SCOPED_TRACE(static_cast<int>(platform));
     std::string bytes = plain;
     bytes[5] = static_cast<char>(platform);

@@ -1,4 +1,9 @@
 // zintra-headless: runs the whole game on the headless back end from a script, printing JSON.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +15,7 @@
 #include <string>
 
 #include "diagnostics/launch_recorder.h"
+#include "services/deployment_forms.h"
 #include "tools/headless/launch_files.h"
 #include "tools/headless/script_runner.h"
 
@@ -20,7 +26,7 @@ using zintra::SessionOptions;
 
 constexpr const char* usage =
     "usage: zintra-headless [--script FILE] [--seed N] [--os desktop|android|ios|web] "
-    "[--store android|ios] [--display WxH] [--save-dir DIR]\n"
+    "[--store android|ios] [--display WxH] [--save-dir DIR] [--board ADDRESS]\n"
     "       zintra-headless --record FILE [options as above]\n"
     "       zintra-headless --replay FILE [--until FRAME] [--script FILE] [--save-dir DIR]\n";
 
@@ -56,6 +62,7 @@ struct Arguments {
   std::string script;
   std::string record;
   std::string replay;
+  std::string board;
   std::optional<std::uint64_t> until;
 };
 
@@ -81,6 +88,10 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
         return zintra::Error{"bad display " + value};
     } else if (flag == "--save-dir") {
       out.options.save_dir = value;
+    } else if (flag == "--board") {
+      if (const std::string_view problem = zintra::board_address_problem(value); !problem.empty())
+        return zintra::Error{"bad board " + value + ": " + std::string(problem)};
+      out.board = value;
     } else if (flag == "--record") {
       out.record = value;
     } else if (flag == "--replay") {
@@ -98,12 +109,18 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
   if (!out.record.empty() && !out.replay.empty())
     return zintra::Error{"--record and --replay do not go together"};
   if (out.until && out.replay.empty()) return zintra::Error{"--until needs --replay"};
+  if (!out.board.empty() && !out.replay.empty())
+    return zintra::Error{"--board and --replay do not go together: the recording says"};
   return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The same bytes on every system: no carriage return before each line's end.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const zintra::Result<Arguments> parsed = parse_arguments(argc, argv);
   if (!parsed) return bad_usage(parsed.error());
   Arguments arguments = *parsed;
@@ -118,6 +135,7 @@ int main(int argc, char** argv) {
     arguments.options.os = recording->header.kind;
     arguments.options.shares_on_web = recording->header.shares_on_web;
     arguments.options.store = recording->header.store;
+    arguments.options.board_services = recording->header.board_services;
     arguments.options.first = recording->header.first;
     replay.emplace(std::move(recording).value(),
                    arguments.until.value_or(std::numeric_limits<std::uint64_t>::max()));
@@ -128,11 +146,17 @@ int main(int argc, char** argv) {
     recorder.emplace(arguments.options.first);
     arguments.options.tap = &*recorder;
   }
-  const zintra::Result<zintra::GameFiles> files =
-      zintra::load_asset_folder(zintra::source_asset_dir());
+  zintra::Result<zintra::GameFiles> files = zintra::load_asset_folder(zintra::source_asset_dir());
   if (!files) {
     std::cerr << "zintra-headless: " << files.error() << '\n';
     return 1;
+  }
+  if (!arguments.board.empty()) files->deployment.leaderboard_server = arguments.board;
+  // As in the browser build: the board's services come with a deployment that names one.
+  if (!replay) {
+    arguments.options.board_services = arguments.options.shares_on_web &&
+                                       arguments.options.os == PlatformKind::desktop &&
+                                       !files->deployment.leaderboard_server.empty();
   }
   std::ifstream script_file;
   std::istringstream no_script;
@@ -154,6 +178,7 @@ int main(int argc, char** argv) {
   zintra::ScriptRunner runner(session, std::cout);
   // A recording holds only what a player can do: a jump to a screen is none of it.
   if (recorder) runner.refuse_goto("goto cannot be recorded");
+  runner.record_marks_into(recorder ? &*recorder : nullptr);
   int status = replay && replay->mismatch() ? 1 : 0;
   int number = 0;
   for (std::string line; std::getline(script, line);) {
