@@ -19,7 +19,22 @@ if(EMSCRIPTEN)
   file(MAKE_DIRECTORY ${ZINTRA_WEB_INCLUDE})
   file(CREATE_LINK ${ZINTRA_NLOHMANN_DIR}/nlohmann ${ZINTRA_WEB_INCLUDE}/nlohmann SYMBOLIC)
 
-  set(ZINTRA_PAGE_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
+  # The page's script: its ES modules (web/page/) bundled into one, put ahead of the module.
+  # Debian's python3 runs the build's tools: it is the one with fontTools.
+  find_program(ZINTRA_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT ZINTRA_WEB_PYTHON)
+    find_program(ZINTRA_WEB_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  endif()
+  file(GLOB ZINTRA_PAGE_MODULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page/*.js)
+  set(ZINTRA_PAGE_BUNDLER ${CMAKE_CURRENT_SOURCE_DIR}/tools/bundle_page.py)
+  set(ZINTRA_PAGE_SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/web-page/page.js)
+  add_custom_command(OUTPUT ${ZINTRA_PAGE_SCRIPT}
+    COMMAND ${ZINTRA_WEB_PYTHON} ${ZINTRA_PAGE_BUNDLER} ${CMAKE_CURRENT_SOURCE_DIR}/web/page/boot.js
+      ${ZINTRA_PAGE_SCRIPT}
+    DEPENDS ${ZINTRA_PAGE_BUNDLER} ${ZINTRA_PAGE_MODULES}
+    COMMENT "Bundling the page's script")
+  add_custom_target(zintra_page_script DEPENDS ${ZINTRA_PAGE_SCRIPT})
+
   file(GLOB ZINTRA_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/backends/web/*.cpp)
   add_executable(zintra_web ${ZINTRA_WEB_SOURCES})
   zintra_layer_view(zintra_web backends/web)
@@ -52,13 +67,10 @@ if(EMSCRIPTEN)
     OUTPUT_NAME zintra
     RUNTIME_OUTPUT_DIRECTORY ${ZINTRA_WEB_MODULE_DIR}
     LINK_DEPENDS ${ZINTRA_PAGE_SCRIPT})
+  add_dependencies(zintra_web zintra_page_script)
 
   # The module, the page and the game's files, made small and given hashed names by a build
-  # step of their own (tools/web_assets.py). Debian's python3 is the one with fontTools.
-  find_program(ZINTRA_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT ZINTRA_WEB_PYTHON)
-    find_program(ZINTRA_WEB_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-  endif()
+  # step of their own (tools/web_assets.py).
   set(ZINTRA_WEB_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/tools/web_assets.py)
   set(ZINTRA_WEB_PAGE_FILES
     ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html

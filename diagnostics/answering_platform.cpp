@@ -35,7 +35,7 @@ AnsweringPlatform::AnsweringPlatform(Platform& inner, AnswerFilter& filter)
       random_(inner.random, filter),
       platform_{inner.kind, inner.canvas,        audio_,          display_,
                 storage_,   services_,           inner.analytics, inner.social,
-                random_,    inner.shares_on_web, inner.store} {}
+                random_,    inner.shares_on_web, inner.store,     inner.board_services} {}
 
 Size AnsweringPlatform::AnsweringDisplay::output_size() {
   PlatformAnswer answer;

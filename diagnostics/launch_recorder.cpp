@@ -8,6 +8,7 @@ Platform& LaunchRecorder::wrap(Platform& back_end) {
   header_.kind = back_end.kind;
   header_.shares_on_web = back_end.shares_on_web;
   header_.store = back_end.store;
+  header_.board_services = back_end.board_services;
   answering_ = std::make_unique<AnsweringPlatform>(back_end, static_cast<AnswerFilter&>(*this));
   return answering_->platform();
 }

@@ -114,6 +114,7 @@ void put_checkpoint(std::string& out, const Checkpoint& c, std::vector<std::uint
 std::uint8_t platform_byte(const RecordingHeader& header) {
   auto out = static_cast<std::uint8_t>(header.kind);
   if (header.shares_on_web) out |= web_sharing_bit;
+  if (header.board_services) out |= board_bit;
   if (header.store)
     out |= static_cast<std::uint8_t>((1 + static_cast<int>(*header.store)) << store_shift);
   return out;

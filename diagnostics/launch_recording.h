@@ -4,9 +4,10 @@
 // Format, version 2 (numbers are LEB128 varints, "signed" ones zigzag-coded first):
 //   header:  "ZREC", version byte, the game's logic version (a number) and its files' content
 //            hash (8 bytes), platform byte (its low two bits the kind: 0 desktop, 1 android,
-//            2 ios; +4 when it shares through web pages; +16 x (1 + the store's kind) when the
-//            store it opens is not its kind's), first screen byte, the answers given while the
-//            game was built (an answer list), check
+//            2 ios; +4 when it shares through web pages; +8 when it has a board server's game
+//            services; +16 x (1 + the store's kind) when the store it opens is not its kind's),
+//            first screen byte, the answers given while the game was built (an answer list),
+//            check
 //   frame:   tag byte: its top five bits the change of the frame's microseconds from the last
 //            frame's (the first counts from 16667): 0 none, 1-28 a zigzag-coded number of
 //            hundreds, 29 a signed number that follows; then as its low bits say:
@@ -71,6 +72,7 @@ struct RecordingHeader {
   // The platform's other traits, which the replay's platform must share (Platform).
   bool shares_on_web = false;
   std::optional<PlatformKind> store;
+  bool board_services = false;
 
   bool operator==(const RecordingHeader&) const = default;
 };

@@ -24,7 +24,7 @@ inline constexpr std::int64_t first_microseconds = 16667;
 
 inline constexpr std::uint8_t kind_mask = 3;
 inline constexpr std::uint8_t web_sharing_bit = 4;
-inline constexpr std::uint8_t unused_bit = 8;
+inline constexpr std::uint8_t board_bit = 8;
 inline constexpr int store_shift = 4;
 
 inline std::uint64_t zigzag(std::int64_t v) {

@@ -21,9 +21,9 @@ class RecordingPlatform {
         services_(inner.services, log),
         analytics_(inner.analytics, log),
         social_(inner.social, log),
-        platform_{inner.kind,    inner.canvas,        audio_,     display_,
-                  inner.storage, services_,           analytics_, social_,
-                  inner.random,  inner.shares_on_web, inner.store} {}
+        platform_{inner.kind,    inner.canvas,        audio_,      display_,
+                  inner.storage, services_,           analytics_,  social_,
+                  inner.random,  inner.shares_on_web, inner.store, inner.board_services} {}
 
   RecordingPlatform(const RecordingPlatform&) = delete;
   RecordingPlatform& operator=(const RecordingPlatform&) = delete;

@@ -23,9 +23,10 @@ bool read_platform_byte(std::uint8_t in, RecordingHeader& header) {
   const int kind = in & kind_mask;
   const int store = in >> store_shift;
   const int last = static_cast<int>(PlatformKind::ios);
-  if (kind > last || (in & unused_bit) != 0 || store > last + 1) return false;
+  if (kind > last || store > last + 1) return false;
   header.kind = static_cast<PlatformKind>(kind);
   header.shares_on_web = (in & web_sharing_bit) != 0;
+  header.board_services = (in & board_bit) != 0;
   if (store > 0) header.store = static_cast<PlatformKind>(store - 1);
   return true;
 }

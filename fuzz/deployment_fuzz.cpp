@@ -18,8 +18,8 @@ struct Field {
 };
 
 // Grows with Deployment: a new setting must be listed here too.
-static_assert(sizeof(Deployment) == 12 * sizeof(std::string));
-constexpr std::array<Field, 12> fields = {{
+static_assert(sizeof(Deployment) == 13 * sizeof(std::string));
+constexpr std::array<Field, 13> fields = {{
     {"leaderboard_id_android", &Deployment::leaderboard_id_android},
     {"leaderboard_id_ios", &Deployment::leaderboard_id_ios},
     {"analytics_key_android", &Deployment::analytics_key_android},
@@ -32,7 +32,13 @@ constexpr std::array<Field, 12> fields = {{
     {"facebook_share_address", &Deployment::facebook_share_address},
     {"store_page_android", &Deployment::store_page_android},
     {"store_page_ios", &Deployment::store_page_ios},
+    {"leaderboard_server", &Deployment::leaderboard_server},
 }};
+
+// The one setting a file may leave out, and then it reads as empty.
+bool is_optional(const Field& field) {
+  return field.value == &Deployment::leaderboard_server;
+}
 
 bool is_clean(std::string_view value) {
   if (value.empty() || value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
@@ -54,6 +60,7 @@ void check(std::string_view text) {
   std::string written = "[deployment]\n";
   for (const Field& field : fields) {
     const std::string& value = (*read).*field.value;
+    if (value.empty() && is_optional(field)) continue;
     require(is_clean(value), "an accepted setting has no blank at an end and no control byte");
     written.append(field.key).append(" = ").append(value).append("\n");
   }

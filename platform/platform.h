@@ -31,6 +31,9 @@ struct Platform {
   // The store the rating prompt opens, where the device's own differs from the kind's: a
   // browser on an Android phone takes every other branch but has Google Play.
   std::optional<PlatformKind> store = std::nullopt;
+  // The browser with a leaderboard server in its deployment: its game services sign in and
+  // post as a phone's do.
+  bool board_services = false;
 };
 
 }  // namespace zintra

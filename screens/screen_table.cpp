@@ -5,32 +5,51 @@
 namespace zintra {
 namespace {
 
+// One row of the table: the screen it builds, so a row out of place does not compile.
+struct ScreenRow {
+  ScreenId id;
+  ScreenDefinition definition;
+};
+
 // Every screen lays out a world of 720 x 1280, shown at first in a 576 x 1024 port.
-template <void (*place)(GameContext&)>
-constexpr ScreenDefinition screen() {
-  ScreenDefinition definition{720, 1280, View{0, 0, 720, 1280, 0, 0, 576, 1024}};
-  definition.place = [](Context& context) { place(game_context(context)); };
-  return definition;
+template <ScreenId id, void (*place)(GameContext&)>
+constexpr ScreenRow screen() {
+  ScreenRow row{id, ScreenDefinition{720, 1280, View{0, 0, 720, 1280, 0, 0, 576, 1024}}};
+  row.definition.place = [](Context& context) { place(game_context(context)); };
+  return row;
 }
 
 // A screen with a start routine of its own, run after its entities' creates.
-template <void (*place)(GameContext&), void (*start)(GameContext&)>
-constexpr ScreenDefinition screen() {
-  ScreenDefinition definition = screen<place>();
-  definition.start = [](Context& context) { start(game_context(context)); };
-  return definition;
+template <ScreenId id, void (*place)(GameContext&), void (*start)(GameContext&)>
+constexpr ScreenRow screen() {
+  ScreenRow row = screen<id, place>();
+  row.definition.start = [](Context& context) { start(game_context(context)); };
+  return row;
 }
 
-// In the order of ScreenId; one row a screen.
-constexpr std::array definitions = {screen<place_loading_screen>(), screen<place_splash_screen>(),
-                                    screen<place_start_menu, start_start_menu>(),
-                                    screen<place_game, start_game>(), screen<place_gameover>()};
-static_assert(definitions.size() == screen_count, "a screen without a row in the table");
+// One row a screen, in the order of ScreenId.
+constexpr std::array rows = {
+    screen<ScreenId::loading_screen, place_loading_screen>(),
+    screen<ScreenId::splash_screen, place_splash_screen>(),
+    screen<ScreenId::start_menu, place_start_menu, start_start_menu>(),
+    screen<ScreenId::game, place_game, start_game>(),
+    screen<ScreenId::gameover, place_gameover>(),
+};
+static_assert(rows.size() == screen_count, "the screen table has a row for each screen");
+
+constexpr bool rows_in_screen_order() {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (static_cast<std::size_t>(rows[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(rows_in_screen_order(),
+              "the screen table's rows follow ScreenId: row i builds screen i (screen_table.cpp)");
 
 }  // namespace
 
 const ScreenDefinition& screen_definition(ScreenId id) {
-  return definitions[static_cast<std::size_t>(id)];
+  return rows[static_cast<std::size_t>(id)].definition;
 }
 
 }  // namespace zintra

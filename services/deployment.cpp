@@ -15,9 +15,10 @@ struct Setting {
   std::string_view key;
   std::string Deployment::*field;
   std::string_view (*problem)(std::string_view value);
+  bool required = true;
 };
 
-const std::array<Setting, 12> settings = {{
+const std::array<Setting, 13> settings = {{
     {"leaderboard_id_android", &Deployment::leaderboard_id_android, android_leaderboard_problem},
     {"leaderboard_id_ios", &Deployment::leaderboard_id_ios, reverse_domain_problem},
     {"analytics_key_android", &Deployment::analytics_key_android, analytics_key_problem},
@@ -30,6 +31,7 @@ const std::array<Setting, 12> settings = {{
     {"facebook_share_address", &Deployment::facebook_share_address, web_share_problem},
     {"store_page_android", &Deployment::store_page_android, address_problem},
     {"store_page_ios", &Deployment::store_page_ios, address_problem},
+    {"leaderboard_server", &Deployment::leaderboard_server, board_address_problem, false},
 }};
 
 constexpr std::string_view section_header = "[deployment]";
@@ -122,7 +124,8 @@ Result<void> read_line(Reading& reading, std::size_t number, std::string_view ra
 
 Result<void> none_missing(const Reading& reading) {
   for (std::size_t i = 0; i < settings.size(); ++i) {
-    if (reading.given_on[i] == 0) return setting_error(settings[i].key, "missing");
+    if (settings[i].required && reading.given_on[i] == 0)
+      return setting_error(settings[i].key, "missing");
   }
   return {};
 }

@@ -22,6 +22,9 @@ struct Deployment {
   std::string facebook_share_address;
   std::string store_page_android;
   std::string store_page_ios;
+  // The only optional setting: the leaderboard server the browser build signs in to. Empty when
+  // the file names none, and then every platform goes without it.
+  std::string leaderboard_server;
 };
 
 // "key = value" lines under a [deployment] section; '#' and ';' start comments. The error names

@@ -7,6 +7,7 @@ namespace zintra {
 namespace {
 
 constexpr std::string_view https = "https://";
+constexpr std::string_view http = "http://";
 
 bool is_upper_or_digit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -59,6 +60,42 @@ bool has_query_or_fragment(std::string_view address) {
   return address.find_first_of("?#") != std::string_view::npos;
 }
 
+bool is_byte_number(std::string_view text) {
+  if (!is_port(text) || text.size() > 3) return false;
+  int value = 0;
+  for (const char c : text)
+    value = value * 10 + (c - '0');
+  return value <= 255;
+}
+
+// 127.0.0.0/8 written as four numbers.
+bool is_loopback_ipv4(std::string_view host) {
+  if (host.substr(0, 4) != "127.") return false;
+  int parts = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = host.find('.', start);
+    if (!is_byte_number(host.substr(start, dot - start))) return false;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
+// The host of host[:port], where the host may be the bracketed IPv6 loopback.
+std::string_view host_of(std::string_view authority) {
+  if (authority.substr(0, 5) == "[::1]") return authority.substr(0, 5);
+  return authority.substr(0, authority.find(':'));
+}
+
+bool is_loopback_authority(std::string_view authority) {
+  const std::string_view host = host_of(authority);
+  if (host != "localhost" && host != "[::1]" && !is_loopback_ipv4(host)) return false;
+  const std::string_view port = authority.substr(host.size());
+  return port.empty() || (port.front() == ':' && is_port(port.substr(1)));
+}
+
 }  // namespace
 
 std::string_view analytics_key_problem(std::string_view value) {
@@ -106,6 +143,23 @@ std::string_view short_link_problem(std::string_view value) {
 std::string_view web_share_problem(std::string_view value) {
   if (const std::string_view problem = address_problem(value); !problem.empty()) return problem;
   if (has_query_or_fragment(value)) return "must have no query ('?') or fragment ('#')";
+  return {};
+}
+
+std::string_view board_address_problem(std::string_view value) {
+  const bool plain = value.substr(0, http.size()) == http;
+  if (!plain && value.substr(0, https.size()) != https)
+    return "must be an https:// address (http:// only to a loopback host)";
+  if (!std::all_of(value.begin(), value.end(), is_address_char))
+    return "must hold only address characters (no spaces, control or non-ASCII characters)";
+  if (has_query_or_fragment(value)) return "must have no query ('?') or fragment ('#')";
+  const std::string_view rest = value.substr(plain ? http.size() : https.size());
+  const std::string_view authority = rest.substr(0, rest.find('/'));
+  if (plain && !is_loopback_authority(authority)) {
+    return "http:// is only for a loopback host (127.0.0.1, localhost or [::1]); anything else "
+           "must be https://";
+  }
+  if (!plain && !is_authority(authority)) return "must name a host after https://";
   return {};
 }
 

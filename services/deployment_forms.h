@@ -15,6 +15,9 @@ namespace zintra {
 // A plain address that the tweet's query value carries unchanged.
 [[nodiscard]] std::string_view short_link_problem(std::string_view value);
 [[nodiscard]] std::string_view tweet_intent_problem(std::string_view value);
+// The board server's address: https://, or http:// to a loopback host (a server on this
+// machine, where nothing travels between machines); no query or fragment.
+[[nodiscard]] std::string_view board_address_problem(std::string_view value);
 // A web share page the game adds its own query to.
 [[nodiscard]] std::string_view web_share_problem(std::string_view value);
 

@@ -23,12 +23,26 @@ void post_when_due(GameContext& context, double& timer, std::string_view leaderb
   }
 }
 
+// The branch a game-services call site takes. The browser with a board server signs in and posts
+// as iOS does: once a launch whatever the status, and about once a second on the game-over screen.
+PlatformKind services_branch(const GameContext& context) {
+  if (context.os() == PlatformKind::desktop && context.platform.board_services)
+    return PlatformKind::ios;
+  return context.os();
+}
+
+std::string_view ios_leaderboard(const GameContext& context) {
+  const Deployment& deployment = context.deployment;
+  return context.platform.board_services ? deployment.leaderboard_server
+                                         : deployment.leaderboard_id_ios;
+}
+
 }  // namespace
 
 void services_sign_in(GameContext& context, double& android_social_called,
                       double& ios_social_called) {
   GameServices& services = context.platform.services;
-  switch (context.os()) {
+  switch (services_branch(context)) {
     case PlatformKind::android:
       // Already signed in: the flag stays 0 and the status is asked again next frame.
       if (android_social_called == 0 && !services.signed_in()) {
@@ -57,12 +71,12 @@ void leaderboard_action(GameContext& context) {
 }
 
 void score_posting(GameContext& context, double& android_hs_timer, double& ios_hs_timer) {
-  switch (context.os()) {
+  switch (services_branch(context)) {
     case PlatformKind::android:
       post_when_due(context, android_hs_timer, context.deployment.leaderboard_id_android);
       break;
     case PlatformKind::ios:
-      post_when_due(context, ios_hs_timer, context.deployment.leaderboard_id_ios);
+      post_when_due(context, ios_hs_timer, ios_leaderboard(context));
       break;
     case PlatformKind::desktop:
       break;

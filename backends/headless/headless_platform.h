@@ -3,10 +3,12 @@
 #pragma once
 
 #include "backends/headless/headless_audio.h"
+#include "backends/headless/headless_board.h"
 #include "backends/headless/headless_canvas.h"
 #include "backends/headless/headless_display.h"
 #include "backends/headless/headless_services.h"
 #include "backends/headless/seeded_random_source.h"
+#include "diagnostics/board_relay.h"
 #include "diagnostics/call_log.h"
 #include "diagnostics/recording_platform.h"
 #include "platform/platform.h"
@@ -15,11 +17,12 @@ namespace zintra {
 
 class HeadlessPlatform {
  public:
+  // With a board, the game services and analytics are a board server's, as in the browser.
   HeadlessPlatform(const AssetManifest& assets, Storage& storage, PlatformKind kind,
-                   std::uint64_t seed)
+                   std::uint64_t seed, bool board = false)
       : random(seed),
-        recorded_({kind, canvas, audio, display, storage, services, services, services, random},
-                  assets, log) {}
+        relay_(board_, storage, random),
+        recorded_(board ? with_board(kind) : plain(kind, storage), assets, log) {}
 
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
@@ -35,6 +38,18 @@ class HeadlessPlatform {
   SeededRandomSource random;
 
  private:
+  [[nodiscard]] Platform plain(PlatformKind kind, Storage& storage) {
+    return {kind, canvas, audio, display, storage, services, services, services, random};
+  }
+  [[nodiscard]] Platform with_board(PlatformKind kind) {
+    Platform out{kind,   canvas, audio,    display,        relay_.storage(),
+                 relay_, relay_, services, relay_.random()};
+    out.board_services = true;
+    return out;
+  }
+
+  HeadlessBoard board_{log};
+  BoardRelay relay_;
   RecordingPlatform recorded_;
 };
 

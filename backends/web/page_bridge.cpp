@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-// Each body hands over to the page script (web/page.js), which owns the DOM objects.
+// Each body hands over to the page script (Module.page, made in web/page/bridge.js).
 
 EM_JS(void, page_add_sprite,
       (int id, const char* file, int width, int height, double origin_x, double origin_y),
@@ -91,3 +91,14 @@ EM_JS(int, page_is_android, (), { return Module.page.android ? 1 : 0; });
 
 EM_JS(void, page_random_words, (std::uint32_t * out, int count),
       { crypto.getRandomValues(HEAPU32.subarray(out >> 2, (out >> 2) + count)); });
+
+EM_JS(void, page_board_open, (const char* address, int length),
+      { Module.page.board.open(UTF8ToString(address, length)); });
+EM_JS(int, page_board_signed_in, (), { return Module.page.board.signedIn() ? 1 : 0; });
+EM_JS(void, page_board_sign_in, (), { Module.page.board.signIn(); });
+EM_JS(void, page_board_run_start, (), { Module.page.board.runStarted(); });
+EM_JS(void, page_board_run_finish, (double points), { Module.page.board.runFinished(points); });
+EM_JS(void, page_board_submit, (double best), { Module.page.board.submit(best); });
+EM_JS(void, page_board_show, (), { Module.page.board.show(); });
+EM_JS(void, page_board_event, (const char* name, int length),
+      { Module.page.board.event(UTF8ToString(name, length)); });

@@ -44,6 +44,16 @@ void page_rating_prompt(const char* message, int message_length, const char* acc
                         int accept_length, const char* decline, int decline_length,
                         const char* address, int address_length);
 void page_random_words(std::uint32_t* out, int count);
+
+// The board server, with a deployment that names one; the page sends every request itself.
+void page_board_open(const char* address, int length);
+int page_board_signed_in();
+void page_board_sign_in();
+void page_board_run_start();
+void page_board_run_finish(double points);
+void page_board_submit(double best);
+void page_board_show();
+void page_board_event(const char* name, int length);
 // 1 on an Android device, whose store is Google Play.
 int page_is_android();
 }

@@ -39,6 +39,8 @@ void WebGame::announce_assets() const {
 
 void WebGame::start() {
   if (game_) return;
+  if (const std::string& board = deployment_.leaderboard_server; !board.empty())
+    page_board_open(board.data(), static_cast<int>(board.size()));
   game_ =
       std::make_unique<ZintraGame>(recorder_.wrap(platform_.platform()), manifest_, deployment_);
   record_settings_writes(game_->settings(), platform_.calls);

@@ -44,7 +44,7 @@ class WebGame {
 
   AssetManifest manifest_;
   Deployment deployment_;
-  WebPlatform platform_{manifest_};
+  WebPlatform platform_{manifest_, !deployment_.leaderboard_server.empty()};
   LaunchRecorder recorder_;
   std::unique_ptr<ZintraGame> game_;
   std::vector<InputEvent> queued_;

@@ -1,5 +1,5 @@
-// The functions the page script calls: the game lives behind the handle that zintra_open
-// returns, and the page owns the frame loop.
+// The functions the page script calls (its side is web/page/bridge.js): the game lives behind
+// the handle that zintra_open returns, and the page owns the frame loop.
 #include <emscripten.h>
 
 #include <cmath>

@@ -4,11 +4,13 @@
 
 #include "backends/web/crypto_random_source.h"
 #include "backends/web/local_storage.h"
+#include "backends/web/page_board_link.h"
 #include "backends/web/page_bridge.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_canvas.h"
 #include "backends/web/web_display.h"
 #include "backends/web/web_services.h"
+#include "diagnostics/board_relay.h"
 #include "diagnostics/call_log.h"
 #include "diagnostics/recording_platform.h"
 #include "platform/platform.h"
@@ -17,13 +19,13 @@ namespace zintra {
 
 class WebPlatform {
  public:
-  explicit WebPlatform(const AssetManifest& assets)
+  // With a board, the game services and analytics are the board server's.
+  WebPlatform(const AssetManifest& assets, bool board)
       : canvas(assets),
         audio(assets),
         storage("zintra/"),
-        recorded_({PlatformKind::desktop, canvas, audio, display, storage, services, services,
-                   services, random},
-                  assets, calls) {
+        relay_(board_, storage, random),
+        recorded_(board ? with_board() : plain(), assets, calls) {
     // The browser shares as a phone does, through the sites' web pages.
     recorded_.platform().shares_on_web = true;
     // The store is the device's own: Google Play on an Android phone.
@@ -44,6 +46,27 @@ class WebPlatform {
   CryptoRandomSource random;
 
  private:
+  [[nodiscard]] Platform plain() {
+    return {PlatformKind::desktop,
+            canvas,
+            audio,
+            display,
+            storage,
+            services,
+            services,
+            services,
+            random};
+  }
+  [[nodiscard]] Platform with_board() {
+    Platform out{PlatformKind::desktop, canvas, audio,  display,
+                 relay_.storage(),      relay_, relay_, services,
+                 relay_.random()};
+    out.board_services = true;
+    return out;
+  }
+
+  PageBoardLink board_;
+  BoardRelay relay_;
   RecordingPlatform recorded_;
 };
 

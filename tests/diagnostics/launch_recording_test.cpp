@@ -266,6 +266,8 @@ TEST(LaunchRecording, TheHeaderKeepsThePlatformsTraitsAndRefusesAByteNoWriterMak
        PlatformKind::android},
       {game_logic_version, ~0ull, PlatformKind::android, ScreenId::start_menu, false,
        PlatformKind::ios},
+      {game_logic_version, 1, PlatformKind::desktop, ScreenId::loading_screen, true,
+       std::nullopt, true},
   };
   for (const RecordingHeader& header : headers) {
     const ReadRecording read = read_recording(RecordingWriter(header, {}).finished());
@@ -273,10 +275,9 @@ TEST(LaunchRecording, TheHeaderKeepsThePlatformsTraitsAndRefusesAByteNoWriterMak
     EXPECT_EQ(read.recording.header, header);
   }
   // "ZREC", the version, the logic version (one byte), the content hash (eight), then the
-  // platform byte: the kind's bit pattern 3, the unused bit and a store past the last kind are
-  // refused.
+  // platform byte: the kind's bit pattern 3 and a store past the last kind are refused.
   const std::string plain = RecordingWriter(RecordingHeader{}, {}).finished();
-  for (const std::uint8_t platform : {0x03, 0x08, 0x40}) {
+  for (const std::uint8_t platform : {0x03, 0x40}) {
     SCOPED_TRACE(static_cast<int>(platform));
     std::string bytes = plain;
     bytes[14] = static_cast<char>(platform);

@@ -159,6 +159,52 @@ TEST(DeploymentFile, RefusesABadValueNamingTheSetting) {
   }
 }
 
+// The board server is the one setting a file may leave out; then nothing names a board.
+TEST(DeploymentFile, TheBoardServerIsOptionalAndHttpsOrLoopback) {
+  const Result<Deployment> without = parse_deployment(file_of(good_lines()));
+  ASSERT_TRUE(without) << without.error();
+  EXPECT_EQ(without->leaderboard_server, "");
+
+  const struct {
+    const char* value;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {"https://board.example.com", ""},
+      {"https://board.example.com:8443/zintra", ""},
+      {"http://127.0.0.1:8787", ""},
+      {"http://127.3.2.1", ""},
+      {"http://localhost:9000/", ""},
+      {"http://[::1]:8787", ""},
+      {"http://board.example.com", "http:// is only for a loopback host"},
+      {"http://127.0.0.1.example.com", "http:// is only for a loopback host"},
+      {"http://127.0.0.256:80", "http:// is only for a loopback host"},
+      {"http://localhost.example.com", "http:// is only for a loopback host"},
+      {"http://user@127.0.0.1", "http:// is only for a loopback host"},
+      {"http://127.0.0.1:", "http:// is only for a loopback host"},
+      {"http://192.168.1.5:8787", "http:// is only for a loopback host"},
+      {"ws://127.0.0.1", "must be an https:// address (http:// only to a loopback host)"},
+      {"https://", "must name a host"},
+      {"https://board.example.com/?key=1", "must have no query"},
+      {"https://board.example.com/a b", "must hold only address characters"},
+      {"", "must be an https:// address"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.value);
+    std::vector<Line> lines = good_lines();
+    lines.push_back({"leaderboard_server", row.value});
+    const Result<Deployment> result = parse_deployment(file_of(lines));
+    if (std::string(row.error).empty()) {
+      ASSERT_TRUE(result) << result.error();
+      EXPECT_EQ(result->leaderboard_server, row.value);
+    } else {
+      EXPECT_FALSE(result);
+      EXPECT_NE(result.error().find(std::string("leaderboard_server: ") + row.error),
+                std::string::npos)
+          << result.error();
+    }
+  }
+}
+
 TEST(DeploymentFile, RefusesAFileThatIsNotOneSetOfTheTwelveSettings) {
   std::vector<Line> without_ios_page = good_lines();
   without_ios_page.pop_back();

@@ -31,8 +31,8 @@ HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& o
     owned_storage_ = std::make_unique<FileStorage>(save_dir_);
     storage_ = owned_storage_.get();
   }
-  device_ =
-      std::make_unique<HeadlessPlatform>(files_.manifest, *storage_, options.os, options.seed);
+  device_ = std::make_unique<HeadlessPlatform>(files_.manifest, *storage_, options.os, options.seed,
+                                               options.board_services);
   device_->platform().shares_on_web = options.shares_on_web;
   device_->platform().store = options.store;
   device_->display.set_size(options.display);

@@ -21,6 +21,8 @@ struct SessionOptions {
   bool shares_on_web = false;
   // The store the rating prompt opens, where it is not the kind's (the browser on Android).
   std::optional<PlatformKind> store;
+  // The browser with a board server in its deployment: a board's game services and analytics.
+  bool board_services = false;
   std::uint64_t seed = 1;
   Size display{576, 1024};
   ScreenId first = ScreenId::loading_screen;

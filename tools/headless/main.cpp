@@ -12,6 +12,7 @@
 #include "backends/posix/file_storage.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
+#include "services/deployment_forms.h"
 #include "tools/headless/file_source.h"
 #include "tools/headless/launch_files.h"
 #include "tools/headless/replay_storage.h"
@@ -24,7 +25,7 @@ using zintra::SessionOptions;
 
 constexpr const char* usage =
     "usage: zintra-headless [--script FILE] [--seed N] [--os desktop|android|ios|web] "
-    "[--store android|ios] [--display WxH] [--save-dir DIR]\n"
+    "[--store android|ios] [--display WxH] [--save-dir DIR] [--board ADDRESS]\n"
     "       zintra-headless --record FILE [options as above]\n"
     "       zintra-headless --replay FILE [--until FRAME] [--script FILE] [--save-dir DIR]\n";
 
@@ -60,6 +61,7 @@ struct Arguments {
   std::string script;
   std::string record;
   std::string replay;
+  std::string board;
   std::optional<std::uint64_t> until;
 };
 
@@ -85,6 +87,10 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
         return zintra::Error{"bad display " + value};
     } else if (flag == "--save-dir") {
       out.options.save_dir = value;
+    } else if (flag == "--board") {
+      if (const std::string_view problem = zintra::board_address_problem(value); !problem.empty())
+        return zintra::Error{"bad board " + value + ": " + std::string(problem)};
+      out.board = value;
     } else if (flag == "--record") {
       out.record = value;
     } else if (flag == "--replay") {
@@ -102,6 +108,8 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
   if (!out.record.empty() && !out.replay.empty())
     return zintra::Error{"--record and --replay do not go together"};
   if (out.until && out.replay.empty()) return zintra::Error{"--until needs --replay"};
+  if (!out.board.empty() && !out.replay.empty())
+    return zintra::Error{"--board and --replay do not go together: the recording says"};
   return out;
 }
 
@@ -111,12 +119,12 @@ int main(int argc, char** argv) {
   const zintra::Result<Arguments> parsed = parse_arguments(argc, argv);
   if (!parsed) return bad_usage(parsed.error());
   Arguments arguments = *parsed;
-  const zintra::Result<zintra::GameFiles> files =
-      zintra::load_asset_folder(zintra::source_asset_dir());
+  zintra::Result<zintra::GameFiles> files = zintra::load_asset_folder(zintra::source_asset_dir());
   if (!files) {
     std::cerr << "zintra-headless: " << files.error() << '\n';
     return 1;
   }
+  if (!arguments.board.empty()) files->deployment.leaderboard_server = arguments.board;
   const std::uint64_t content_hash = zintra::game_content_hash(files->manifest, files->deployment);
   // A replay reads its recording as it plays; the header first, so that a recording of another
   // version says so before anything else.
@@ -141,6 +149,7 @@ int main(int argc, char** argv) {
     arguments.options.os = header.kind;
     arguments.options.shares_on_web = header.shares_on_web;
     arguments.options.store = header.store;
+    arguments.options.board_services = header.board_services;
     arguments.options.first = header.first;
     // Nothing reaches disk unless a folder is named for it.
     replay_storage.emplace(arguments.options.save_dir.empty()
@@ -150,6 +159,12 @@ int main(int argc, char** argv) {
     arguments.options.storage = &*replay_storage;
     replay.emplace(*reader, arguments.until.value_or(std::numeric_limits<std::uint64_t>::max()));
     arguments.options.tap = &*replay;
+  }
+  // As in the browser build: the board's services come with a deployment that names one.
+  if (!replay) {
+    arguments.options.board_services = arguments.options.shares_on_web &&
+                                       arguments.options.os == PlatformKind::desktop &&
+                                       !files->deployment.leaderboard_server.empty();
   }
   std::optional<zintra::LaunchRecorder> recorder;
   if (!arguments.record.empty()) {

@@ -1,0 +1,124 @@
+// The page's half of Zintra's browser build, bundled into zintra.js ahead of the module. It
+// loads the assets the game names, paints what the game draws on a 2D canvas, plays its sounds
+// through WebAudio, keeps its files in localStorage, queues input for the module and runs the
+// frame loop from requestAnimationFrame. This file starts it all; each part has its own file.
+
+import {Sounds} from './audio.js';
+import {game, locateFiles, moduleReady, offerPage} from './bridge.js';
+import {openAddress, Problem, RatingPrompt, share} from './dialogs.js';
+import {FrameLoop} from './frame_loop.js';
+import {listen, Surface} from './input.js';
+import {AssetLoader, AssetPack, fetchText} from './loading.js';
+import {keepForOffline} from './offline.js';
+import {Painter} from './painter.js';
+import {storage} from './storage.js';
+
+const element = (id) => document.getElementById(id);
+
+// The R key saves the recording as a file, for a bug report.
+function saveRecording() {
+  const bytes = window.zintraRecording();
+  if (!bytes) return;
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  link.download = 'zintra-recording.zrec';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+function start() {
+  // The build's hashed file names, written into the page by the build step.
+  const build = window.zintraBuild || {};
+  const BUILD_FILES = {
+    'zintra.wasm': build.wasm || 'zintra.wasm',
+    'manifest.txt': build.manifest || 'manifest.txt',
+    'deployment.ini': build.deployment || 'deployment.ini',
+  };
+  locateFiles(BUILD_FILES);
+
+  const canvas = element('game');
+  const stage = element('stage');
+  const boot = element('boot');
+  const progress = element('progress');
+  const problem = new Problem(element('problem'));
+  const surface = new Surface(canvas);
+  const painter = new Painter(canvas, element('cover'));
+  const sounds = new Sounds();
+  const rating = new RatingPrompt(element('rating'));
+  // Milliseconds from navigation to each step of the start, for the figures.
+  const timings = {};
+  window.zintraTimings = timings;
+  // The pack's download fills most of the bar, the decoding of what it holds the rest.
+  const PACK_SHARE = build.pack ? 0.9 : 0;
+  const showProgress = (fraction) => {
+    progress.style.width = (4 + 96 * fraction) + '%';
+  };
+  const pack = new AssetPack(build.pack, (fraction) => {
+    showProgress(PACK_SHARE * fraction);
+    if (fraction === 1) timings.pack = performance.now();
+  });
+  const assets = new AssetLoader(pack, painter, sounds, build);
+  let handle = 0;  // the module's game, once it runs
+
+  const loop = new FrameLoop((microseconds) => {
+    surface.apply();
+    try {
+      game.frame(handle, microseconds, canvas.width, canvas.height);
+      painter.finish();
+    } catch (error) {
+      loop.stop();
+      problem.show('The game stopped: ' + error);
+      return;
+    }
+    if (timings.firstFrame === undefined) {
+      timings.firstFrame = performance.now();
+      window.zintraFirstFrameMs = timings.firstFrame;
+      boot.remove();
+    }
+  });
+
+  function fail(text) {
+    loop.stop();
+    problem.show(text);
+  }
+
+  offerPage({assets, painter, sounds, storage, rating, openAddress, share, fail});
+
+  const queue = (kind, x, y) => {
+    if (handle !== 0) game.input(handle, kind, x, y);
+  };
+
+  window.zintraState = () => (handle !== 0 ? game.state(handle) : null);
+  window.zintraRecording = () => (handle !== 0 ? game.recording(handle) : null);
+  window.zintraFrames = () => loop.figures();
+
+  const ready = moduleReady((what) => fail('The game stopped: ' + what)).then(() => {
+    timings.module = performance.now();
+  });
+  const files = Promise.all(
+      [fetchText(BUILD_FILES['manifest.txt']), fetchText(BUILD_FILES['deployment.ini'])]);
+
+  Promise.all([ready, files])
+      .then(([, [manifest, deployment]]) => {
+        const opened = game.open(manifest, deployment);
+        if (opened === 0) return;  // the module has said what is wrong
+        return assets
+            .all((done, total) => {
+              showProgress(PACK_SHARE + (1 - PACK_SHARE) * done / total);
+            })
+            .then(() => {
+              timings.assets = performance.now();
+              game.start(opened);
+              handle = opened;
+              listen({stage, surface, queue, sounds, loop, rating, saveRecording});
+              loop.start();
+              keepForOffline(build);
+            });
+      })
+      .catch((error) => fail(error instanceof Error ? error.message : String(error)));
+}
+
+// The page's own check found the browser too old and has said so (index.html).
+if (!window.zintraUnsupported) start();

@@ -1,0 +1,51 @@
+// The page and the module as each sees the other. The module reaches the page only through
+// Module.page (its side is backends/web/page_bridge.cpp); the page reaches the module only
+// through `game` below (backends/web/web_main.cpp), and the link step exports those functions.
+
+// The module finds the build's files under the hashed names the build gave them.
+export function locateFiles(files) {
+  Module.locateFile = (path, prefix) => files[path] || prefix + path;
+}
+
+// Resolves once the module has compiled and started; onAbort(what) if it stops.
+export function moduleReady(onAbort) {
+  Module.onAbort = onAbort;
+  return new Promise((resolve) => {
+    Module.onRuntimeInitialized = resolve;
+  });
+}
+
+// Everything of the page the module calls.
+export function offerPage({assets, painter, sounds, storage, rating, openAddress, share, fail}) {
+  Module.page = {
+    assets,
+    painter,
+    sounds,
+    storage,
+    rating,
+    openAddress,
+    share,
+    fail,
+    // The store a rating opens is the device's own: Google Play on Android, the App Store
+    // everywhere else.
+    android: /\bAndroid\b/.test(navigator.userAgent) ||
+        (navigator.userAgentData !== undefined && navigator.userAgentData.platform === 'Android'),
+  };
+}
+
+// Everything of the module the page calls; a game is the handle open returns.
+export const game = {
+  // 0 when the module refused the files (it has said why).
+  open: (manifest, deployment) =>
+      Module.ccall('zintra_open', 'number', ['string', 'string'], [manifest, deployment]),
+  start: (handle) => Module._zintra_start(handle),
+  input: (handle, kind, x, y) => Module._zintra_input(handle, kind, x, y),
+  frame: (handle, microseconds, width, height) =>
+      Module._zintra_frame(handle, microseconds, width, height),
+  state: (handle) => UTF8ToString(Module._zintra_state(handle)),
+  // The launch so far as a recording's bytes, for zintra-headless --replay.
+  recording: (handle) => {
+    const at = Module._zintra_recording(handle);
+    return HEAPU8.slice(at, at + Module._zintra_recording_size(handle));
+  },
+};

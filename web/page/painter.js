@@ -1,0 +1,316 @@
+// What the game draws, painted on the page's 2D canvas.
+
+const H_ALIGN = ['left', 'center', 'right'];
+// Quicksand's ascent and descent per pixel of size, for browsers that do not measure fonts.
+const DEFAULT_ASCENT = 1.0;
+const DEFAULT_DESCENT = 0.25;
+// Turned sprites are drawn from copies a quarter octave apart, a few of them kept per sprite.
+const LEVELS_PER_OCTAVE = 4;
+const KEPT_LEVELS = 4;
+
+// The colour of an image whose every pixel is the same opaque colour, else null. Only small
+// images are looked at: a large one is never a plain fill.
+function solidColour(image) {
+  if (image.width * image.height > 4096) return null;
+  const probe = document.createElement('canvas');
+  probe.width = image.width;
+  probe.height = image.height;
+  const ctx = probe.getContext('2d', {willReadFrequently: true});
+  ctx.drawImage(image, 0, 0);
+  const data = ctx.getImageData(0, 0, image.width, image.height).data;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i + 3] !== 255 || data[i] !== data[0] || data[i + 1] !== data[1] ||
+        data[i + 2] !== data[2]) {
+      return null;
+    }
+  }
+  return 'rgb(' + data[0] + ',' + data[1] + ',' + data[2] + ')';
+}
+
+// The whole world pixels that hold the inked box of an image (image pixels, [x, y, width,
+// height], from the build), or all of the sprite where the build names none.
+function inkedWorldBox(inked, density, width, height) {
+  if (!inked) return {x: 0, y: 0, width, height};
+  const x = Math.floor(inked[0] / density);
+  const y = Math.floor(inked[1] / density);
+  return {
+    x,
+    y,
+    width: Math.ceil((inked[0] + inked[2]) / density) - x,
+    height: Math.ceil((inked[1] + inked[3]) / density) - y,
+  };
+}
+
+// The box of the sprite's image (in world pixels) drawn at sx and sy device pixels per world
+// pixel, on a canvas of its own.
+function scaledCopy(sprite, sx, sy, box = {
+  x: 0,
+  y: 0,
+  width: sprite.width,
+  height: sprite.height
+}) {
+  const density = sprite.image.width / sprite.width;
+  const canvas = document.createElement('canvas');
+  canvas.width = Math.max(1, Math.ceil(box.width * sx));
+  canvas.height = Math.max(1, Math.ceil(box.height * sy));
+  const ctx = canvas.getContext('2d');
+  ctx.imageSmoothingQuality = 'high';
+  ctx.drawImage(
+      sprite.image, box.x * density, box.y * density, box.width * density, box.height * density, 0,
+      0, box.width * sx, box.height * sy);
+  return canvas;
+}
+
+export class Painter {
+  // cover: an element over the canvas, for a large see-through fill that ends a frame.
+  constructor(canvas, cover) {
+    this.canvas = canvas;
+    this.cover = cover;
+    this.pendingCover = null;  // this frame's large see-through fill, while it is on top
+    this.coverColour = '';     // the colour the cover element was last given
+    this.ctx = canvas.getContext('2d', {alpha: false});
+    this.sprites = [];
+    this.fonts = [];
+    this.colours = new Map();
+    this.font = '';
+  }
+
+  // The image may hold several pixels per world pixel; it is drawn at its world size.
+  addSprite(id, image, originX, originY, width, height, inked) {
+    this.sprites[id] = {
+      image,
+      originX,
+      originY,
+      width,
+      height,
+      solid: solidColour(image),
+      scaled: null,  // the image at the device size it was last drawn at, steadily
+      lastA: 0,
+      lastD: 0,
+      levels: new Map(),  // copies for turned or changing draws, by level
+      lastLevel: NaN,
+      // The part of the image those copies hold.
+      inked: inkedWorldBox(inked, image.width / width, width, height),
+    };
+  }
+
+  // The sprite's image scaled to a and d, once it has been drawn at that size twice running:
+  // a software canvas copies a ready image many times faster than it filters one while
+  // scaling, and a size that a tween changes every frame is not worth keeping.
+  scaledImage(sprite, a, d) {
+    const steady = sprite.lastA === a && sprite.lastD === d;
+    sprite.lastA = a;
+    sprite.lastD = d;
+    if (sprite.scaled !== null && sprite.scaled.a === a && sprite.scaled.d === d) {
+      return sprite.scaled.canvas;
+    }
+    if (!steady) return null;
+    const canvas = scaledCopy(sprite, a, d);
+    sprite.scaled = {a, d, canvas};
+    return canvas;
+  }
+
+  // For a turned sprite or one whose size changes every frame: a copy at the level at or just
+  // above its size (levels are LEVELS_PER_OCTAVE to a doubling), or null when it is drawn as
+  // large as its image or larger. A near-size copy filters cheaply and looks the same, where
+  // shrinking the dense image each frame costs most of a software canvas's frame.
+  levelImage(sprite, scale) {
+    const level = Math.ceil(Math.log2(scale) * LEVELS_PER_OCTAVE);
+    const size = 2 ** (level / LEVELS_PER_OCTAVE);
+    if (!(size * sprite.width < sprite.image.width)) return null;
+    let copy = sprite.levels.get(level);
+    // A tween that sweeps through the levels, a new one nearly every frame, draws as before: a
+    // copy is made for a level the sprite stays at.
+    const stays = sprite.lastLevel === level;
+    sprite.lastLevel = level;
+    if (copy === undefined && !stays) return null;
+    if (copy === undefined) {
+      if (sprite.levels.size >= KEPT_LEVELS)
+        sprite.levels.delete(sprite.levels.keys().next().value);
+      // Only the inked part: the canvas spends as long on a transparent pixel as on any other,
+      // and the aim arrow's image is mostly empty.
+      const box = sprite.inked;
+      copy = {size, x: box.x, y: box.y, canvas: scaledCopy(sprite, size, size, box)};
+      sprite.levels.set(level, copy);
+    }
+    return copy;
+  }
+
+  addFont(id, family) {
+    const probe = document.createElement('canvas').getContext('2d');
+    probe.font = '100px ' + family;
+    const metrics = probe.measureText('Hg');
+    const ascent = metrics.fontBoundingBoxAscent;
+    const descent = metrics.fontBoundingBoxDescent;
+    const measured = ascent > 0 && descent >= 0;
+    this.fonts[id] = {
+      family,
+      ascent: measured ? ascent / 100 : DEFAULT_ASCENT,
+      descent: measured ? descent / 100 : DEFAULT_DESCENT,
+    };
+  }
+
+  colour(r, g, b) {
+    const key = (r << 16) | (g << 8) | b;
+    let style = this.colours.get(key);
+    if (style === undefined) {
+      style = 'rgb(' + r + ',' + g + ',' + b + ')';
+      this.colours.set(key, style);
+    }
+    return style;
+  }
+
+  begin(r, g, b) {
+    this.pendingCover = null;
+    const ctx = this.ctx;
+    // Sprites are shrunk from dense images; a resized canvas forgets this, so set it each frame.
+    ctx.imageSmoothingQuality = 'high';
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = this.colour(r, g, b);
+    ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    this.font = '';
+  }
+
+  sprite(id, a, b, c, d, e, f, alpha) {
+    const sprite = this.sprites[id];
+    if (!sprite) return;
+    this.flushCover();
+    const box =
+        sprite.solid && alpha < 1 && b === 0 && c === 0 ? this.coverBox(sprite, a, d, e, f) : null;
+    if (box !== null) {
+      this.pendingCover = {style: sprite.solid, alpha: Math.max(0, alpha), box};
+      return;
+    }
+    const ctx = this.ctx;
+    ctx.globalAlpha = Math.min(alpha, 1);
+    if (b === 0 && c === 0 && a > 0 && d > 0 && !sprite.solid) {
+      const scaled = this.scaledImage(sprite, a, d);
+      if (scaled !== null) {
+        // On whole device pixels, so the copy is a plain one; half a pixel off at most.
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(
+            scaled, Math.round(e - sprite.originX * a), Math.round(f - sprite.originY * d));
+        return;
+      }
+    }
+    if (sprite.solid) {
+      // A software canvas fills a rectangle many times faster than it scales an image.
+      ctx.setTransform(a, b, c, d, e, f);
+      ctx.fillStyle = sprite.solid;
+      ctx.fillRect(-sprite.originX, -sprite.originY, sprite.width, sprite.height);
+      return;
+    }
+    const copy = this.levelImage(sprite, Math.max(Math.hypot(a, b), Math.hypot(c, d)));
+    if (copy === null) {
+      ctx.setTransform(a, b, c, d, e, f);
+      ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY, sprite.width, sprite.height);
+      return;
+    }
+    // The copy is at most a level larger than the draw, which plain filtering shrinks well.
+    const k = 1 / copy.size;
+    ctx.setTransform(a * k, b * k, c * k, d * k, e, f);
+    ctx.imageSmoothingQuality = 'low';
+    ctx.drawImage(
+        copy.canvas, (copy.x - sprite.originX) * copy.size, (copy.y - sprite.originY) * copy.size);
+    ctx.imageSmoothingQuality = 'high';
+  }
+
+  // The part of the canvas the sprite's rectangle fills, drawn at the scale a and d and at e
+  // and f, when that is at least a quarter of it; else null.
+  coverBox(sprite, a, d, e, f) {
+    const x0 = e - sprite.originX * a;
+    const y0 = f - sprite.originY * d;
+    const x1 = x0 + sprite.width * a;
+    const y1 = y0 + sprite.height * d;
+    const width = this.canvas.width;
+    const height = this.canvas.height;
+    const left = Math.max(0, Math.min(x0, x1));
+    const right = Math.min(width, Math.max(x0, x1));
+    const top = Math.max(0, Math.min(y0, y1));
+    const bottom = Math.min(height, Math.max(y0, y1));
+    const area = Math.max(0, right - left) * Math.max(0, bottom - top);
+    return area * 4 >= width * height ? {left, top, right, bottom} : null;
+  }
+
+  // A large see-through fill on top of the frame (the fade after a miss) is left to the
+  // compositor: a software canvas spends as long blending it as on the rest of the frame.
+  // Anything drawn after it in the frame puts it on the canvas after all.
+  flushCover() {
+    const cover = this.pendingCover;
+    if (cover === null) return;
+    this.pendingCover = null;
+    const {left, top, right, bottom} = cover.box;
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = cover.alpha;
+    ctx.fillStyle = cover.style;
+    ctx.fillRect(left, top, right - left, bottom - top);
+  }
+
+  // The end of a frame: shows the frame's see-through fill over the canvas, or none. Moved and
+  // sized by a transform, the compositor's own work, with no layout.
+  finish() {
+    const cover = this.pendingCover;
+    if (cover === null) {
+      if (!this.cover.hidden) this.cover.hidden = true;
+      return;
+    }
+    const {left, top, right, bottom} = cover.box;
+    const width = this.canvas.width;
+    const height = this.canvas.height;
+    const shown = this.cover.style;
+    shown.transform = 'translate(' + (100 * left / width) + '%, ' + (100 * top / height) +
+        '%) scale(' + ((right - left) / width) + ', ' + ((bottom - top) / height) + ')';
+    shown.opacity = String(cover.alpha);
+    // The element reads its colour back in its own spelling, so the last one given is kept.
+    if (this.coverColour !== cover.style) {
+      this.coverColour = cover.style;
+      shown.backgroundColor = cover.style;
+    }
+    if (this.cover.hidden) this.cover.hidden = false;
+  }
+
+  // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each
+  // line on x by itself.
+  text(id, text, x, y, size, r, g, b, alpha, halign, valign) {
+    const font = this.fonts[id];
+    if (!font) return;
+    this.flushCover();
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = Math.min(alpha, 1);
+    const css = size + 'px ' + font.family;
+    if (css !== this.font) {
+      ctx.font = css;
+      this.font = css;
+    }
+    ctx.fillStyle = this.colour(r, g, b);
+    ctx.textAlign = H_ALIGN[halign] || 'center';
+    ctx.textBaseline = 'alphabetic';
+    const lines = text.split('\n');
+    const lineHeight = (font.ascent + font.descent) * size;
+    const height = lines.length * lineHeight;
+    const top = valign === 0 ? y : valign === 2 ? y - height : y - height / 2;
+    for (let i = 0; i < lines.length; ++i) {
+      ctx.fillText(lines[i], x, top + i * lineHeight + font.ascent * size);
+    }
+  }
+
+  // width in device pixels; the canvas anti-aliases the strokes.
+  lines(xy, width, r, g, b, alpha) {
+    this.flushCover();
+    const ctx = this.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = Math.min(alpha, 1);
+    ctx.strokeStyle = this.colour(r, g, b);
+    ctx.lineWidth = width;
+    ctx.lineJoin = 'round';
+    ctx.lineCap = 'round';
+    ctx.beginPath();
+    ctx.moveTo(xy[0], xy[1]);
+    for (let i = 2; i < xy.length; i += 2)
+      ctx.lineTo(xy[i], xy[i + 1]);
+    ctx.stroke();
+  }
+}

@@ -1,0 +1,21 @@
+// The game's files (the settings, the best score) in the browser's localStorage.
+
+// Browser storage can refuse at any time (storage off, private browsing, quota); the game
+// then plays on without saving. A refused read is undefined, a missing key null.
+export const storage = {
+  read(key) {
+    try {
+      return window.localStorage.getItem(key);
+    } catch (refused) {
+      return undefined;
+    }
+  },
+  write(key, text) {
+    try {
+      window.localStorage.setItem(key, text);
+      return true;
+    } catch (refused) {
+      return false;
+    }
+  },
+};
