@@ -266,8 +266,8 @@ TEST(LaunchRecording, TheHeaderKeepsThePlatformsTraitsAndRefusesAByteNoWriterMak
        PlatformKind::android},
       {game_logic_version, ~0ull, PlatformKind::android, ScreenId::start_menu, false,
        PlatformKind::ios},
-      {game_logic_version, 1, PlatformKind::desktop, ScreenId::loading_screen, true,
-       std::nullopt, true},
+      {game_logic_version, 1, PlatformKind::desktop, ScreenId::loading_screen, true, std::nullopt,
+       true},
   };
   for (const RecordingHeader& header : headers) {
     const ReadRecording read = read_recording(RecordingWriter(header, {}).finished());
