@@ -4,7 +4,7 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 
   find_package(Threads REQUIRED)
-  zintra_layer(zintra_sdl FOLDERS backends/sdl LINKS zintra_diagnostics zintra_posix)
+  zintra_layer(zintra_sdl FOLDERS backends/sdl LINKS zintra_diagnostics ${ZINTRA_FILE_STORAGE})
   target_link_libraries(zintra_sdl PUBLIC PkgConfig::SDL2 Threads::Threads)
   # A build that is not installed reads the source tree's assets.
   target_compile_definitions(zintra_sdl PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")

@@ -4,6 +4,7 @@
 #   scripts/setup.sh web    the browser build
 #   scripts/setup.sh test   everything the test suite uses (desktop, browser, tools)
 #   scripts/setup.sh fuzz   the fuzz targets (clang with its libFuzzer and sanitizer runtimes)
+#   scripts/setup.sh windows  the Windows build (cross compilers, source unpacking, installer)
 set -euo pipefail
 
 what=${1:-test}
@@ -11,6 +12,9 @@ if [ "$what" = web ]; then
   packages=(cmake ninja-build nlohmann-json3-dev emscripten python3 python3-fonttools
     python3-brotli lame pngquant webp)
   command -v node >/dev/null || packages+=(nodejs)
+elif [ "$what" = windows ]; then
+  packages=(cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev mingw-w64 dpkg-dev nsis
+    zip imagemagick)
 elif [ "$what" = fuzz ]; then
   packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev)
 else
@@ -20,7 +24,8 @@ fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth xfonts-base xdotool
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
-    clang-tidy python3-fonttools python3-brotli lame pngquant webp)
+    clang-tidy python3-fonttools python3-brotli lame pngquant webp
+    mingw-w64 dpkg-dev nsis zip wine wine64)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -11,7 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include "backends/windows/file_storage.h"
+#else
 #include "backends/posix/file_storage.h"
+#endif
 #include "backends/sdl/asset_directory.h"
 #include "backends/sdl/desktop_files.h"
 #include "backends/sdl/desktop_random_source.h"

@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef _WIN32
+#include "backends/windows/file_storage.h"
+#include "backends/windows/temporary_folder.h"
+#else
 #include "backends/posix/file_storage.h"
+#endif
 #include "diagnostics/settings_writes.h"
 #include "platform/view_mapping.h"
 #include "tools/headless/autoplay.h"
@@ -12,9 +17,13 @@ namespace zintra {
 namespace {
 
 std::string fresh_temporary_dir() {
+#ifdef _WIN32
+  return make_temporary_folder();
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "zintra-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
   return pattern;
+#endif
 }
 
 }  // namespace

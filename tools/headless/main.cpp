@@ -1,4 +1,9 @@
 // zintra-headless: runs the whole game on the headless back end from a script, printing JSON.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +121,10 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The same bytes on every system: no carriage return before each line's end.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const zintra::Result<Arguments> parsed = parse_arguments(argc, argv);
   if (!parsed) return bad_usage(parsed.error());
   Arguments arguments = *parsed;

@@ -19,7 +19,7 @@ LAYERS = [
     ["play"],
     ["screens"],
     ["diagnostics"],
-    ["backends/posix"],
+    ["backends/posix", "backends/windows"],
     ["backends/headless", "backends/sdl", "backends/web"],
     ["tools/headless", "tools/desktop"],
 ]
