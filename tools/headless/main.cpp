@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "backends/posix/file_storage.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
 #include "services/deployment_forms.h"
@@ -163,7 +162,7 @@ int main(int argc, char** argv) {
     // Nothing reaches disk unless a folder is named for it.
     replay_storage.emplace(arguments.options.save_dir.empty()
                                ? nullptr
-                               : std::make_unique<zintra::FileStorage>(arguments.options.save_dir),
+                               : zintra::save_folder_storage(arguments.options.save_dir),
                            std::cerr);
     arguments.options.storage = &*replay_storage;
     replay.emplace(*reader, arguments.until.value_or(std::numeric_limits<std::uint64_t>::max()));
