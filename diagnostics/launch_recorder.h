@@ -39,6 +39,11 @@ class LaunchRecorder final : public LaunchTap, private AnswerFilter {
   void before_frame(FrameInput& input) override;
   void after_frame(ZintraGame& game) override;
 
+  // Marks for the board server, kept with the next frame recorded: the page was hidden this
+  // long; the server's id for the latest run begun.
+  void mark_pause(std::int64_t microseconds);
+  void mark_run(std::string run_id);
+
   // The recording so far, ended: readable by a RecordingReader. Without a sink only.
   [[nodiscard]] std::string recording() const;
   // Hands the sink the end mark: the file is then whole. False when the sink could not take it
@@ -57,6 +62,7 @@ class LaunchRecorder final : public LaunchTap, private AnswerFilter {
   std::optional<RecordingWriter> writer_;
   std::vector<PlatformAnswer> answers_;
   RecordedFrame frame_;
+  std::vector<RecordingMark> marks_;
   bool full_ = false;
   Sink sink_;
   bool sink_failed_ = false;

@@ -1,5 +1,6 @@
 #include "diagnostics/launch_recording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -123,6 +124,7 @@ std::uint8_t platform_byte(const RecordingHeader& header) {
 bool within_bounds(const RecordedFrame& frame) {
   return frame.microseconds >= 0 && frame.microseconds <= most_frame_microseconds &&
          frame.events.size() <= most_frame_items && frame.answers.size() <= most_frame_items &&
+         frame.marks.size() <= most_frame_items &&
          (!frame.checkpoint || frame.checkpoint->sections.size() <= most_checkpoint_sections);
 }
 
@@ -145,6 +147,19 @@ void RecordingWriter::check_byte() {
   put_byte(bytes_, ~crc_ & 0xFF);
   crc_ = crc_update(crc_, static_cast<std::uint8_t>(bytes_.back()));
   crc_upto_ = bytes_.size();
+}
+
+// A pause past the bound is kept as the bound: the page measured it, the game never sees it.
+void RecordingWriter::add_mark(const RecordingMark& mark) {
+  put_byte(bytes_, mark_tag);
+  put_byte(bytes_, static_cast<std::uint8_t>(mark.kind));
+  if (mark.kind == RecordingMark::Kind::pause) {
+    put_unsigned(bytes_, static_cast<std::uint64_t>(std::clamp<std::int64_t>(
+                             mark.microseconds, 0, most_frame_microseconds)));
+  } else {
+    put_text(bytes_, std::string_view(mark.run_id).substr(0, max_run_id_bytes));
+  }
+  check_byte();
 }
 
 bool RecordingWriter::add(const RecordedFrame& frame) {
@@ -179,6 +194,8 @@ bool RecordingWriter::add(const RecordedFrame& frame) {
   }
   // The tag and the check byte come on top.
   if (body.size() + 2 > most_frame_bytes) return false;
+  for (const RecordingMark& mark : frame.marks)
+    add_mark(mark);
   last_microseconds_ = frame.microseconds;
   if (new_answers) last_answers_ = std::move(answers);
   if (frame.checkpoint) last_sections_ = std::move(sections);

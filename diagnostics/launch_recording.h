@@ -16,8 +16,10 @@
 //              0x02 answers: an answer list; without the bit, the last frame's answers again
 //              0x04 checkpoint: overall hash (8 bytes), section count, changed count, then each
 //                   changed section's low hash byte, after its gap from the last changed one
-//            then a check byte. Tags 0xF0 to 0xFE (time codes 30 and 31) are no frame's: they
+//            then a check byte. Tags 0xF1 to 0xFE (time codes 30 and 31) are no frame's: they
 //            are kept for records of other kinds.
+//   mark:    0xF0 (a time code no frame uses), the mark's kind byte (1 pause: microseconds;
+//            2 run: a text of at most 64 bytes), a check byte; it belongs to the frame after it
 //   end:     0xFF, frame count, the CRC-32 of every byte before the 0xFF (4 bytes)
 //   answer list: count, then answers: kind byte, then by kind: display size (signed width,
 //            height), multisampling (signed sum), sign-in (byte), is_playing (sound, byte),
@@ -27,11 +29,11 @@
 //            the frame that holds it.
 // A frame with nothing new is a tag and a check byte.
 //
-// Bounds, kept by the writer and the reader alike: a frame's time is 0 to a week; a frame (and
-// the header) takes at most most_frame_bytes, with at most most_frame_items events and as many
-// answers; a checkpoint has at most most_checkpoint_sections sections; a whole recording is at
-// most most_recording_bytes. A reader refuses anything past them, so a file's memory stays
-// bounded whatever it says.
+// Bounds, kept by the writer and the reader alike: a frame's time is 0 to a week, and so is a
+// pause; a frame (and the header) takes at most most_frame_bytes, with at most most_frame_items
+// events, as many answers and as many marks; a checkpoint has at most most_checkpoint_sections
+// sections; a whole recording is at most most_recording_bytes. A reader refuses anything past them,
+// so a file's memory stays bounded whatever it says.
 #pragma once
 
 #include <cstddef>
@@ -82,8 +84,20 @@ struct Checkpoint {
   std::vector<std::uint8_t> sections;  // the low byte of each section's hash
 };
 
+// What the page noted beside a frame, for the board server; the game never reads it.
+struct RecordingMark {
+  enum class Kind : std::uint8_t { pause = 1, run = 2 };
+  Kind kind = Kind::pause;
+  std::int64_t microseconds = 0;  // a pause: how long the page was hidden
+  std::string run_id;             // a run: the server's id for the latest run begun
+
+  bool operator==(const RecordingMark&) const = default;
+};
+inline constexpr std::size_t max_run_id_bytes = 64;
+
 struct RecordedFrame {
   std::int64_t microseconds = 16667;
+  std::vector<RecordingMark> marks;
   std::vector<InputEvent> events;
   std::vector<PlatformAnswer> answers;
   std::optional<Checkpoint> checkpoint;
@@ -115,6 +129,7 @@ class RecordingWriter {
 
  private:
   void check_byte();
+  void add_mark(const RecordingMark& mark);
 
   std::string bytes_;
   std::size_t taken_ = 0;

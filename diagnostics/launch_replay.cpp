@@ -16,7 +16,7 @@ LaunchReplay::LaunchReplay(RecordingReader& reader, std::uint64_t until)
 }
 
 void LaunchReplay::fetch() {
-  have_frame_ = played_ < until_ && reader_.next(frame_) == RecordingReader::Step::frame;
+  have_frame_ = played_ < until_ && reader_.next(next_) == RecordingReader::Step::frame;
 }
 
 Platform& LaunchReplay::wrap(Platform& back_end) {
@@ -66,6 +66,7 @@ void LaunchReplay::before_frame(FrameInput& input) {
     answers_ = nullptr;
     return;
   }
+  std::swap(frame_, next_);
   input.microseconds = frame_.microseconds;
   input.events = frame_.events;
   answers_ = &frame_.answers;

@@ -45,6 +45,8 @@ class LaunchReplay final : public LaunchTap, private AnswerFilter {
   [[nodiscard]] std::uint64_t frames_played() const { return played_; }
   [[nodiscard]] std::uint64_t checkpoints_checked() const { return checked_; }
   [[nodiscard]] const std::optional<ReplayMismatch>& mismatch() const { return mismatch_; }
+  // The frame fed last, its marks with it, until the next frame begins.
+  [[nodiscard]] const RecordedFrame& played_frame() const { return frame_; }
   // The last recorded answer of a kind, so the back end can go on from it.
   [[nodiscard]] std::optional<PlatformAnswer> last_answer(PlatformAnswer::Kind kind) const;
 
@@ -56,7 +58,8 @@ class LaunchReplay final : public LaunchTap, private AnswerFilter {
 
   RecordingReader& reader_;
   std::uint64_t until_;
-  RecordedFrame frame_;  // the next frame to feed, or the one being fed
+  RecordedFrame frame_;  // the one being fed, or fed last
+  RecordedFrame next_;   // read ahead
   bool have_frame_ = false;
   std::unique_ptr<AnsweringPlatform> answering_;
   // The answers being handed out: the setup's, then the current frame's.

@@ -10,6 +10,7 @@ namespace zintra::recording_codec {
 
 inline constexpr std::string_view magic = "ZREC";
 inline constexpr std::uint8_t end_tag = 0xFF;
+inline constexpr std::uint8_t mark_tag = 0xF0;
 inline constexpr std::uint8_t input_bit = 0x01;
 inline constexpr std::uint8_t answers_bit = 0x02;
 inline constexpr std::uint8_t checkpoint_bit = 0x04;

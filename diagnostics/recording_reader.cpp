@@ -265,6 +265,30 @@ void RecordingReader::checkpoint(Checkpoint& out) {
   out.sections = sections_;
 }
 
+RecordingMark RecordingReader::mark() {
+  RecordingMark out;
+  const std::uint8_t kind = byte();
+  if (kind == static_cast<std::uint8_t>(RecordingMark::Kind::pause)) {
+    const std::uint64_t us = unsigned_number();
+    if (us > static_cast<std::uint64_t>(most_frame_microseconds)) {
+      fail(RecordingProblem::damaged, "a pause is out of range");
+    }
+    out.microseconds = static_cast<std::int64_t>(us);
+  } else if (kind == static_cast<std::uint8_t>(RecordingMark::Kind::run)) {
+    out.kind = RecordingMark::Kind::run;
+    const std::uint64_t n = unsigned_number();
+    if (n > max_run_id_bytes) {
+      fail(RecordingProblem::damaged, "a run id is too long");
+      return out;
+    }
+    for (std::uint64_t i = 0; i < n && failed_ == RecordingProblem::none; ++i)
+      out.run_id.push_back(static_cast<char>(byte()));
+  } else {
+    fail(RecordingProblem::damaged, "an unknown mark");
+  }
+  return out;
+}
+
 // A back end hands the game a time from 0 up; a week per frame is the format's bound.
 void RecordingReader::frame_time(std::uint8_t tag) {
   const std::uint8_t time = tag >> time_shift;
@@ -375,8 +399,28 @@ RecordingReader::Step RecordingReader::next(RecordedFrame& frame) {
         "the recording is cut off after frame " + std::to_string(frames_) + " (it has no end mark)";
     return Step::stopped;
   }
-  const std::uint32_t crc_before = crc_;
-  const std::uint8_t tag = byte();
+  std::uint32_t crc_before = crc_;
+  std::uint8_t tag = byte();
+  frame.marks.clear();
+  while (tag == mark_tag && failed_ == RecordingProblem::none) {
+    if (frame.marks.size() == most_frame_items) {
+      fail(RecordingProblem::damaged, "more marks than a frame can hold");
+      break;
+    }
+    frame.marks.push_back(mark());
+    check();
+    if (failed_ != RecordingProblem::none) break;
+    if (at_end()) {
+      fail(RecordingProblem::cut_off, "cut off");
+      break;
+    }
+    crc_before = crc_;
+    tag = byte();
+  }
+  if (failed_ != RecordingProblem::none) {
+    frame_failed();
+    return Step::stopped;
+  }
   if (tag == end_tag) {
     if (!end_mark(crc_before)) return Step::stopped;
     ended_ = true;

@@ -47,8 +47,8 @@ class RecordingReader {
   [[nodiscard]] const RecordingHeader& header() const { return header_; }
   [[nodiscard]] const std::vector<PlatformAnswer>& setup() const { return setup_; }
 
-  // The next frame into `frame` (its buffers are reused); end after the end mark, whole; stopped
-  // at a problem, and for good after either.
+  // The next frame into `frame` (its buffers are reused), with the marks before it; end after
+  // the end mark, whole; stopped at a problem, and for good after either.
   [[nodiscard]] Step next(RecordedFrame& frame);
   // The frames read whole so far.
   [[nodiscard]] std::uint64_t frames_read() const { return frames_; }
@@ -72,6 +72,7 @@ class RecordingReader {
   PlatformAnswer answer();
   void answers(std::vector<PlatformAnswer>& out);
   InputEvent event();
+  RecordingMark mark();
   void checkpoint(Checkpoint& out);
   void frame_time(std::uint8_t tag);
   bool end_mark(std::uint32_t crc_before);
