@@ -48,6 +48,10 @@ std::string ChildProcess::read_line() {
   return line;
 }
 
+void ChildProcess::signal(int signal) const {
+  if (running()) kill(pid_, signal);
+}
+
 int ChildProcess::stop(int signal) {
   if (!running()) return -1;
   kill(pid_, signal);

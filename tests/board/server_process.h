@@ -25,6 +25,8 @@ class ChildProcess {
   // Signals it and waits: its exit status, or 128 + the signal that ended it.
   int stop(int signal);
   [[nodiscard]] bool running() const { return pid_ > 0; }
+  // Only sends it: stop() then waits.
+  void signal(int signal) const;
 
  private:
   pid_t pid_ = -1;
@@ -54,6 +56,7 @@ class BoardServer {
 
   void start();
   int stop(int signal);  // the exit status, as ChildProcess::stop
+  void signal(int signal) const { process_.signal(signal); }
   void set_time(std::int64_t unix_ms) const;
   [[nodiscard]] std::int64_t time() const { return now_; }
   [[nodiscard]] int port() const { return port_; }
