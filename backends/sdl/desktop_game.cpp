@@ -8,6 +8,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -33,6 +34,7 @@
 #include "backends/sdl/sprite_images.h"
 #include "backends/sdl/startup_message.h"
 #include "backends/sdl/window_memory.h"
+#include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
 #include "game/asset_names.h"
 #include "screens/zintra_game.h"
@@ -129,13 +131,6 @@ Placement place_window(const std::optional<RememberedWindow>& remembered) {
   return placement;
 }
 
-bool save_recording(const std::string& path, const std::string& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return std::fclose(out) == 0 && written;
-}
-
 // Everything from the window on. The window stays hidden until every file has been read, so a
 // damaged install never flashes a window before its message.
 std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
@@ -205,11 +200,18 @@ int run_desktop_game(const std::string& record) {
   }
   const Failure unwritable{nullptr, StartupProblem::stopped,
                            "cannot write the recording " + record};
-  // Refused before play, not after it.
-  if (!save_recording(record, {})) return fail(unwritable, asset_dir);
-  LaunchRecorder recorder;
+  // Refused before play, not after it. Each frame is on disk once it is played, so a crash
+  // leaves a recording that replays up to it; the end mark comes with a clean exit.
+  std::FILE* out = std::fopen(record.c_str(), "wb");
+  if (out == nullptr) return fail(unwritable, asset_dir);
+  LaunchRecorder recorder(ScreenId::loading_screen,
+                          game_content_hash(files->manifest, files->deployment));
+  recorder.write_to([out](std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  });
   const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, &recorder);
-  if (!save_recording(record, recorder.recording())) return fail(unwritable, asset_dir);
+  const bool ended = recorder.finish();
+  if (std::fclose(out) != 0 || !ended) return fail(unwritable, asset_dir);
   return failure ? fail(*failure, asset_dir) : 0;
 }
 
