@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "board/redis_store.h"
 #include "board/sqlite_store.h"
 
 namespace zintra::board {
@@ -13,6 +14,21 @@ Result<std::unique_ptr<BoardStore>> open_store(const std::string& address) {
     if (address.compare(0, sqlite.size(), sqlite) == 0 && address.size() > sqlite.size()) {
       return std::unique_ptr<BoardStore>(
           std::make_unique<SqliteStore>(address.substr(sqlite.size())));
+    }
+    constexpr std::string_view redis = "redis://";
+    if (address.compare(0, redis.size(), redis) == 0) {
+      const std::string rest = address.substr(redis.size());
+      const std::size_t colon = rest.rfind(':');
+      int port = 6379;
+      if (colon != std::string::npos) {
+        const std::string digits = rest.substr(colon + 1);
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (ec != std::errc{} || end != digits.data() + digits.size() || port <= 0 || port > 65535)
+          return Error{"bad port in " + address};
+      }
+      const std::string host = colon == std::string::npos ? rest : rest.substr(0, colon);
+      if (host.empty()) return Error{"no host in " + address};
+      return std::unique_ptr<BoardStore>(std::make_unique<RedisStore>(host, port));
     }
   } catch (const std::exception& e) {
     return Error{e.what()};

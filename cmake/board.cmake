@@ -23,16 +23,41 @@ if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB ZINTRA_BOARD_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/board/*.cpp)
-  add_executable(board_tests ${ZINTRA_BOARD_TESTS}
+  list(FILTER ZINTRA_BOARD_TESTS EXCLUDE REGEX "_test\\.cpp$")
+  add_library(board_test_support STATIC ${ZINTRA_BOARD_TESTS}
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/game_session.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/headless_tool.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/scratch_dir.cpp)
-  target_include_directories(board_tests PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(board_tests PRIVATE zintra_board zintra_headless GTest::gtest_main)
-  target_compile_definitions(board_tests PRIVATE
+  target_include_directories(board_test_support PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(board_test_support PUBLIC zintra_board zintra_headless GTest::gtest)
+  target_compile_definitions(board_test_support PUBLIC
     ZINTRA_HEADLESS_TOOL="$<TARGET_FILE:zintra-headless>"
     ZINTRA_BOARD_SERVER="$<TARGET_FILE:zintra-board>"
     ZINTRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  add_dependencies(board_tests zintra-headless zintra-board)
+  add_dependencies(board_test_support zintra-headless zintra-board)
+
+  file(GLOB ZINTRA_BOARD_SUITES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/board/*_test.cpp)
+  add_executable(board_tests ${ZINTRA_BOARD_SUITES})
+  target_link_libraries(board_tests PRIVATE board_test_support GTest::gtest_main)
   gtest_discover_tests(board_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS board)
+
+  # SIGKILL at random moments under a load of submissions: bounded, about a minute an engine.
+  add_executable(board_crash_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/board/crash/durability_test.cpp)
+  target_link_libraries(board_crash_tests PRIVATE board_test_support GTest::gtest_main)
+  gtest_discover_tests(board_crash_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "board;crash" TIMEOUT 600)
+endif()
+
+# The board's benchmarks: verification, a board read with a million players, a loopback load.
+if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA_RUNTIME_ONLY)
+  find_package(benchmark REQUIRED)
+  foreach(bench board_verify_bench board_read_bench board_load_bench)
+    add_executable(${bench} ${PROJECT_SOURCE_DIR}/bench/${bench}.cpp)
+    target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${bench} PRIVATE zintra_board zintra_headless benchmark::benchmark)
+  endforeach()
+  target_sources(board_load_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/board/retagged_run.cpp)
+  target_compile_definitions(board_load_bench PRIVATE
+    ZINTRA_BOARD_SERVER="$<TARGET_FILE:zintra-board>")
+  add_dependencies(board_load_bench zintra-board)
 endif()
