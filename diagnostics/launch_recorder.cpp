@@ -38,6 +38,8 @@ void LaunchRecorder::after_frame(ZintraGame& game) {
   RecordingWriter& out = writer();
   frame_.answers.swap(answers_);
   answers_.clear();
+  frame_.marks.swap(marks_);
+  marks_.clear();
   frame_.checkpoint.reset();
   if ((out.frames() + 1) % checkpoint_interval == 0) {
     const StateChecksum sum = state_checksum(game);
@@ -49,6 +51,14 @@ void LaunchRecorder::after_frame(ZintraGame& game) {
   }
   out.add(frame_);
   if (out.bytes().size() >= max_bytes_) full_ = true;
+}
+
+void LaunchRecorder::mark_pause(std::int64_t microseconds) {
+  marks_.push_back({RecordingMark::Kind::pause, microseconds, {}});
+}
+
+void LaunchRecorder::mark_run(std::string run_id) {
+  marks_.push_back({RecordingMark::Kind::run, 0, std::move(run_id)});
 }
 
 std::string LaunchRecorder::recording() const {

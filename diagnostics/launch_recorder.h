@@ -27,6 +27,11 @@ class LaunchRecorder final : public LaunchTap, private AnswerFilter {
   void before_frame(FrameInput& input) override;
   void after_frame(ZintraGame& game) override;
 
+  // Marks for the board server, kept with the next frame recorded: the page was hidden this
+  // long; the server's id for the latest run begun.
+  void mark_pause(std::int64_t microseconds);
+  void mark_run(std::string run_id);
+
   // The recording so far, ended: readable by read_recording.
   [[nodiscard]] std::string recording() const;
   [[nodiscard]] std::uint64_t frames() const { return writer_ ? writer_->frames() : 0; }
@@ -41,6 +46,7 @@ class LaunchRecorder final : public LaunchTap, private AnswerFilter {
   std::optional<RecordingWriter> writer_;
   std::vector<PlatformAnswer> answers_;
   RecordedFrame frame_;
+  std::vector<RecordingMark> marks_;
   bool full_ = false;
 };
 

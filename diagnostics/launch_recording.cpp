@@ -2,6 +2,7 @@
 
 #include "diagnostics/double_bits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@ using StorageStatus = StorageRead::Status;
 
 constexpr std::string_view magic = "ZREC";
 constexpr std::uint8_t end_tag = 0xFF;
+constexpr std::uint8_t mark_tag = 0xF0;
 constexpr std::uint8_t input_bit = 0x01;
 constexpr std::uint8_t answers_bit = 0x02;
 constexpr std::uint8_t checkpoint_bit = 0x04;
@@ -155,10 +157,13 @@ void put_checkpoint(std::string& out, const Checkpoint& c, std::vector<std::uint
 // first failure's reason is kept.
 class Cursor {
  public:
+  static constexpr const char* cut_off = "cut off";
+
   explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
 
   [[nodiscard]] bool ok() const { return problem_.empty(); }
   [[nodiscard]] const std::string& problem() const { return problem_; }
+  [[nodiscard]] bool ran_out() const { return problem_ == cut_off; }
   [[nodiscard]] bool at_end() const { return at_ >= bytes_.size(); }
   [[nodiscard]] std::size_t at() const { return at_; }
   [[nodiscard]] std::string_view upto(std::size_t end) const { return bytes_.substr(0, end); }
@@ -169,7 +174,7 @@ class Cursor {
 
   std::uint8_t byte() {
     if (at_end()) {
-      fail("cut off");
+      fail(cut_off);
       return 0;
     }
     return static_cast<std::uint8_t>(bytes_[at_++]);
@@ -351,6 +356,25 @@ bool read_platform_byte(std::uint8_t in, RecordingHeader& header) {
   return true;
 }
 
+RecordingMark read_mark(Cursor& in) {
+  RecordingMark mark;
+  const std::uint8_t kind = in.byte();
+  if (kind == static_cast<std::uint8_t>(RecordingMark::Kind::pause)) {
+    const std::uint64_t us = in.unsigned_number();
+    if (us > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      in.fail("a pause is out of range");
+    }
+    mark.microseconds = static_cast<std::int64_t>(us);
+  } else if (kind == static_cast<std::uint8_t>(RecordingMark::Kind::run)) {
+    mark.kind = RecordingMark::Kind::run;
+    mark.run_id = in.text();
+    if (mark.run_id.size() > max_run_id_bytes) in.fail("a run id is too long");
+  } else {
+    in.fail("an unknown mark");
+  }
+  return mark;
+}
+
 }  // namespace
 
 RecordingWriter::RecordingWriter(const RecordingHeader& header,
@@ -369,7 +393,20 @@ void RecordingWriter::check_byte() {
   put_byte(bytes_, ~crc_ & 0xFF);
 }
 
+void RecordingWriter::add_mark(const RecordingMark& mark) {
+  put_byte(bytes_, mark_tag);
+  put_byte(bytes_, static_cast<std::uint8_t>(mark.kind));
+  if (mark.kind == RecordingMark::Kind::pause) {
+    put_unsigned(bytes_, static_cast<std::uint64_t>(std::max<std::int64_t>(0, mark.microseconds)));
+  } else {
+    put_text(bytes_, std::string_view(mark.run_id).substr(0, max_run_id_bytes));
+  }
+  check_byte();
+}
+
 void RecordingWriter::add(const RecordedFrame& frame) {
+  for (const RecordingMark& mark : frame.marks)
+    add_mark(mark);
   std::uint8_t tag = 0;
   std::string body;
   const std::int64_t change = frame.microseconds - last_microseconds_;
@@ -443,18 +480,21 @@ ReadRecording read_recording(std::string_view bytes) {
   check(0);
   if (!in.ok()) {
     out.error = "the recording's header is damaged or cut off (" + in.problem() + ")";
+    out.cut_off = in.ran_out();
     return out;
   }
 
   std::int64_t microseconds = 16667;
   std::vector<PlatformAnswer> answers;
   std::vector<std::uint8_t> sections;
+  std::vector<RecordingMark> marks;
   for (;;) {
     const std::uint64_t number = out.recording.frames.size() + 1;
     const std::size_t start = in.at() - 1;  // the last check byte joins the next check
     if (in.at_end()) {
       out.error = "the recording is cut off after frame " + std::to_string(number - 1) +
                   " (it has no end mark)";
+      out.cut_off = true;
       return out;
     }
     const std::uint8_t tag = in.byte();
@@ -465,10 +505,23 @@ ReadRecording read_recording(std::string_view bytes) {
       if (!in.ok() || count != number - 1 || stored != whole_crc || !in.at_end()) {
         out.error = "the recording's end mark is damaged or cut off (after frame " +
                     std::to_string(number - 1) + ")";
+        out.cut_off = in.ran_out();
       }
       return out;
     }
+    if (tag == mark_tag) {
+      marks.push_back(read_mark(in));
+      check(start);
+      if (!in.ok()) {
+        out.error = "the recording is damaged or cut off in a mark before frame " +
+                    std::to_string(number) + " (" + in.problem() + ")";
+        out.cut_off = in.ran_out();
+        return out;
+      }
+      continue;
+    }
     RecordedFrame frame;
+    frame.marks.swap(marks);
     const std::uint8_t time = tag >> time_shift;
     if (time == time_follows) {
       microseconds += in.signed_number();
@@ -490,6 +543,7 @@ ReadRecording read_recording(std::string_view bytes) {
     if (!in.ok()) {
       out.error = "the recording is damaged or cut off in frame " + std::to_string(number) + " (" +
                   in.problem() + ")";
+      out.cut_off = in.ran_out();
       return out;
     }
     out.recording.frames.push_back(std::move(frame));

@@ -16,6 +16,8 @@
 //              0x04 checkpoint: overall hash (8 bytes), section count, changed count, then each
 //                   changed section's low hash byte, after its gap from the last changed one
 //            then a check byte
+//   mark:    0xF0 (a time code no frame uses), the mark's kind byte (1 pause: microseconds;
+//            2 run: a text of at most 64 bytes), a check byte; it belongs to the frame after it
 //   end:     0xFF, frame count, the CRC-32 of every byte before the 0xFF (4 bytes)
 //   answer list: count, then answers: kind byte, then by kind: display size (signed width,
 //            height), multisampling (signed sum), sign-in (byte), is_playing (sound, byte),
@@ -58,8 +60,20 @@ struct Checkpoint {
   std::vector<std::uint8_t> sections;  // the low byte of each section's hash
 };
 
+// What the page noted beside a frame, for the board server; the game never reads it.
+struct RecordingMark {
+  enum class Kind : std::uint8_t { pause = 1, run = 2 };
+  Kind kind = Kind::pause;
+  std::int64_t microseconds = 0;  // a pause: how long the page was hidden
+  std::string run_id;             // a run: the server's id for the latest run begun
+
+  bool operator==(const RecordingMark&) const = default;
+};
+inline constexpr std::size_t max_run_id_bytes = 64;
+
 struct RecordedFrame {
   std::int64_t microseconds = 16667;
+  std::vector<RecordingMark> marks;
   std::vector<InputEvent> events;
   std::vector<PlatformAnswer> answers;
   std::optional<Checkpoint> checkpoint;
@@ -84,6 +98,7 @@ class RecordingWriter {
 
  private:
   void check_byte();
+  void add_mark(const RecordingMark& mark);
 
   std::string bytes_;
   std::uint32_t crc_ = ~0u;  // the CRC-32 register
@@ -99,6 +114,7 @@ class RecordingWriter {
 struct ReadRecording {
   Recording recording;
   std::string error;
+  bool cut_off = false;  // the bytes ended before the recording did
 };
 
 [[nodiscard]] ReadRecording read_recording(std::string_view bytes);

@@ -31,6 +31,7 @@
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/sprite_images.h"
+#include "backends/sdl/startup_message.h"
 #include "backends/sdl/window_memory.h"
 #include "diagnostics/launch_recorder.h"
 #include "game/asset_names.h"
@@ -44,15 +45,17 @@ constexpr Size requested_window{576, 1024};
 
 struct Failure {
   const char* title;
-  std::string message;
+  StartupProblem problem;
+  std::string details;
 };
 
 // Started from a desktop menu, stderr is read by nobody: where there is a display, the player
-// is shown the message too.
-int fail(const std::string& message, const char* title) {
-  std::fprintf(stderr, "zintra: %s\n", message.c_str());
-  if (title != nullptr) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message.c_str(), nullptr);
+// is shown the message too, written for them.
+int fail(const Failure& failure, const std::string& asset_dir) {
+  std::fprintf(stderr, "zintra: %s\n", printable_details(failure.details).c_str());
+  if (failure.title != nullptr) {
+    const std::string message = startup_message(failure.problem, failure.details, asset_dir);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, failure.title, message.c_str(), nullptr);
   }
   return 1;
 }
@@ -107,21 +110,21 @@ WindowFile read_window_file(FileStorage& storage) {
 constexpr const char* cannot_start = "Zintra cannot start";
 
 struct Placement {
-  WindowRect rect;
-  bool reopened = false;  // where the player left it, rather than the default
+  WindowRect rect;                     // asked for before the frame is known
+  std::optional<WindowRect> reopened;  // the remembered place, when the window goes back there
   bool maximised = false;
 };
 
 Placement place_window(const std::optional<RememberedWindow>& remembered) {
   const std::vector<WindowRect> areas = usable_display_areas();
-  const std::optional<WindowRect> saved =
-      remembered ? std::optional(remembered->rect) : std::nullopt;
   Placement placement;
-  placement.reopened = saved && still_fits(*saved, areas);
-  placement.maximised = placement.reopened && remembered->maximised;
+  if (remembered && !areas.empty()) {
+    placement.reopened = remembered->rect;
+    placement.maximised = remembered->maximised;
+  }
   const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
   placement.rect =
-      opening_window(requested_window, saved, areas)
+      opening_window(requested_window, placement.reopened, areas)
           .value_or(WindowRect{centred, centred, requested_window.width, requested_window.height});
   return placement;
 }
@@ -150,15 +153,13 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
     const SpriteImages decoded = images.get();
     error = window.ok() ? sprites.upload(window.renderer(), decoded) : window.error();
   }
-  if (!error.empty()) return Failure{cannot_start, error};
+  if (!error.empty()) return Failure{cannot_start, StartupProblem::window, error};
   SdlFonts fonts;
   if (error = fonts.load(files.manifest, asset_dir); !error.empty()) {
-    return Failure{cannot_start, error};
+    return Failure{cannot_start, StartupProblem::game_file, error};
   }
   SdlAudio audio;
-  if (error = audio.load(files.manifest, asset_dir); !error.empty()) {
-    return Failure{cannot_start, error};
-  }
+  audio.load(files.manifest, asset_dir);
   SdlText text(window.renderer(), fonts);
   SdlCanvas canvas(window.renderer(), files.manifest, sprites, text);
   SdlDisplay display(window, requested_window);
@@ -171,14 +172,14 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
   ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
                   files.deployment);
   SdlInput input(window);
-  window.show(placement.reopened ? std::optional(placement.rect) : std::nullopt, requested_window);
+  window.show(placement.reopened, requested_window);
   GameLoop loop({window, input, audio, prompt, canvas, game, recorder});
   const int status = loop.run();
   if (window_file.writable &&
       !storage.write(remembered_window_file, remembered_window_text(window.remembered()))) {
     std::fprintf(stderr, "zintra: the window's place could not be kept for the next launch\n");
   }
-  if (status != 0) return Failure{"Zintra stopped", loop.error()};
+  if (status != 0) return Failure{"Zintra stopped", StartupProblem::stopped, loop.error()};
   return std::nullopt;
 }
 
@@ -187,27 +188,29 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
 int run_desktop_game(const std::string& record) {
   const SdlLibraries libraries;
   // Without a display there is nowhere to show a message box: stderr only.
-  if (!libraries.ok()) return fail(libraries.error(), nullptr);
+  if (!libraries.ok()) return fail({nullptr, StartupProblem::window, libraries.error()}, {});
   const std::string asset_dir = find_asset_directory();
   const Result<GameFiles> files = load_desktop_files(asset_dir);
-  if (!files) return fail(files.error(), cannot_start);
+  if (!files) return fail({cannot_start, StartupProblem::game_file, files.error()}, asset_dir);
   const std::string saves = save_directory();
   if (saves.empty()) {
-    return fail(std::string("no folder for saved games: ") + SDL_GetError(), cannot_start);
+    return fail({cannot_start, StartupProblem::saved_games,
+                 std::string("no folder for saved games: ") + SDL_GetError()},
+                asset_dir);
   }
   FileStorage storage(saves);
   if (record.empty()) {
     const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, nullptr);
-    return failure ? fail(failure->message, failure->title) : 0;
+    return failure ? fail(*failure, asset_dir) : 0;
   }
+  const Failure unwritable{nullptr, StartupProblem::stopped,
+                           "cannot write the recording " + record};
   // Refused before play, not after it.
-  if (!save_recording(record, {})) return fail("cannot write the recording " + record, nullptr);
+  if (!save_recording(record, {})) return fail(unwritable, asset_dir);
   LaunchRecorder recorder;
   const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, &recorder);
-  if (!save_recording(record, recorder.recording())) {
-    return fail("cannot write the recording " + record, nullptr);
-  }
-  return failure ? fail(failure->message, failure->title) : 0;
+  if (!save_recording(record, recorder.recording())) return fail(unwritable, asset_dir);
+  return failure ? fail(*failure, asset_dir) : 0;
 }
 
 }  // namespace zintra

@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
   zintra::ScriptRunner runner(session, std::cout);
   // A recording holds only what a player can do: a jump to a screen is none of it.
   if (recorder) runner.refuse_goto("goto cannot be recorded");
+  runner.record_marks_into(recorder ? &*recorder : nullptr);
   int status = replay && replay->mismatch() ? 1 : 0;
   int number = 0;
   for (std::string line; std::getline(script, line);) {

@@ -21,7 +21,9 @@ LAYERS = [
     ["diagnostics"],
     ["backends/posix", "backends/windows"],
     ["backends/headless", "backends/sdl", "backends/web"],
+    ["board"],
     ["tools/headless", "tools/desktop"],
+    ["tools/board"],
 ]
 # Tests, benchmarks and fuzz targets stand above everything and may include anything.
 TOP = ["tests", "bench", "fuzz"]
