@@ -2,11 +2,15 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "backends/headless/headless_platform.h"
+#include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recording.h"
 #include "diagnostics/launch_replay.h"
+#include "diagnostics/recording_reader.h"
+#include "diagnostics/string_source.h"
 #include "screens/zintra_game.h"
 
 namespace zintra::board {
@@ -29,35 +33,42 @@ Finding refuse(Reason reason, std::string detail) {
   return Finding{reason, std::move(detail)};
 }
 
-// Checks that need only the file: what it is, that it is whole, and its frames' times.
-Finding check_file(std::string_view bytes, const ReadRecording& read, const ReplayLimits& limits) {
-  const bool ours = bytes.substr(0, 4) == "ZREC" && bytes.size() > 4 &&
-                    static_cast<std::uint8_t>(bytes[4]) == recording_version;
-  if (!ours) return refuse(Reason::not_a_recording, "not a recording this server reads");
-  const RecordingHeader& header = read.recording.header;
+// Checks that need only the file: what it is, that it is whole, and its frames' times. Read
+// as a stream, like the replay after it, so that no recording takes more memory than a frame.
+Finding check_file(std::string_view bytes, std::uint64_t content_hash, const ReplayLimits& limits) {
+  StringSource source(bytes);
+  RecordingReader reader(source, content_hash);
+  const bool header_read = reader.read_header();
+  if (reader.problem() == RecordingProblem::not_a_recording ||
+      reader.problem() == RecordingProblem::other_version) {
+    return refuse(Reason::not_a_recording, "not a recording this server reads: " + reader.error());
+  }
   // A damaged header tells nothing of the platform.
-  const bool header_read = read.error.find("header") == std::string::npos;
+  const RecordingHeader& header = reader.header();
   if (header_read && (header.kind != PlatformKind::desktop || !header.shares_on_web)) {
     return refuse(Reason::not_browser, "a recording of another platform than the browser build");
   }
-  if (!read.error.empty()) {
-    return refuse(read.cut_off ? Reason::cut_off : Reason::damaged, read.error);
-  }
-  const std::vector<RecordedFrame>& frames = read.recording.frames;
-  if (frames.size() > limits.max_frames) {
-    return refuse(Reason::too_many_frames, std::to_string(frames.size()) + " frames; at most " +
-                                               std::to_string(limits.max_frames) + " are replayed");
-  }
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const std::int64_t us = frames[i].microseconds;
-    if (us < limits.min_frame_us) {
-      return refuse(Reason::frame_too_short, "frame " + std::to_string(i + 1) + " lasts " +
-                                                 std::to_string(us) + " microseconds");
+  RecordedFrame frame;
+  while (reader.next(frame) == RecordingReader::Step::frame) {
+    const std::uint64_t number = reader.frames_read();
+    if (number > limits.max_frames) {
+      return refuse(Reason::too_many_frames, "more than " + std::to_string(limits.max_frames) +
+                                                 " frames; at most that many are replayed");
     }
-    if (us > limits.max_frame_us) {
-      return refuse(Reason::frame_too_long, "frame " + std::to_string(i + 1) + " lasts " +
-                                                std::to_string(us) + " microseconds");
+    if (frame.microseconds < limits.min_frame_us) {
+      return refuse(Reason::frame_too_short, "frame " + std::to_string(number) + " lasts " +
+                                                 std::to_string(frame.microseconds) +
+                                                 " microseconds");
     }
+    if (frame.microseconds > limits.max_frame_us) {
+      return refuse(Reason::frame_too_long, "frame " + std::to_string(number) + " lasts " +
+                                                std::to_string(frame.microseconds) +
+                                                " microseconds");
+    }
+  }
+  if (reader.problem() != RecordingProblem::none) {
+    return refuse(reader.problem() == RecordingProblem::cut_off ? Reason::cut_off : Reason::damaged,
+                  reader.error());
   }
   return {};
 }
@@ -88,7 +99,9 @@ class RunTracker {
   void take_marks(const RecordedFrame& frame) {
     for (const RecordingMark& mark : frame.marks) {
       if (mark.kind == RecordingMark::Kind::pause) {
-        if (current_) current_->paused_us += mark.microseconds;
+        // Each pause is at most a week: the sum stays far inside its type.
+        if (current_)
+          current_->paused_us = std::min(current_->paused_us + mark.microseconds, most_paused_us);
       } else if (current_) {
         current_->run_id = mark.run_id;
       } else if (last_ended_) {
@@ -97,6 +110,8 @@ class RunTracker {
       }
     }
   }
+
+  static constexpr std::int64_t most_paused_us = std::int64_t{1} << 60;
 
   std::vector<ReplayedRun> runs_;
   std::optional<ReplayedRun> current_;
@@ -109,20 +124,15 @@ class RunTracker {
 ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
                                const ReplayLimits& limits) {
   ReplayOutcome out;
-  ReadRecording read = read_recording(bytes);
-  out.finding = check_file(bytes, read, limits);
+  const std::uint64_t content_hash = game_content_hash(files.manifest, files.deployment);
+  out.finding = check_file(bytes, content_hash, limits);
   if (out.finding.reason != Reason::ok) return out;
 
-  const RecordingHeader header = read.recording.header;
-  // The replay takes the frames; the tracker needs only their times and marks.
-  std::vector<RecordedFrame> notes;
-  notes.reserve(read.recording.frames.size());
-  for (const RecordedFrame& f : read.recording.frames) {
-    RecordedFrame& note = notes.emplace_back();
-    note.microseconds = f.microseconds;
-    note.marks = f.marks;
-  }
-  LaunchReplay replay(std::move(read.recording));
+  StringSource source(bytes);
+  RecordingReader reader(source, content_hash);
+  (void)reader.read_header();  // read whole by check_file
+  const RecordingHeader header = reader.header();
+  LaunchReplay replay(reader);
   NoStorage storage;
   HeadlessPlatform device(files.manifest, storage, header.kind, 1);
   device.platform().shares_on_web = header.shares_on_web;
@@ -139,7 +149,7 @@ ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
                                               ": " + replay.mismatch()->what);
       return out;
     }
-    tracker.after_frame(number, notes[number - 1], game);
+    tracker.after_frame(number, replay.played_frame(), game);
     // The platform's call log is for tests; here it would only grow.
     if (number % 256 == 0) {
       (void)device.log.take();

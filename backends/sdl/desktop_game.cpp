@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <functional>
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -30,9 +34,10 @@
 #include "backends/sdl/sdl_sprites.h"
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
-#include "backends/sdl/sprite_images.h"
+#include "backends/sdl/sprite_file_check.h"
 #include "backends/sdl/startup_message.h"
 #include "backends/sdl/window_memory.h"
+#include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
 #include "game/asset_names.h"
 #include "screens/zintra_game.h"
@@ -75,20 +80,13 @@ void open_in_browser(const std::string& address) {
   SDL_OpenURL(address.c_str());
 }
 
-// The most port pixels per world pixel any display here can give a sprite: the game's world of
-// 720 x 1280 fitted to the largest display, times the largest scale the game draws a sprite at
-// (a circuit's pop-up overshoot, 1.2 x 1.13). Denser copies of the images are never drawn.
-double densest_sprite_density() {
-  constexpr double world_width = 720;
-  constexpr double world_height = 1280;
-  constexpr double largest_sprite_scale = 1.4;
-  double densest = 1;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-    densest = std::max(densest, std::min(bounds.w / world_width, bounds.h / world_height));
-  }
-  return densest * largest_sprite_scale;
+// Images come and go in large buffers while the art decodes. Left to itself, glibc raises its
+// threshold for giving a buffer its own pages to the largest one freed, so the next ones come
+// from the heap, whose freed pages stay resident; a fixed threshold hands each back when freed.
+void hand_back_large_buffers() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 struct WindowFile {
@@ -129,31 +127,22 @@ Placement place_window(const std::optional<RememberedWindow>& remembered) {
   return placement;
 }
 
-bool save_recording(const std::string& path, const std::string& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return std::fclose(out) == 0 && written;
-}
-
 // Everything from the window on. The window stays hidden until every file has been read, so a
 // damaged install never flashes a window before its message.
 std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
                                      FileStorage& storage, LaunchRecorder* recorder) {
-  // The images decode on their own threads while the window and its renderer start.
-  const double densest = densest_sprite_density();
-  std::future<SpriteImages> images = std::async(std::launch::async, decode_sprite_images,
-                                                std::cref(files.manifest), asset_dir, densest);
+  // The sprites' files are checked while the window starts, and before it shows.
+  std::future<std::string> sprite_fault = std::async(
+      std::launch::async, sprite_files_fault, std::cref(files.manifest), std::cref(asset_dir));
   const WindowFile window_file = read_window_file(storage);
   const Placement placement = place_window(window_file.remembered);
   SdlWindow window("Zintra", placement.rect, placement.maximised);
-  SdlSprites sprites(files.manifest, asset_dir, densest);
-  std::string error;
-  {
-    const SpriteImages decoded = images.get();
-    error = window.ok() ? sprites.upload(window.renderer(), decoded) : window.error();
-  }
-  if (!error.empty()) return Failure{cannot_start, StartupProblem::window, error};
+  std::string error = sprite_fault.get();
+  if (!error.empty()) return Failure{cannot_start, StartupProblem::game_file, error};
+  if (!window.ok()) return Failure{cannot_start, StartupProblem::window, window.error()};
+  // The images decode on their own threads from here on, while the loading screen shows.
+  SdlSprites sprites(files.manifest, asset_dir);
+  sprites.want(largest_view_scale(Size{placement.rect.width, placement.rect.height}));
   SdlFonts fonts;
   if (error = fonts.load(files.manifest, asset_dir); !error.empty()) {
     return Failure{cannot_start, StartupProblem::game_file, error};
@@ -173,7 +162,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
                   files.deployment);
   SdlInput input(window);
   window.show(placement.reopened, requested_window);
-  GameLoop loop({window, input, audio, prompt, canvas, game, recorder});
+  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder});
   const int status = loop.run();
   if (window_file.writable &&
       !storage.write(remembered_window_file, remembered_window_text(window.remembered()))) {
@@ -186,6 +175,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
 }  // namespace
 
 int run_desktop_game(const std::string& record) {
+  hand_back_large_buffers();
   const SdlLibraries libraries;
   // Without a display there is nowhere to show a message box: stderr only.
   if (!libraries.ok()) return fail({nullptr, StartupProblem::window, libraries.error()}, {});
@@ -205,11 +195,18 @@ int run_desktop_game(const std::string& record) {
   }
   const Failure unwritable{nullptr, StartupProblem::stopped,
                            "cannot write the recording " + record};
-  // Refused before play, not after it.
-  if (!save_recording(record, {})) return fail(unwritable, asset_dir);
-  LaunchRecorder recorder;
+  // Refused before play, not after it. Each frame is on disk once it is played, so a crash
+  // leaves a recording that replays up to it; the end mark comes with a clean exit.
+  std::FILE* out = std::fopen(record.c_str(), "wb");
+  if (out == nullptr) return fail(unwritable, asset_dir);
+  LaunchRecorder recorder(ScreenId::loading_screen,
+                          game_content_hash(files->manifest, files->deployment));
+  recorder.write_to([out](std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  });
   const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, &recorder);
-  if (!save_recording(record, recorder.recording())) return fail(unwritable, asset_dir);
+  const bool ended = recorder.finish();
+  if (std::fclose(out) != 0 || !ended) return fail(unwritable, asset_dir);
   return failure ? fail(*failure, asset_dir) : 0;
 }
 

@@ -1,6 +1,6 @@
 #include "tests/board/retagged_run.h"
 
-#include "diagnostics/launch_recording.h"
+#include "diagnostics/recording_reader.h"
 
 namespace zintra::test {
 

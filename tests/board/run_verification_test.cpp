@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "board/secrets.h"
-#include "diagnostics/launch_recording.h"
+#include "diagnostics/recording_reader.h"
 #include "tests/board/board_harness.h"
 #include "tests/board/web_run.h"
 

@@ -28,6 +28,10 @@ std::string fresh_temporary_dir() {
 
 }  // namespace
 
+std::unique_ptr<Storage> save_folder_storage(const std::string& folder) {
+  return std::make_unique<FileStorage>(folder);
+}
+
 HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& options)
     : files_(files), save_dir_(options.save_dir) {
   if (options.storage != nullptr) {
@@ -37,7 +41,7 @@ HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& o
       save_dir_ = fresh_temporary_dir();
       remove_save_dir_ = true;
     }
-    owned_storage_ = std::make_unique<FileStorage>(save_dir_);
+    owned_storage_ = save_folder_storage(save_dir_);
     storage_ = owned_storage_.get();
   }
   device_ = std::make_unique<HeadlessPlatform>(files_.manifest, *storage_, options.os, options.seed,
