@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -31,7 +34,7 @@
 #include "backends/sdl/sdl_sprites.h"
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
-#include "backends/sdl/sprite_images.h"
+#include "backends/sdl/sprite_file_check.h"
 #include "backends/sdl/startup_message.h"
 #include "backends/sdl/window_memory.h"
 #include "diagnostics/game_content_hash.h"
@@ -77,20 +80,13 @@ void open_in_browser(const std::string& address) {
   SDL_OpenURL(address.c_str());
 }
 
-// The most port pixels per world pixel any display here can give a sprite: the game's world of
-// 720 x 1280 fitted to the largest display, times the largest scale the game draws a sprite at
-// (a circuit's pop-up overshoot, 1.2 x 1.13). Denser copies of the images are never drawn.
-double densest_sprite_density() {
-  constexpr double world_width = 720;
-  constexpr double world_height = 1280;
-  constexpr double largest_sprite_scale = 1.4;
-  double densest = 1;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-    densest = std::max(densest, std::min(bounds.w / world_width, bounds.h / world_height));
-  }
-  return densest * largest_sprite_scale;
+// Images come and go in large buffers while the art decodes. Left to itself, glibc raises its
+// threshold for giving a buffer its own pages to the largest one freed, so the next ones come
+// from the heap, whose freed pages stay resident; a fixed threshold hands each back when freed.
+void hand_back_large_buffers() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 struct WindowFile {
@@ -135,20 +131,18 @@ Placement place_window(const std::optional<RememberedWindow>& remembered) {
 // damaged install never flashes a window before its message.
 std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
                                      FileStorage& storage, LaunchRecorder* recorder) {
-  // The images decode on their own threads while the window and its renderer start.
-  const double densest = densest_sprite_density();
-  std::future<SpriteImages> images = std::async(std::launch::async, decode_sprite_images,
-                                                std::cref(files.manifest), asset_dir, densest);
+  // The sprites' files are checked while the window starts, and before it shows.
+  std::future<std::string> sprite_fault = std::async(
+      std::launch::async, sprite_files_fault, std::cref(files.manifest), std::cref(asset_dir));
   const WindowFile window_file = read_window_file(storage);
   const Placement placement = place_window(window_file.remembered);
   SdlWindow window("Zintra", placement.rect, placement.maximised);
-  SdlSprites sprites(files.manifest, asset_dir, densest);
-  std::string error;
-  {
-    const SpriteImages decoded = images.get();
-    error = window.ok() ? sprites.upload(window.renderer(), decoded) : window.error();
-  }
-  if (!error.empty()) return Failure{cannot_start, StartupProblem::window, error};
+  std::string error = sprite_fault.get();
+  if (!error.empty()) return Failure{cannot_start, StartupProblem::game_file, error};
+  if (!window.ok()) return Failure{cannot_start, StartupProblem::window, window.error()};
+  // The images decode on their own threads from here on, while the loading screen shows.
+  SdlSprites sprites(files.manifest, asset_dir);
+  sprites.want(largest_view_scale(Size{placement.rect.width, placement.rect.height}));
   SdlFonts fonts;
   if (error = fonts.load(files.manifest, asset_dir); !error.empty()) {
     return Failure{cannot_start, StartupProblem::game_file, error};
@@ -168,7 +162,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
                   files.deployment);
   SdlInput input(window);
   window.show(placement.reopened, requested_window);
-  GameLoop loop({window, input, audio, prompt, canvas, game, recorder});
+  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder});
   const int status = loop.run();
   if (window_file.writable &&
       !storage.write(remembered_window_file, remembered_window_text(window.remembered()))) {
@@ -181,6 +175,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
 }  // namespace
 
 int run_desktop_game(const std::string& record) {
+  hand_back_large_buffers();
   const SdlLibraries libraries;
   // Without a display there is nowhere to show a message box: stderr only.
   if (!libraries.ok()) return fail({nullptr, StartupProblem::window, libraries.error()}, {});

@@ -63,6 +63,7 @@ void SdlCanvas::start(const View& view, Rgb clear) {
   const SDL_Rect viewport{area.x, area.y, area.width, area.height};
   SDL_RenderSetViewport(renderer_, &viewport);
   mapping_ = ViewMapping(view);
+  sprites_.want(std::max(mapping_.scale_x(), mapping_.scale_y()));
 }
 
 bool SdlCanvas::repaint() {
