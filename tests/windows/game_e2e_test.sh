@@ -13,12 +13,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 desktop=$here/../desktop
 source "$here/wine_env.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "screens and logs kept in $work" >&2
-  exit 1
-}
-
 for tool in Xvfb xdotool python3 convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh test installs it)"
 done
