@@ -53,6 +53,10 @@ EMSCRIPTEN_KEEPALIVE int zintra_recording_size(WebGame* game) {
   return static_cast<int>(game->recording_size());
 }
 
+EMSCRIPTEN_KEEPALIVE const char* zintra_focus(WebGame* game) {
+  return game->focus().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zintra_state(WebGame* game) {
   return game->state().c_str();
 }

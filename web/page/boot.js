@@ -5,7 +5,8 @@
 
 import {Sounds} from './audio.js';
 import {game, locateFiles, moduleReady, offerPage} from './bridge.js';
-import {openAddress, Problem, RatingPrompt, share} from './dialogs.js';
+import {openAddress, Problem, RatingPrompt, share, ShareCard} from './dialogs.js';
+import {Focus} from './focus.js';
 import {FrameLoop} from './frame_loop.js';
 import {listen, Surface} from './input.js';
 import {AssetLoader, AssetPack, fetchText} from './loading.js';
@@ -15,7 +16,7 @@ import {storage} from './storage.js';
 
 const element = (id) => document.getElementById(id);
 
-// The R key saves the recording as a file, for a bug report.
+// The R key saves the recording as a file, for a bug report (with ?recording in the address).
 function saveRecording() {
   const bytes = window.zintraRecording();
   if (!bytes) return;
@@ -47,6 +48,7 @@ function start() {
   const painter = new Painter(canvas, element('cover'));
   const sounds = new Sounds();
   const rating = new RatingPrompt(element('rating'));
+  const shareCard = new ShareCard(element('share-card'));
   // Milliseconds from navigation to each step of the start, for the figures.
   const timings = {};
   window.zintraTimings = timings;
@@ -62,11 +64,23 @@ function start() {
   const assets = new AssetLoader(pack, painter, sounds, build);
   let handle = 0;  // the module's game, once it runs
 
+  const queue = (kind, x, y) => {
+    if (handle !== 0) game.input(handle, kind, x, y);
+  };
+  const focus = new Focus({
+    ring: element('focus-ring'),
+    announcer: element('announce'),
+    canvas,
+    read: () => (handle !== 0 ? game.focus(handle) : null),
+    queue,
+  });
+
   const loop = new FrameLoop((microseconds) => {
     surface.apply();
     try {
       game.frame(handle, microseconds, canvas.width, canvas.height);
       painter.finish();
+      focus.update();
     } catch (error) {
       loop.stop();
       problem.show('The game stopped: ' + error);
@@ -84,13 +98,19 @@ function start() {
     problem.show(text);
   }
 
-  offerPage({assets, painter, sounds, storage, rating, openAddress, share, fail});
-
-  const queue = (kind, x, y) => {
-    if (handle !== 0) game.input(handle, kind, x, y);
-  };
+  offerPage({
+    assets,
+    painter,
+    sounds,
+    storage,
+    rating,
+    openAddress,
+    share: (text, link, address) => share(shareCard, text, link, address),
+    fail,
+  });
 
   window.zintraState = () => (handle !== 0 ? game.state(handle) : null);
+  window.zintraFocus = () => (handle !== 0 ? game.focus(handle) : null);
   window.zintraRecording = () => (handle !== 0 ? game.recording(handle) : null);
   window.zintraFrames = () => loop.figures();
 
@@ -112,7 +132,7 @@ function start() {
               timings.assets = performance.now();
               game.start(opened);
               handle = opened;
-              listen({stage, surface, queue, sounds, loop, rating, saveRecording});
+              listen({stage, surface, queue, focus, sounds, loop, rating, saveRecording});
               loop.start();
               keepForOffline(build);
             });

@@ -43,6 +43,8 @@ export const game = {
   frame: (handle, microseconds, width, height) =>
       Module._zintra_frame(handle, microseconds, width, height),
   state: (handle) => UTF8ToString(Module._zintra_state(handle)),
+  // The screen, the points and the buttons a pointer could press now; changes nothing.
+  focus: (handle) => JSON.parse(UTF8ToString(Module._zintra_focus(handle))),
   // The launch so far as a recording's bytes, for zintra-headless --replay.
   recording: (handle) => {
     const at = Module._zintra_recording(handle);
