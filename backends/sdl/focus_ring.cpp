@@ -6,7 +6,7 @@ namespace zintra {
 namespace {
 
 std::vector<InputEvent> tap_at(const FocusTarget& target) {
-  const Point at = target.centre();
+  const Point at = target.centre;
   return {InputEvent{InputEvent::Kind::press, at.x, at.y},
           InputEvent{InputEvent::Kind::release, at.x, at.y}};
 }
