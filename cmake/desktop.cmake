@@ -4,7 +4,7 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 
   find_package(Threads REQUIRED)
-  zintra_layer(zintra_sdl FOLDERS backends/sdl LINKS zintra_diagnostics zintra_posix)
+  zintra_layer(zintra_sdl FOLDERS backends/sdl LINKS zintra_diagnostics ${ZINTRA_FILE_STORAGE})
   target_link_libraries(zintra_sdl PUBLIC PkgConfig::SDL2 Threads::Threads)
   # A build that is not installed reads the source tree's assets.
   target_compile_definitions(zintra_sdl PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
@@ -44,6 +44,9 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
     add_test(NAME desktop_window_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/window_e2e_test.sh $<TARGET_FILE:zintra>)
     set_tests_properties(desktop_window_e2e PROPERTIES LABELS desktop TIMEOUT 240)
+    add_test(NAME desktop_sharp_art_e2e
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/sharp_art_e2e_test.sh $<TARGET_FILE:zintra>)
+    set_tests_properties(desktop_sharp_art_e2e PROPERTIES LABELS desktop TIMEOUT 120)
     add_test(NAME desktop_leak_judge
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/leaks_of_ours_test.sh)
     set_tests_properties(desktop_leak_judge PROPERTIES LABELS desktop)

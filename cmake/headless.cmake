@@ -5,7 +5,7 @@ if(NOT EMSCRIPTEN)
   target_link_libraries(zintra_diagnostics PUBLIC nlohmann_json::nlohmann_json)
 
   zintra_layer(zintra_headless_backend FOLDERS backends/headless
-    LINKS zintra_diagnostics zintra_posix)
+    LINKS zintra_diagnostics ${ZINTRA_FILE_STORAGE})
 
   zintra_layer(zintra_headless FOLDERS tools/headless EXCLUDE "tools/headless/main\\.cpp$"
     LINKS zintra_headless_backend)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "diagnostics/shown_bytes.h"
+
 namespace zintra {
 
 std::string describe_question(const PlatformAnswer& answer) {
@@ -16,9 +18,9 @@ std::string describe_question(const PlatformAnswer& answer) {
     case Kind::is_playing:
       return "whether sound " + std::to_string(answer.key) + " plays";
     case Kind::storage_read:
-      return "the file " + answer.name;
+      return "the file " + shown_bytes(answer.name);
     case Kind::storage_write:
-      return "to store " + answer.name;
+      return "to store " + shown_bytes(answer.name);
     case Kind::seed:
       return "a random seed";
   }

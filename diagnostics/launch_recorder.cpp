@@ -23,6 +23,7 @@ RecordingWriter& LaunchRecorder::writer() {
   if (!writer_) {
     writer_.emplace(header_, answers_);
     answers_.clear();
+    hand_over();
   }
   return *writer_;
 }
@@ -38,6 +39,8 @@ void LaunchRecorder::after_frame(ZintraGame& game) {
   RecordingWriter& out = writer();
   frame_.answers.swap(answers_);
   answers_.clear();
+  frame_.marks.swap(marks_);
+  marks_.clear();
   frame_.checkpoint.reset();
   if ((out.frames() + 1) % checkpoint_interval == 0) {
     const StateChecksum sum = state_checksum(game);
@@ -47,13 +50,36 @@ void LaunchRecorder::after_frame(ZintraGame& game) {
     for (const std::uint64_t s : sum.sections)
       c.sections.push_back(static_cast<std::uint8_t>(s));
   }
-  out.add(frame_);
-  if (out.bytes().size() >= max_bytes_) full_ = true;
+  // A frame past the format's bounds would make the file unreadable: the recording ends before.
+  if (!out.add(frame_) || out.size() >= max_bytes_) full_ = true;
+  hand_over();
+}
+
+void LaunchRecorder::hand_over() {
+  if (!sink_ || sink_failed_) return;
+  if (!sink_(writer_->take())) {
+    sink_failed_ = true;
+    full_ = true;
+  }
+}
+
+void LaunchRecorder::mark_pause(std::int64_t microseconds) {
+  marks_.push_back({RecordingMark::Kind::pause, microseconds, {}});
+}
+
+void LaunchRecorder::mark_run(std::string run_id) {
+  marks_.push_back({RecordingMark::Kind::run, 0, std::move(run_id)});
 }
 
 std::string LaunchRecorder::recording() const {
   if (writer_) return writer_->finished();
   return RecordingWriter(header_, answers_).finished();
+}
+
+bool LaunchRecorder::finish() {
+  if (!sink_) return false;
+  (void)writer();
+  return !sink_failed_ && sink_(writer_->end_mark());
 }
 
 }  // namespace zintra

@@ -7,11 +7,16 @@
 
 namespace zintra {
 
-LaunchReplay::LaunchReplay(Recording recording, std::uint64_t until)
-    : recording_(std::move(recording)), until_(until) {
-  answers_ = &recording_.setup;
-  for (const PlatformAnswer& a : recording_.setup)
+LaunchReplay::LaunchReplay(RecordingReader& reader, std::uint64_t until)
+    : reader_(reader), until_(until) {
+  answers_ = &reader_.setup();
+  for (const PlatformAnswer& a : reader_.setup())
     last_[static_cast<std::size_t>(a.kind)] = a;
+  fetch();
+}
+
+void LaunchReplay::fetch() {
+  have_frame_ = played_ < until_ && reader_.next(next_) == RecordingReader::Step::frame;
 }
 
 Platform& LaunchReplay::wrap(Platform& back_end) {
@@ -20,7 +25,12 @@ Platform& LaunchReplay::wrap(Platform& back_end) {
 }
 
 bool LaunchReplay::playing() const {
-  return !mismatch_ && played_ < recording_.frames.size() && played_ < until_;
+  return !mismatch_ && have_frame_;
+}
+
+bool LaunchReplay::stopped_short() const {
+  return !mismatch_ && !have_frame_ && played_ < until_ &&
+         reader_.problem() != RecordingProblem::none;
 }
 
 // Frame 0 is the game's building, before its first frame.
@@ -49,17 +59,17 @@ PlatformAnswer LaunchReplay::pass(PlatformAnswer from_back_end) {
 
 void LaunchReplay::before_frame(FrameInput& input) {
   in_frame_ = false;
-  if (!mismatch_ && played_ == 0 && next_answer_ != recording_.setup.size()) {
+  if (!mismatch_ && played_ == 0 && next_answer_ != reader_.setup().size()) {
     differ("the game asked fewer questions while it was built than the recording answers");
   }
   if (!playing()) {
     answers_ = nullptr;
     return;
   }
-  const RecordedFrame& frame = recording_.frames[played_];
-  input.microseconds = frame.microseconds;
-  input.events = frame.events;
-  answers_ = &frame.answers;
+  std::swap(frame_, next_);
+  input.microseconds = frame_.microseconds;
+  input.events = frame_.events;
+  answers_ = &frame_.answers;
   next_answer_ = 0;
   in_frame_ = true;
 }
@@ -67,17 +77,18 @@ void LaunchReplay::before_frame(FrameInput& input) {
 void LaunchReplay::after_frame(ZintraGame& game) {
   if (!in_frame_) return;
   in_frame_ = false;
-  const RecordedFrame& frame = recording_.frames[played_];
   ++played_;
   if (mismatch_) return;
-  if (next_answer_ != frame.answers.size()) {
+  if (next_answer_ != frame_.answers.size()) {
     differ("the game asked " + std::to_string(next_answer_) + " questions where the recording " +
-           "answers " + std::to_string(frame.answers.size()));
+           "answers " + std::to_string(frame_.answers.size()));
     return;
   }
-  for (const PlatformAnswer& a : frame.answers)
+  for (const PlatformAnswer& a : frame_.answers)
     last_[static_cast<std::size_t>(a.kind)] = a;
-  if (frame.checkpoint) check(*frame.checkpoint, game);
+  if (frame_.checkpoint) check(*frame_.checkpoint, game);
+  answers_ = nullptr;
+  if (!mismatch_) fetch();
 }
 
 void LaunchReplay::check(const Checkpoint& recorded, ZintraGame& game) {

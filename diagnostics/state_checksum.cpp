@@ -74,6 +74,7 @@ void walk(ZintraGame& game, Section&& section) {
   }
   std::vector<Field> fields;
   for (std::size_t i = 0; i < scene.size(); ++i) {
+    if (!scene.live(i)) continue;
     const Entity& e = scene.at(i);
     const auto prefix = [&e, i] {
       return "entity " + std::to_string(i) + " (" + std::string(e.kind()) + ")";

@@ -69,7 +69,7 @@ json dump_state(ZintraGame& game, const AssetManifest& manifest, Storage& storag
   const Runtime& runtime = game.runtime();
   const Scene& scene = runtime.scene();
   for (std::size_t i = 0; i < scene.size(); ++i) {
-    entities.push_back(entity_json(scene.at(i), manifest));
+    if (scene.live(i)) entities.push_back(entity_json(scene.at(i), manifest));
   }
   json launch = json::array();
   if (const auto& point = game.launch_point().point) launch = json::array({point->x, point->y});

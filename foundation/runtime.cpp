@@ -47,6 +47,8 @@ void Runtime::frame(const FrameInput& input) {
   // 7. Draw: higher layers first, so lower layer numbers end up on top.
   draw();
   scene_.forget_settled();
+  // Entities that left during the frame go now, beside the dots that settled.
+  if (scene_.apply_removals()) draw_order_.clear();
   // A change of screen asked for in this frame takes effect now: the frame ran on one screen.
   if (const auto next = requests_.take()) enter(*next);
 }

@@ -6,6 +6,7 @@ void Scene::reset(std::uint32_t screen, double world_width, double world_height,
                   const View& initial_view) {
   entities_.clear();
   slots_.clear();
+  leaving_.clear();
   awake_.clear();
   awake_count_ = 0;
   settled_.clear();
@@ -69,14 +70,44 @@ void Scene::forget_settled() {
 
 Entity* Scene::find(EntityId id) {
   if (id.screen != screen_ || id.index >= entities_.size()) return nullptr;
+  if (slots_[id.index].generation != id.generation) return nullptr;
   return entities_[id.index].get();
 }
 
 Entity* Scene::first_of_kind(std::string_view kind) {
   for (auto& entity : entities_) {
-    if (entity->kind() == kind) return entity.get();
+    if (entity && entity->kind() == kind) return entity.get();
   }
   return nullptr;
+}
+
+void Scene::remove(EntityId id) {
+  if (find(id) == nullptr) return;
+  Slot& slot = slots_[id.index];
+  if (slot.leaving) return;
+  slot.leaving = true;
+  leaving_.push_back(id.index);
+}
+
+bool Scene::apply_removals() {
+  if (leaving_.empty()) return false;
+  for (const std::uint32_t index : leaving_) {
+    Slot& slot = slots_[index];
+    if (slot.settled) {
+      settled_.remove(index, slot.extent);
+    } else {
+      --awake_count_;
+    }
+    slot.settled = false;
+    slot.listed = false;
+    slot.leaving = false;
+    ++slot.generation;
+    entities_[index].reset();
+    std::erase_if(first_index_, [index](const auto& known) { return known.second == index; });
+  }
+  std::erase_if(awake_, [this](std::uint32_t index) { return !entities_[index]; });
+  leaving_.clear();
+  return true;
 }
 
 }  // namespace zintra

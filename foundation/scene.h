@@ -6,6 +6,10 @@
 // view and the spark cost. A settled entity promises to stay as it is: no alarm pending, no
 // tween playing, no change of position, sprite, scale, angle, opacity or layer. Waking it
 // makes it an ordinary entity again, in the phases from its next turn on.
+//
+// An entity may leave (remove): it stays for the rest of the frame and goes with the settling
+// of dots at the frame's end, its tweens ending with it. Its slot stays empty, so the others
+// keep their places and their creation order, and a handle to it finds nothing from then on.
 #pragma once
 
 #include <algorithm>
@@ -32,12 +36,20 @@ class Scene {
   Entity& add(std::unique_ptr<Entity> entity);
 
   [[nodiscard]] Entity* find(EntityId id);
+  // Slots, in creation order; the slot of an entity that has left is empty.
   [[nodiscard]] std::size_t size() const { return entities_.size(); }
+  [[nodiscard]] bool live(std::size_t index) const { return entities_[index] != nullptr; }
+  // A live slot's entity.
   [[nodiscard]] Entity& at(std::size_t index) { return *entities_[index]; }
   [[nodiscard]] const Entity& at(std::size_t index) const { return *entities_[index]; }
 
-  // The first live entity of a kind, or nullptr. Entities stay for the whole screen, so a
-  // first once found stays first: it is remembered.
+  // Marks the entity to leave at the end of the frame (apply_removals); a stale id is ignored.
+  void remove(EntityId id);
+  // Takes the entities marked to leave out of the scene; true when any left.
+  bool apply_removals();
+
+  // The first live entity of a kind, or nullptr. A first once found stays first until it
+  // leaves: it is remembered.
   template <typename Kind>
   [[nodiscard]] Kind* first() {
     const std::type_info* type = &typeid(Kind);
@@ -45,6 +57,7 @@ class Scene {
       if (*known == *type) return static_cast<Kind*>(entities_[index].get());
     }
     for (std::size_t i = 0; i < entities_.size(); ++i) {
+      if (!entities_[i]) continue;
       if (Kind* found = as<Kind>(*entities_[i])) {
         first_index_.emplace_back(type, i);
         return found;
@@ -59,6 +72,7 @@ class Scene {
   template <typename Kind, typename Visit>
   void for_each(Visit&& visit) {
     for (std::size_t i = 0; i < entities_.size(); ++i) {
+      if (!entities_[i]) continue;
       if (Kind* found = as<Kind>(*entities_[i])) visit(*found);
     }
   }
@@ -116,12 +130,15 @@ class Scene {
 
   struct Slot {
     bool settled = false;
-    bool listed = true;  // in awake_
-    Bounds extent;       // while settled
+    bool listed = true;    // in awake_
+    bool leaving = false;  // until the end of the frame
+    std::uint32_t generation = 0;
+    Bounds extent;  // while settled
   };
 
   std::vector<std::unique_ptr<Entity>> entities_;
   std::vector<Slot> slots_;  // by index, beside entities_
+  std::vector<std::uint32_t> leaving_;
   // Indices of the entities the phases visit, ascending; those settled this frame leave it at
   // the frame's end.
   std::vector<std::uint32_t> awake_;

@@ -1,7 +1,8 @@
-// The part of a window the game is shown in. Up to 3:4 the game fills the window and its view
-// fitting crops the world; a wider window gets a centred 3:4 area, the widest shape the game's
-// layout is made for, with a quiet backdrop beside it. That area is the display the game is told
-// of, and pointer positions are measured from its corner.
+// The part of a window the game is shown in. From 9:21 to 3:4 the game fills the window and its
+// view fitting crops the world; a wider window gets a centred 3:4 area, the widest shape the
+// game's layout is made for, with a quiet backdrop beside it, and a taller one a centred 9:21
+// area, the tallest phone's, with the backdrop above and below. That area is the display the game
+// is told of, and pointer positions are measured from its corner.
 #pragma once
 
 #include "platform/types.h"

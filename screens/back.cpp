@@ -11,8 +11,12 @@ namespace zintra {
 
 void Back::create(GameContext& context) {
   sprite = Sprite::back;
-  back_tween = context.tweens.create(id());
+  button.create(context, id());
   end_step(context);
+}
+
+bool Back::button_enabled(GameContext& /*context*/) {
+  return true;
 }
 
 void Back::end_step(GameContext& context) {
@@ -21,7 +25,7 @@ void Back::end_step(GameContext& context) {
 
 void Back::pressed(GameContext& context) {
   // Replaced at once by the slide below: it only sets the scale back to 1.
-  context.tweens.bounce(back_tween, TweenProperty::scale, 1, 1.2, 0.3, Ease::EaseOutBack2);
+  button.bounce(context, 0.3, Ease::EaseOutBack2);
   close_settings_panel(context);
   play_sound(context, Sound::btn_click);
 }

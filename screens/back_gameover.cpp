@@ -3,23 +3,23 @@
 #include "game/game_context.h"
 #include "game/launch_point.h"
 #include "game/sound.h"
-#include "screens/delayed_action.h"
-#include "screens/press_bounce.h"
 #include "screens/view_edges.h"
 
 namespace zintra {
 
 void BackGameover::create(GameContext& context) {
   sprite = Sprite::back_gameover;
-  back_click = context.tweens.create(id());
-  back_start = 0;
-  back_timer = 0;
+  button.create(context, id());
   end_step(context);
 }
 
+bool BackGameover::button_enabled(GameContext& /*context*/) {
+  return true;
+}
+
 void BackGameover::step(GameContext& context) {
-  if (!delayed_action_due(context.game_state, back_start, back_timer, 20)) return;
-  reset_delayed_action(back_start, back_timer);
+  if (!button.wait_over(context.game_state, 20)) return;
+  button.reset();
   context.go_to(ScreenId::start_menu);
 }
 
@@ -31,8 +31,8 @@ void BackGameover::end_step(GameContext& context) {
 
 void BackGameover::released(GameContext& context) {
   context.launch_point.clear();
-  press_bounce(context, back_click);
-  start_delayed_action(back_start);
+  button.bounce(context);
+  button.begin_wait();
   play_sound(context, Sound::btn_click);
 }
 
@@ -41,8 +41,7 @@ void BackGameover::draw(GameContext& context) {
 }
 
 void BackGameover::fields(std::vector<Field>& out) const {
-  out.push_back({"back_start", back_start});
-  out.push_back({"back_timer", back_timer});
+  button.fields(out, "back_start", "back_timer");
 }
 
 }  // namespace zintra

@@ -2,8 +2,8 @@
 // release.
 #pragma once
 
-#include "foundation/tween.h"
 #include "game/game_entity.h"
+#include "screens/button.h"
 
 namespace zintra {
 
@@ -11,15 +11,14 @@ class BackGameover final : public GameKind<BackGameover> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "back_gameover"; }
   void create(GameContext& context) override;
+  [[nodiscard]] bool button_enabled(GameContext& context) override;
   void step(GameContext& context) override;
   void end_step(GameContext& context) override;
   void released(GameContext& context) override;
   void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
-  TweenHandle back_click;
-  double back_start = 0;
-  double back_timer = 0;
+  Button button;  // its fields are back_start and back_timer
 };
 
 }  // namespace zintra

@@ -2,8 +2,6 @@
 
 #include "game/game_context.h"
 #include "game/sound.h"
-#include "screens/delayed_action.h"
-#include "screens/press_bounce.h"
 #include "screens/view_edges.h"
 #include "services/sharing.h"
 
@@ -11,16 +9,18 @@ namespace zintra {
 
 void Fb::create(GameContext& context) {
   sprite = Sprite::fb;
-  fb_click = context.tweens.create(id());
-  fb_start = 0;
-  fb_timer = 0;
+  button.create(context, id());
   end_step(context);
 }
 
+bool Fb::button_enabled(GameContext& /*context*/) {
+  return true;
+}
+
 void Fb::step(GameContext& context) {
-  if (!delayed_action_due(context.game_state, fb_start, fb_timer, 20)) return;
+  if (!button.wait_over(context.game_state, 20)) return;
   // Ready again at once: the player may share as often as they like.
-  reset_delayed_action(fb_start, fb_timer);
+  button.reset();
   facebook_share(context);
 }
 
@@ -31,8 +31,8 @@ void Fb::end_step(GameContext& context) {
 }
 
 void Fb::released(GameContext& context) {
-  press_bounce(context, fb_click);
-  start_delayed_action(fb_start);
+  button.bounce(context);
+  button.begin_wait();
   play_sound(context, Sound::btn_click);
 }
 
@@ -41,8 +41,7 @@ void Fb::draw(GameContext& context) {
 }
 
 void Fb::fields(std::vector<Field>& out) const {
-  out.push_back({"fb_start", fb_start});
-  out.push_back({"fb_timer", fb_timer});
+  button.fields(out, "fb_start", "fb_timer");
 }
 
 }  // namespace zintra

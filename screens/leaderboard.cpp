@@ -11,11 +11,14 @@ namespace zintra {
 
 void Leaderboard::create(GameContext& context) {
   sprite = Sprite::leaderboard;
-  leaderboard_tween = context.tweens.create(id());
+  button.create(context, id());
   alpha = 0;
-  context.tweens.play_after(leaderboard_tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear,
-                            2);
+  context.tweens.play_after(button.tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear, 2);
   anchor(context);
+}
+
+bool Leaderboard::button_enabled(GameContext& /*context*/) {
+  return Button::shown(*this);
 }
 
 void Leaderboard::end_step(GameContext& context) {
@@ -29,7 +32,7 @@ void Leaderboard::anchor(GameContext& context) {
 }
 
 void Leaderboard::released(GameContext& context) {
-  if (alpha == 1) leaderboard_action(context);
+  if (button_enabled(context)) leaderboard_action(context);
 }
 
 void Leaderboard::draw(GameContext& context) {

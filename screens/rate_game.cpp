@@ -11,10 +11,16 @@ namespace zintra {
 
 void RateGame::create(GameContext& context) {
   sprite = Sprite::rate_game;
-  rate_tween = context.tweens.create(id());
+  button.create(context, id());
   alpha = 0;
-  context.tweens.play_after(rate_tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear, 2);
+  context.tweens.play_after(button.tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear, 2);
   anchor(context);
+}
+
+// Away from its place it is sliding with the panel: a release that happens to land on it there
+// is not meant for it.
+bool RateGame::button_enabled(GameContext& context) {
+  return Button::shown(*this) && x == anchor_x(context);
 }
 
 void RateGame::end_step(GameContext& context) {
@@ -31,9 +37,7 @@ void RateGame::anchor(GameContext& context) {
 }
 
 void RateGame::released(GameContext& context) {
-  // Away from its place it is sliding with the panel: a release that happens to land on it
-  // there is not meant for it.
-  if (alpha == 1 && x == anchor_x(context)) rating_prompt(context);
+  if (button_enabled(context)) rating_prompt(context);
 }
 
 void RateGame::draw(GameContext& context) {

@@ -2,15 +2,17 @@
 #pragma once
 
 #include "game/game_entity.h"
+#include "screens/button.h"
 
 namespace zintra {
 
 class RateGame final : public GameKind<RateGame> {
  public:
-  TweenHandle rate_tween;  // played by the button itself and by the settings panel's slide
+  Button button;  // the panel's slide plays its tween
 
   [[nodiscard]] std::string_view kind() const override { return "rate_game"; }
   void create(GameContext& context) override;
+  [[nodiscard]] bool button_enabled(GameContext& context) override;
   void end_step(GameContext& context) override;
   void released(GameContext& context) override;
   void draw(GameContext& context) override;

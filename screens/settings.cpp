@@ -11,10 +11,14 @@ namespace zintra {
 
 void Settings::create(GameContext& context) {
   sprite = Sprite::settings;
-  settings_tween = context.tweens.create(id());
+  button.create(context, id());
   alpha = 0;
-  context.tweens.play_after(settings_tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear, 2);
+  context.tweens.play_after(button.tween, TweenProperty::alpha, 0, 1, 0.75, Ease::EaseLinear, 2);
   anchor(context);
+}
+
+bool Settings::button_enabled(GameContext& /*context*/) {
+  return Button::shown(*this);
 }
 
 void Settings::end_step(GameContext& context) {
@@ -28,10 +32,10 @@ void Settings::anchor(GameContext& context) {
 }
 
 void Settings::pressed(GameContext& context) {
-  if (alpha != 1) return;
+  if (!button_enabled(context)) return;
   // The slide that follows replaces this bounce at once; what is left of it is the scale set
   // back to 1, so the button slides without a pulse.
-  context.tweens.bounce(settings_tween, TweenProperty::scale, 1, 1.2, 0.3, Ease::EaseOutBack2);
+  button.bounce(context, 0.3, Ease::EaseOutBack2);
   open_settings_panel(context);
   play_sound(context, Sound::btn_click);
 }

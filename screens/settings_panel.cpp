@@ -1,5 +1,7 @@
 #include "screens/settings_panel.h"
 
+#include <array>
+
 #include "game/game_context.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"
@@ -19,21 +21,56 @@ constexpr double slide_seconds = 0.3;
 constexpr double play_shift = 500;
 constexpr double corner_shift = 900;
 
-// Plays x from where the entity stands now to target(x).
-template <typename Kind, typename Target>
-void slide(GameContext& context, TweenHandle Kind::*tween, Target target) {
-  const Kind* entity = context.scene.first<Kind>();
-  if (entity == nullptr) return;
-  context.tweens.play(entity->*tween, TweenProperty::x, entity->x, target(entity->x), slide_seconds,
-                      Ease::EaseOutBack2);
+// Where a member slides: by a shift from where it stands, or to a place.
+struct Slide {
+  bool relative;
+  double value;
+  [[nodiscard]] constexpr double target(double x) const { return relative ? x + value : value; }
+};
+
+constexpr Slide by(double shift) {
+  return Slide{true, shift};
 }
 
-auto by(double shift) {
-  return [shift](double x) { return x + shift; };
+constexpr Slide to(double place) {
+  return Slide{false, place};
 }
 
-auto to(double target) {
-  return [target](double) { return target; };
+// A button that slides with the panel, and where its slides take it.
+struct PanelMember {
+  Entity* (*find)(GameContext&);
+  const Button& (*button)(const Entity&);
+  Slide open;
+  Slide close;
+};
+
+template <typename Kind>
+constexpr PanelMember member(Slide open, Slide close) {
+  return PanelMember{
+      [](GameContext& context) -> Entity* { return context.scene.first<Kind>(); },
+      [](const Entity& entity) -> const Button& { return static_cast<const Kind&>(entity).button; },
+      open, close};
+}
+
+// Relative closes, so a close during an opening overshoots the corner anchors; those buttons
+// snap back onto them once the play button is at rest again.
+constexpr std::array panel = {
+    member<Play>(by(play_shift), to(layout::play_rest_x)),
+    member<Settings>(by(corner_shift), by(-corner_shift)),
+    member<Leaderboard>(by(corner_shift), by(-corner_shift)),
+    member<RateGame>(by(corner_shift), by(-corner_shift)),
+    member<SoundEntity>(to(layout::sound_open_x), to(layout::panel_closed_x)),
+    member<Back>(to(layout::back_open_x), to(layout::panel_closed_x)),
+};
+
+// Plays every member's x from where it stands now to where the slide takes it.
+void slide_panel(GameContext& context, Slide PanelMember::*which) {
+  for (const PanelMember& row : panel) {
+    const Entity* entity = row.find(context);
+    if (entity == nullptr) continue;
+    context.tweens.play(row.button(*entity).tween, TweenProperty::x, entity->x,
+                        (row.*which).target(entity->x), slide_seconds, Ease::EaseOutBack2);
+  }
 }
 
 }  // namespace
@@ -44,23 +81,11 @@ bool settings_panel_closed(GameContext& context) {
 }
 
 void open_settings_panel(GameContext& context) {
-  slide(context, &Play::play_tween, by(play_shift));
-  slide(context, &Settings::settings_tween, by(corner_shift));
-  slide(context, &Leaderboard::leaderboard_tween, by(corner_shift));
-  slide(context, &RateGame::rate_tween, by(corner_shift));
-  slide(context, &SoundEntity::sound_tween, to(layout::sound_open_x));
-  slide(context, &Back::back_tween, to(layout::back_open_x));
+  slide_panel(context, &PanelMember::open);
 }
 
 void close_settings_panel(GameContext& context) {
-  slide(context, &Back::back_tween, to(layout::panel_closed_x));
-  slide(context, &Play::play_tween, to(layout::play_rest_x));
-  // Relative, so a close during an opening overshoots the anchors; the buttons snap back onto
-  // them once the play button is at rest again.
-  slide(context, &Settings::settings_tween, by(-corner_shift));
-  slide(context, &Leaderboard::leaderboard_tween, by(-corner_shift));
-  slide(context, &RateGame::rate_tween, by(-corner_shift));
-  slide(context, &SoundEntity::sound_tween, to(layout::panel_closed_x));
+  slide_panel(context, &PanelMember::close);
 }
 
 }  // namespace zintra

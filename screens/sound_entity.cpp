@@ -7,11 +7,15 @@
 namespace zintra {
 
 void SoundEntity::create(GameContext& context) {
-  sound_tween = context.tweens.create(id());
+  button.create(context, id());
   context.settings.open("saves.ini");
   context.game_state.sound_ok = context.settings.read("saves", "sound", 1);
   context.settings.close();
   show_setting(context.game_state);
+}
+
+bool SoundEntity::button_enabled(GameContext& /*context*/) {
+  return true;
 }
 
 void SoundEntity::step(GameContext& context) {

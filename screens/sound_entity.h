@@ -3,15 +3,17 @@
 #pragma once
 
 #include "game/game_entity.h"
+#include "screens/button.h"
 
 namespace zintra {
 
 class SoundEntity final : public GameKind<SoundEntity> {
  public:
-  TweenHandle sound_tween;  // played by the button itself and by the settings panel's slide
+  Button button;  // the panel's slide plays its tween
 
   [[nodiscard]] std::string_view kind() const override { return "sound"; }
   void create(GameContext& context) override;
+  [[nodiscard]] bool button_enabled(GameContext& context) override;
   void step(GameContext& context) override;
   void released(GameContext& context) override;
   void draw(GameContext& context) override;

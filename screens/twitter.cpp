@@ -2,8 +2,6 @@
 
 #include "game/game_context.h"
 #include "game/sound.h"
-#include "screens/delayed_action.h"
-#include "screens/press_bounce.h"
 #include "screens/view_edges.h"
 #include "services/sharing.h"
 
@@ -11,15 +9,17 @@ namespace zintra {
 
 void Twitter::create(GameContext& context) {
   sprite = Sprite::twitter;
-  twit_click = context.tweens.create(id());
-  twit_start = 0;
-  twit_timer = 0;
+  button.create(context, id());
   end_step(context);
 }
 
+bool Twitter::button_enabled(GameContext& /*context*/) {
+  return true;
+}
+
 void Twitter::step(GameContext& context) {
-  if (!delayed_action_due(context.game_state, twit_start, twit_timer, 20)) return;
-  reset_delayed_action(twit_start, twit_timer);
+  if (!button.wait_over(context.game_state, 20)) return;
+  button.reset();
   twitter_share(context);
 }
 
@@ -30,8 +30,8 @@ void Twitter::end_step(GameContext& context) {
 }
 
 void Twitter::released(GameContext& context) {
-  press_bounce(context, twit_click);
-  start_delayed_action(twit_start);
+  button.bounce(context);
+  button.begin_wait();
   play_sound(context, Sound::btn_click);
 }
 
@@ -40,8 +40,7 @@ void Twitter::draw(GameContext& context) {
 }
 
 void Twitter::fields(std::vector<Field>& out) const {
-  out.push_back({"twit_start", twit_start});
-  out.push_back({"twit_timer", twit_timer});
+  button.fields(out, "twit_start", "twit_timer");
 }
 
 }  // namespace zintra

@@ -2,8 +2,8 @@
 // release.
 #pragma once
 
-#include "foundation/tween.h"
 #include "game/game_entity.h"
+#include "screens/button.h"
 
 namespace zintra {
 
@@ -11,15 +11,14 @@ class Twitter final : public GameKind<Twitter> {
  public:
   [[nodiscard]] std::string_view kind() const override { return "twitter"; }
   void create(GameContext& context) override;
+  [[nodiscard]] bool button_enabled(GameContext& context) override;
   void step(GameContext& context) override;
   void end_step(GameContext& context) override;
   void released(GameContext& context) override;
   void draw(GameContext& context) override;
   void fields(std::vector<Field>& out) const override;
 
-  TweenHandle twit_click;
-  double twit_start = 0;
-  double twit_timer = 0;
+  Button button;  // its fields are twit_start and twit_timer
 };
 
 }  // namespace zintra

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
-cmake --preset release -DZINTRA_TESTS=OFF >/dev/null
+cmake --preset release -DZINTRA_TESTS=OFF -DZINTRA_BOARD=OFF >/dev/null
 cmake --build --preset release --target zintra
 exec build/release/zintra

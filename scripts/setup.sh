@@ -4,15 +4,24 @@
 #   scripts/setup.sh web    the browser build
 #   scripts/setup.sh test   everything the test suite uses (desktop, browser, tools)
 #   scripts/setup.sh fuzz   the fuzz targets (clang with its libFuzzer and sanitizer runtimes)
+#   scripts/setup.sh windows  the Windows build (cross compilers, source unpacking, installer)
+#   scripts/setup.sh board  the leaderboard server, zintra-board (with Redis to try it on)
 set -euo pipefail
 
 what=${1:-test}
+# What zintra-board builds on: its HTTP library, its two stores' clients, SHA-256.
+board_libraries=(libcpp-httplib-dev libssl-dev libsqlite3-dev libhiredis-dev)
 if [ "$what" = web ]; then
   packages=(cmake ninja-build nlohmann-json3-dev emscripten python3 python3-fonttools
     python3-brotli lame pngquant webp)
   command -v node >/dev/null || packages+=(nodejs)
+elif [ "$what" = windows ]; then
+  packages=(cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev mingw-w64 dpkg-dev nsis
+    zip imagemagick)
 elif [ "$what" = fuzz ]; then
-  packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev)
+  packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev "${board_libraries[@]}")
+elif [ "$what" = board ]; then
+  packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev "${board_libraries[@]}" redis-server)
 else
   packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
@@ -20,7 +29,8 @@ fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth xfonts-base xdotool
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
-    clang-tidy python3-fonttools python3-brotli lame pngquant webp)
+    clang-tidy python3-fonttools python3-brotli lame pngquant webp
+    mingw-w64 dpkg-dev nsis zip wine wine64 "${board_libraries[@]}" redis-server)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -2,15 +2,23 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <functional>
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include "backends/windows/file_storage.h"
+#else
 #include "backends/posix/file_storage.h"
+#endif
 #include "backends/sdl/asset_directory.h"
 #include "backends/sdl/desktop_files.h"
 #include "backends/sdl/desktop_random_source.h"
@@ -26,8 +34,10 @@
 #include "backends/sdl/sdl_sprites.h"
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
-#include "backends/sdl/sprite_images.h"
+#include "backends/sdl/sprite_file_check.h"
+#include "backends/sdl/startup_message.h"
 #include "backends/sdl/window_memory.h"
+#include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
 #include "game/asset_names.h"
 #include "screens/zintra_game.h"
@@ -40,15 +50,17 @@ constexpr Size requested_window{576, 1024};
 
 struct Failure {
   const char* title;
-  std::string message;
+  StartupProblem problem;
+  std::string details;
 };
 
 // Started from a desktop menu, stderr is read by nobody: where there is a display, the player
-// is shown the message too.
-int fail(const std::string& message, const char* title) {
-  std::fprintf(stderr, "zintra: %s\n", message.c_str());
-  if (title != nullptr) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message.c_str(), nullptr);
+// is shown the message too, written for them.
+int fail(const Failure& failure, const std::string& asset_dir) {
+  std::fprintf(stderr, "zintra: %s\n", printable_details(failure.details).c_str());
+  if (failure.title != nullptr) {
+    const std::string message = startup_message(failure.problem, failure.details, asset_dir);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, failure.title, message.c_str(), nullptr);
   }
   return 1;
 }
@@ -68,20 +80,13 @@ void open_in_browser(const std::string& address) {
   SDL_OpenURL(address.c_str());
 }
 
-// The most port pixels per world pixel any display here can give a sprite: the game's world of
-// 720 x 1280 fitted to the largest display, times the largest scale the game draws a sprite at
-// (a circuit's pop-up overshoot, 1.2 x 1.13). Denser copies of the images are never drawn.
-double densest_sprite_density() {
-  constexpr double world_width = 720;
-  constexpr double world_height = 1280;
-  constexpr double largest_sprite_scale = 1.4;
-  double densest = 1;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-    densest = std::max(densest, std::min(bounds.w / world_width, bounds.h / world_height));
-  }
-  return densest * largest_sprite_scale;
+// Images come and go in large buffers while the art decodes. Left to itself, glibc raises its
+// threshold for giving a buffer its own pages to the largest one freed, so the next ones come
+// from the heap, whose freed pages stay resident; a fixed threshold hands each back when freed.
+void hand_back_large_buffers() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 struct WindowFile {
@@ -103,58 +108,47 @@ WindowFile read_window_file(FileStorage& storage) {
 constexpr const char* cannot_start = "Zintra cannot start";
 
 struct Placement {
-  WindowRect rect;
-  bool reopened = false;  // where the player left it, rather than the default
+  WindowRect rect;                     // asked for before the frame is known
+  std::optional<WindowRect> reopened;  // the remembered place, when the window goes back there
   bool maximised = false;
 };
 
 Placement place_window(const std::optional<RememberedWindow>& remembered) {
   const std::vector<WindowRect> areas = usable_display_areas();
-  const std::optional<WindowRect> saved =
-      remembered ? std::optional(remembered->rect) : std::nullopt;
   Placement placement;
-  placement.reopened = saved && still_fits(*saved, areas);
-  placement.maximised = placement.reopened && remembered->maximised;
+  if (remembered && !areas.empty()) {
+    placement.reopened = remembered->rect;
+    placement.maximised = remembered->maximised;
+  }
   const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
   placement.rect =
-      opening_window(requested_window, saved, areas)
+      opening_window(requested_window, placement.reopened, areas)
           .value_or(WindowRect{centred, centred, requested_window.width, requested_window.height});
   return placement;
-}
-
-bool save_recording(const std::string& path, const std::string& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return std::fclose(out) == 0 && written;
 }
 
 // Everything from the window on. The window stays hidden until every file has been read, so a
 // damaged install never flashes a window before its message.
 std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
                                      FileStorage& storage, LaunchRecorder* recorder) {
-  // The images decode on their own threads while the window and its renderer start.
-  const double densest = densest_sprite_density();
-  std::future<SpriteImages> images = std::async(std::launch::async, decode_sprite_images,
-                                                std::cref(files.manifest), asset_dir, densest);
+  // The sprites' files are checked while the window starts, and before it shows.
+  std::future<std::string> sprite_fault = std::async(
+      std::launch::async, sprite_files_fault, std::cref(files.manifest), std::cref(asset_dir));
   const WindowFile window_file = read_window_file(storage);
   const Placement placement = place_window(window_file.remembered);
   SdlWindow window("Zintra", placement.rect, placement.maximised);
-  SdlSprites sprites(files.manifest, asset_dir, densest);
-  std::string error;
-  {
-    const SpriteImages decoded = images.get();
-    error = window.ok() ? sprites.upload(window.renderer(), decoded) : window.error();
-  }
-  if (!error.empty()) return Failure{cannot_start, error};
+  std::string error = sprite_fault.get();
+  if (!error.empty()) return Failure{cannot_start, StartupProblem::game_file, error};
+  if (!window.ok()) return Failure{cannot_start, StartupProblem::window, window.error()};
+  // The images decode on their own threads from here on, while the loading screen shows.
+  SdlSprites sprites(files.manifest, asset_dir);
+  sprites.want(largest_view_scale(Size{placement.rect.width, placement.rect.height}));
   SdlFonts fonts;
   if (error = fonts.load(files.manifest, asset_dir); !error.empty()) {
-    return Failure{cannot_start, error};
+    return Failure{cannot_start, StartupProblem::game_file, error};
   }
   SdlAudio audio;
-  if (error = audio.load(files.manifest, asset_dir); !error.empty()) {
-    return Failure{cannot_start, error};
-  }
+  audio.load(files.manifest, asset_dir);
   SdlText text(window.renderer(), fonts);
   SdlCanvas canvas(window.renderer(), files.manifest, sprites, text);
   SdlDisplay display(window, requested_window);
@@ -167,43 +161,53 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
   ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
                   files.deployment);
   SdlInput input(window);
-  window.show(placement.reopened ? std::optional(placement.rect) : std::nullopt, requested_window);
-  GameLoop loop({window, input, audio, prompt, canvas, game, recorder});
+  window.show(placement.reopened, requested_window);
+  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder});
   const int status = loop.run();
   if (window_file.writable &&
       !storage.write(remembered_window_file, remembered_window_text(window.remembered()))) {
     std::fprintf(stderr, "zintra: the window's place could not be kept for the next launch\n");
   }
-  if (status != 0) return Failure{"Zintra stopped", loop.error()};
+  if (status != 0) return Failure{"Zintra stopped", StartupProblem::stopped, loop.error()};
   return std::nullopt;
 }
 
 }  // namespace
 
 int run_desktop_game(const std::string& record) {
+  hand_back_large_buffers();
   const SdlLibraries libraries;
   // Without a display there is nowhere to show a message box: stderr only.
-  if (!libraries.ok()) return fail(libraries.error(), nullptr);
+  if (!libraries.ok()) return fail({nullptr, StartupProblem::window, libraries.error()}, {});
   const std::string asset_dir = find_asset_directory();
   const Result<GameFiles> files = load_desktop_files(asset_dir);
-  if (!files) return fail(files.error(), cannot_start);
+  if (!files) return fail({cannot_start, StartupProblem::game_file, files.error()}, asset_dir);
   const std::string saves = save_directory();
   if (saves.empty()) {
-    return fail(std::string("no folder for saved games: ") + SDL_GetError(), cannot_start);
+    return fail({cannot_start, StartupProblem::saved_games,
+                 std::string("no folder for saved games: ") + SDL_GetError()},
+                asset_dir);
   }
   FileStorage storage(saves);
   if (record.empty()) {
     const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, nullptr);
-    return failure ? fail(failure->message, failure->title) : 0;
+    return failure ? fail(*failure, asset_dir) : 0;
   }
-  // Refused before play, not after it.
-  if (!save_recording(record, {})) return fail("cannot write the recording " + record, nullptr);
-  LaunchRecorder recorder;
+  const Failure unwritable{nullptr, StartupProblem::stopped,
+                           "cannot write the recording " + record};
+  // Refused before play, not after it. Each frame is on disk once it is played, so a crash
+  // leaves a recording that replays up to it; the end mark comes with a clean exit.
+  std::FILE* out = std::fopen(record.c_str(), "wb");
+  if (out == nullptr) return fail(unwritable, asset_dir);
+  LaunchRecorder recorder(ScreenId::loading_screen,
+                          game_content_hash(files->manifest, files->deployment));
+  recorder.write_to([out](std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  });
   const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, &recorder);
-  if (!save_recording(record, recorder.recording())) {
-    return fail("cannot write the recording " + record, nullptr);
-  }
-  return failure ? fail(failure->message, failure->title) : 0;
+  const bool ended = recorder.finish();
+  if (std::fclose(out) != 0 || !ended) return fail(unwritable, asset_dir);
+  return failure ? fail(*failure, asset_dir) : 0;
 }
 
 }  // namespace zintra

@@ -91,7 +91,24 @@ void GameLoop::wait_while_paused() {
   pacer_.reset();
 }
 
+// The art decodes while the loading screen shows, which draws none of it; a later screen waits
+// for it as a paused game does, and its first frame counts from the end of the wait.
+bool GameLoop::bring_in_sprites() {
+  const bool hold = !sprites_.ready() && game_.screen() != ScreenId::loading_screen;
+  if (std::string error = sprites_.upload(window_.renderer(), hold); !error.empty()) {
+    error_ = std::move(error);
+    quit_ = true;
+    return false;
+  }
+  if (hold) {
+    clock_.reset();
+    pacer_.reset();
+  }
+  return true;
+}
+
 void GameLoop::run_frame() {
+  if (!bring_in_sprites()) return;
   window_.fit_frame();
   audio_.update();
   run_tapped_frame(game_, tap_, FrameInput{clock_.lap(), events_});

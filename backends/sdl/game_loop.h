@@ -16,6 +16,7 @@
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_canvas.h"
 #include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_sprites.h"
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/window_activity.h"
 #include "diagnostics/launch_tap.h"
@@ -32,6 +33,7 @@ class GameLoop {
     SdlAudio& audio;
     RatingPromptOverlay& prompt;
     SdlCanvas& canvas;
+    SdlSprites& sprites;
     ZintraGame& game;
     LaunchTap* tap = nullptr;  // when given, it stands around every frame (a recording)
   };
@@ -42,6 +44,7 @@ class GameLoop {
         audio_(parts.audio),
         prompt_(parts.prompt),
         canvas_(parts.canvas),
+        sprites_(parts.sprites),
         game_(parts.game),
         tap_(parts.tap),
         pacer_(parts.window.vsync()) {}
@@ -57,6 +60,7 @@ class GameLoop {
   void recreate_textures();
   void drain_events();
   void wait_while_paused();
+  [[nodiscard]] bool bring_in_sprites();
   void run_frame();
   void repaint();
 
@@ -65,6 +69,7 @@ class GameLoop {
   SdlAudio& audio_;
   RatingPromptOverlay& prompt_;
   SdlCanvas& canvas_;
+  SdlSprites& sprites_;
   ZintraGame& game_;
   LaunchTap* tap_;
   FrameClock clock_;

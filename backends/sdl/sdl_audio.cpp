@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backends/sdl/startup_message.h"
+
 namespace zintra {
 namespace {
 
@@ -38,34 +40,40 @@ void SdlAudio::open_device() {
   open_ = true;
 }
 
-std::string SdlAudio::load(const AssetManifest& manifest, const std::string& asset_dir) {
+void SdlAudio::load(const AssetManifest& manifest, const std::string& asset_dir) {
   open_device();
-  if (!open_) return check_sounds(manifest, asset_dir);
+  if (!open_) {
+    check_sounds(manifest, asset_dir);
+    return;
+  }
   for (const SoundInfo& sound : manifest.sounds) {
     const std::string path = asset_dir + "/" + sound.file;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (chunk == nullptr) return path + ": " + Mix_GetError();
+    if (chunk == nullptr) without_sound(path, Mix_GetError());
     chunks_.push_back(chunk);
   }
   glides_.assign(chunks_.size(), Glide{});
   gains_.assign(chunks_.size(), 1.0);
-  return {};
 }
 
-// Silent, the sounds are still read, so a damaged file is found on every machine alike.
-std::string SdlAudio::check_sounds(const AssetManifest& manifest,
-                                   const std::string& asset_dir) const {
+// Silent, the sounds are still read, so a damaged file is told of on every machine alike.
+void SdlAudio::check_sounds(const AssetManifest& manifest, const std::string& asset_dir) {
   for (const SoundInfo& sound : manifest.sounds) {
     const std::string path = asset_dir + "/" + sound.file;
     SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV(path.c_str(), &format, &samples, &length) == nullptr) {
-      return path + ": " + SDL_GetError();
+      without_sound(path, SDL_GetError());
+      continue;
     }
     SDL_FreeWAV(samples);
   }
-  return {};
+}
+
+void SdlAudio::without_sound(const std::string& path, const char* why) {
+  std::fprintf(stderr, "zintra: %s: %s; playing without that sound\n", path.c_str(),
+               printable_details(why).c_str());
 }
 
 Mix_Chunk* SdlAudio::chunk(SoundId sound) const {

@@ -1,5 +1,6 @@
 // Sound through SDL_mixer: every instance on its own channel, so several instances of one sound
-// may overlap. Without an audio device the game runs silent.
+// may overlap. Without an audio device the game runs silent, and without a sound it cannot read
+// it plays on without that one sound.
 //
 // Gain belongs to the playing instances: set_gain changes the volume of every channel playing
 // the sound (gliding over the given time), and a new instance starts at full volume. Priority
@@ -26,9 +27,9 @@ class SdlAudio final : public Audio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Opens the device and loads every sound. Empty on success, else names the file and why; a
-  // missing device is no error (the game plays silent and says so once).
-  [[nodiscard]] std::string load(const AssetManifest& manifest, const std::string& asset_dir);
+  // Opens the device and loads every sound. Neither a missing device nor a missing or damaged
+  // sound stops the game: each is said once on stderr.
+  void load(const AssetManifest& manifest, const std::string& asset_dir);
 
   void play(SoundId sound, bool looped, int priority) override;
   [[nodiscard]] bool is_playing(SoundId sound) override;
@@ -52,8 +53,8 @@ class SdlAudio final : public Audio {
   };
 
   [[nodiscard]] Mix_Chunk* chunk(SoundId sound) const;
-  [[nodiscard]] std::string check_sounds(const AssetManifest& manifest,
-                                         const std::string& asset_dir) const;
+  static void check_sounds(const AssetManifest& manifest, const std::string& asset_dir);
+  static void without_sound(const std::string& path, const char* why);
   void apply_gain(SoundId sound, double gain);
   void open_device();
 

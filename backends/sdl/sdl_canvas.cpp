@@ -40,15 +40,19 @@ void SdlCanvas::begin_frame(const View& view, Rgb clear) {
 void SdlCanvas::start(const View& view, Rgb clear) {
   const Size output = output_of(renderer_);
   const PortraitArea area = portrait_area(output);
-  // A clear is far cheaper than a filled rectangle; the backdrop is then two bars beside the
-  // area, filled without blending.
+  // A clear is far cheaper than a filled rectangle; the backdrop is then two bars beside (or
+  // above and below) the area, filled without blending.
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
   SDL_RenderClear(renderer_);
-  if (area.width < output.width) {
+  if (area.width < output.width || area.height < output.height) {
+    // Only the two bars there are: SDL's software renderer inks even an empty rectangle.
+    const bool beside = area.width < output.width;
     const SDL_Rect bars[2] = {
-        {0, 0, area.x, output.height},
-        {area.x + area.width, 0, output.width - area.x - area.width, output.height}};
+        beside ? SDL_Rect{0, 0, area.x, output.height} : SDL_Rect{0, 0, output.width, area.y},
+        beside ? SDL_Rect{area.x + area.width, 0, output.width - area.x - area.width, output.height}
+               : SDL_Rect{0, area.y + area.height, output.width,
+                          output.height - area.y - area.height}};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, portrait_backdrop.r, portrait_backdrop.g, portrait_backdrop.b,
                            255);
@@ -59,6 +63,7 @@ void SdlCanvas::start(const View& view, Rgb clear) {
   const SDL_Rect viewport{area.x, area.y, area.width, area.height};
   SDL_RenderSetViewport(renderer_, &viewport);
   mapping_ = ViewMapping(view);
+  sprites_.want(std::max(mapping_.scale_x(), mapping_.scale_y()));
 }
 
 bool SdlCanvas::repaint() {

@@ -10,7 +10,7 @@ namespace zintra {
 
 SdlLibraries::SdlLibraries() {
   // X11 reads the window class once, when video starts; the desktop entry names it zintra.
-  setenv("SDL_VIDEO_X11_WMCLASS", "zintra", 0);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "zintra", 0);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // A cut-off sound file is damaged, not something to play as far as it goes.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");

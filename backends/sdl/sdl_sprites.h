@@ -1,16 +1,19 @@
 // Every sprite's image as textures, indexed by sprite id: one texture per halved copy, so each
-// draw can take the copy closest above the density it is shown at.
+// draw can take the copy closest above the density it is shown at. The images decode in the
+// background at the density the window needs, and again, denser, when it comes to need more.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "backends/sdl/sdl_texture.h"
-#include "backends/sdl/sprite_images.h"
+#include "backends/sdl/sprite_decoder.h"
+#include "platform/types.h"
 
 namespace zintra {
 
@@ -19,30 +22,49 @@ namespace zintra {
 // that is still at least as dense, or the sharpest when none is.
 [[nodiscard]] std::size_t level_for(double density, std::size_t level_count, double shown_density);
 
+// The density to decode at for a view of `view_scale` port pixels per world pixel: enough for
+// the largest scale the game draws a sprite at, and a little more, in quarter octaves, so a
+// window being dragged larger does not decode again at every size.
+[[nodiscard]] double decode_density(double view_scale);
+
+// The most port pixels per world pixel a view in a window of this size can have.
+[[nodiscard]] double largest_view_scale(Size window);
+
 class SdlSprites {
  public:
-  // The files it reloads from; densest_shown as decode_sprite_images takes it.
-  SdlSprites(const AssetManifest& manifest, std::string asset_dir, double densest_shown)
-      : manifest_(manifest), asset_dir_(std::move(asset_dir)), densest_shown_(densest_shown) {}
+  // The files it decodes from; the manifest must outlive it.
+  SdlSprites(const AssetManifest& manifest, std::string asset_dir)
+      : manifest_(manifest), asset_dir_(std::move(asset_dir)) {}
 
+  // Draws are to come with the view at `view_scale` port pixels per world pixel: decodes
+  // denser where the textures are not dense enough for it yet.
+  void want(double view_scale);
+  // Makes textures of the images decoded since the last call; with wait, of all still to come.
   // Empty on success; otherwise says what failed.
-  [[nodiscard]] std::string upload(SDL_Renderer* renderer, const SpriteImages& decoded);
+  [[nodiscard]] std::string upload(SDL_Renderer* renderer, bool wait = false);
+  // Every sprite has a texture.
+  [[nodiscard]] bool ready() const { return ready_; }
   // Decodes the images again and makes new textures, for a renderer that lost its own.
   [[nodiscard]] std::string reload(SDL_Renderer* renderer);
 
   // The sprite's texture for a draw at shown_density port pixels per world pixel; null for an
-  // unknown sprite.
+  // unknown sprite or one not decoded yet.
   [[nodiscard]] SDL_Texture* texture(SpriteId sprite, double shown_density) const;
 
  private:
   struct Levels {
     std::vector<SdlTexture> textures;
-    double density = 1;
+    double density = 0;
   };
-  std::vector<Levels> sprites_;
+  void start_decoding(double density);
+
   const AssetManifest& manifest_;
   std::string asset_dir_;
-  double densest_shown_;
+  std::vector<Levels> sprites_;
+  std::unique_ptr<SpriteDecoder> decoder_;
+  double wanted_ = 0;   // the density the textures are to reach
+  double decoded_ = 0;  // the density every sprite's textures have, once uploaded
+  bool ready_ = false;
 };
 
 }  // namespace zintra

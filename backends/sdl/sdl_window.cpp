@@ -3,8 +3,8 @@
 namespace zintra {
 namespace {
 
-// Small enough for any screen, large enough that every control can still be pressed.
-constexpr Size minimum_size{144, 256};
+// The smallest window in which every text of the game stays readable.
+constexpr Size minimum_size{270, 480};
 // How long a window manager may take to say how large a frame it put around the window.
 constexpr Uint32 frame_wait = 2000;
 
@@ -44,7 +44,6 @@ SdlWindow::SdlWindow(const char* title, const WindowRect& rect, bool maximised) 
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return;
   }
-  SDL_SetWindowMinimumSize(window_, minimum_size.width, minimum_size.height);
   renderer_ = create_renderer();
   if (renderer_ == nullptr) {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -71,6 +70,8 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::show(const std::optional<WindowRect>& reopened, Size requested) {
+  // Told once the window is final: the window system forgets it on a window replaced for OpenGL.
+  SDL_SetWindowMinimumSize(window_, minimum_size.width, minimum_size.height);
   SDL_ShowWindow(window_);
   frame_fit_ = FrameFit{true, SDL_GetTicks() + frame_wait, requested, reopened, client_rect()};
   fit_frame();
@@ -86,17 +87,14 @@ void SdlWindow::fit_frame() {
     frame_fit_.pending = false;
     return;
   }
-  WindowBorders borders;
-  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
-                               &borders.right) != 0) {
-    return;
-  }
-  if (borders.top == 0 && borders.left == 0 && borders.bottom == 0 && borders.right == 0) return;
+  const WindowBorders frame = borders();
+  if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
   frame_fit_.pending = false;
-  // A window manager may put the frame, not the window, where a new window asked to be.
-  const WindowRect wanted = frame_fit_.reopened
-                                ? *frame_fit_.reopened
-                                : centred_window(frame_fit_.requested, usable_area_here(), borders);
+  // Moving to where it already is costs nothing: the position SDL holds may still be the one
+  // asked for, from before the window manager framed the window.
+  const WindowRect wanted =
+      frame_fit_.reopened ? reopened_window(*frame_fit_.reopened, usable_display_areas(), frame)
+                          : centred_window(frame_fit_.requested, usable_area_here(), frame);
   if (wanted == now) return;
   SDL_SetWindowSize(window_, wanted.width, wanted.height);
   SDL_SetWindowPosition(window_, wanted.x, wanted.y);
@@ -119,6 +117,15 @@ WindowRect SdlWindow::client_rect() const {
   SDL_GetWindowPosition(window_, &rect.x, &rect.y);
   SDL_GetWindowSize(window_, &rect.width, &rect.height);
   return rect;
+}
+
+WindowBorders SdlWindow::borders() const {
+  WindowBorders borders;
+  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0) {
+    return WindowBorders{};
+  }
+  return borders;
 }
 
 bool SdlWindow::plain() const {
@@ -148,7 +155,7 @@ void SdlWindow::note(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (plain()) memory_.placed(client_rect(), event.timestamp);
+      if (plain()) memory_.placed(frame_corner(client_rect(), borders()), event.timestamp);
       break;
     case SDL_WINDOWEVENT_MAXIMIZED:
       memory_.left_plain_state(event.timestamp);
@@ -159,6 +166,8 @@ void SdlWindow::note(const SDL_WindowEvent& event) {
 }
 
 RememberedWindow SdlWindow::remembered() const {
+  // A plain window is where it is now, frame and all; the frame may have come after its last move.
+  if (plain()) return RememberedWindow{frame_corner(client_rect(), borders()), false};
   return memory_.remembered((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0);
 }
 

@@ -32,8 +32,8 @@ class SdlWindow {
 
   // Once the game is ready to draw. The window manager puts a frame around the window and
   // tells its size a moment later; fit_frame, called every frame, then places the window once:
-  // a reopened window exactly where it was, a new one with room for the frame in the usable
-  // area, at the requested size or the largest of its shape that fits.
+  // a reopened window exactly where it was (reopened is the remembered place), kept wholly in
+  // a usable area, a new one with room for the frame in the usable area.
   void show(const std::optional<WindowRect>& reopened, Size requested);
   void fit_frame();
 
@@ -57,6 +57,8 @@ class SdlWindow {
  private:
   SDL_Renderer* create_renderer();
   [[nodiscard]] WindowRect client_rect() const;
+  // None until the window manager has framed the window.
+  [[nodiscard]] WindowBorders borders() const;
   [[nodiscard]] bool plain() const;
   [[nodiscard]] WindowRect usable_area_here() const;
 

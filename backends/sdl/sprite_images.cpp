@@ -4,18 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
-#include <thread>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace zintra {
 namespace {
 
 // Halved copies stop once the copy's density is this small: windows are never that small.
 constexpr double smallest_density = 0.2;
-
-std::string size_text(int width, int height) {
-  return std::to_string(width) + "x" + std::to_string(height);
-}
 
 const Uint8* pixel_at(const SDL_Surface* image, int x, int y) {
   return static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
@@ -72,71 +69,110 @@ SdlSurface halve(SDL_Surface* image) {
 
 namespace {
 
-struct Decoded {
-  SpriteLevels levels;
-  std::string error;
+// The part of each source pixel along one side that an output pixel covers.
+struct Span {
+  int first = 0;
+  std::vector<double> weights;
 };
 
-Decoded decode_one(const SpriteInfo& sprite, const std::string& asset_dir, double densest_shown) {
+std::vector<Span> spans(int from, int to) {
+  const double step = static_cast<double>(from) / to;
+  std::vector<Span> out(static_cast<std::size_t>(to));
+  for (int i = 0; i < to; ++i) {
+    const double low = i * step;
+    const double high = (i + 1) * step;
+    Span& span = out[static_cast<std::size_t>(i)];
+    span.first = static_cast<int>(low);
+    for (int j = span.first; j < from && j < high; ++j)
+      span.weights.push_back(std::min(high, j + 1.0) - std::max(low, static_cast<double>(j)));
+  }
+  return out;
+}
+
+std::string size_text(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// As RGBA, without a copy when the file already decoded to it.
+SdlSurface as_rgba(SdlSurface image) {
+  if (image->format->format == SDL_PIXELFORMAT_RGBA32) return image;
+  return SdlSurface(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+}  // namespace
+
+SdlSurface shrink(SDL_Surface* image, int width, int height) {
+  width = std::clamp(width, 1, image->w);
+  height = std::clamp(height, 1, image->h);
+  SdlSurface out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return out;
+  const std::vector<Span> columns = spans(image->w, width);
+  const std::vector<Span> rows = spans(image->h, height);
+  SDL_LockSurface(image);
+  for (int y = 0; y < height; ++y) {
+    const Span& row = rows[static_cast<std::size_t>(y)];
+    Uint8* line = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+    for (int x = 0; x < width; ++x) {
+      const Span& column = columns[static_cast<std::size_t>(x)];
+      std::array<double, 3> weighted{};
+      std::array<double, 3> plain{};
+      double alpha = 0;
+      double total = 0;
+      for (std::size_t dy = 0; dy < row.weights.size(); ++dy) {
+        for (std::size_t dx = 0; dx < column.weights.size(); ++dx) {
+          const double w = row.weights[dy] * column.weights[dx];
+          const Uint8* p = pixel_at(image, column.first + static_cast<int>(dx),
+                                    row.first + static_cast<int>(dy));
+          for (int c = 0; c < 3; ++c) {
+            weighted[c] += w * p[c] * p[3];
+            plain[c] += w * p[c];
+          }
+          alpha += w * p[3];
+          total += w;
+        }
+      }
+      Uint8* q = line + x * 4;
+      for (int c = 0; c < 3; ++c)
+        q[c] = static_cast<Uint8>(std::lround(alpha > 0 ? weighted[c] / alpha : plain[c] / total));
+      q[3] = static_cast<Uint8>(std::lround(alpha / total));
+    }
+  }
+  SDL_UnlockSurface(image);
+  return out;
+}
+
+DecodedSprite decode_sprite(const SpriteInfo& sprite, const std::string& asset_dir,
+                            double density) {
   const std::string path = asset_dir + "/" + sprite.file;
   SdlSurface loaded(IMG_Load(path.c_str()));
   if (!loaded) return {{}, path + ": " + IMG_GetError()};
   // Origins and collision shapes are in the sprite's world pixels; an image of another shape
   // would skew both.
-  const std::optional<int> density =
-      pixel_density(loaded->w, loaded->h, sprite.width, sprite.height);
-  if (!density) {
+  const std::optional<int> own = pixel_density(loaded->w, loaded->h, sprite.width, sprite.height);
+  if (!own) {
     return {{},
             path + ": image is " + size_text(loaded->w, loaded->h) +
                 ", not a whole multiple of the manifest's " +
                 size_text(sprite.width, sprite.height)};
   }
-  Decoded out;
-  out.levels.density = *density;
-  out.levels.levels.emplace_back(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  loaded.reset();
-  for (double next = *density / 2.0; next >= smallest_density; next /= 2) {
+  SdlSurface image = as_rgba(std::move(loaded));
+  DecodedSprite out;
+  out.levels.density = *own;
+  if (image && density < *own) {
+    image = shrink(image.get(), static_cast<int>(std::ceil(sprite.width * density)),
+                   static_cast<int>(std::ceil(sprite.height * density)));
+    out.levels.density = density;
+  }
+  if (!image) return {{}, path + ": " + SDL_GetError()};
+  out.levels.levels.push_back(std::move(image));
+  for (double next = out.levels.density / 2; next >= smallest_density; next /= 2) {
     SDL_Surface* last = out.levels.levels.back().get();
-    if (last == nullptr) return {{}, path + ": " + SDL_GetError()};
     if (last->w < 2 && last->h < 2) break;
     SdlSurface half = halve(last);
     if (!half) return {{}, path + ": " + SDL_GetError()};
-    // A copy denser than the next one that is still dense enough is never drawn from.
-    if (next >= densest_shown) {
-      out.levels.levels.clear();
-      out.levels.density = next;
-    }
     out.levels.levels.push_back(std::move(half));
   }
   return out;
-}
-
-}  // namespace
-
-SpriteImages decode_sprite_images(const AssetManifest& manifest, const std::string& asset_dir,
-                                  double densest_shown) {
-  // The largest images take most of the time; interleaving spreads them over the threads.
-  const std::size_t count = manifest.sprites.size();
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-  std::vector<Decoded> done(count);
-  std::vector<std::future<void>> work;
-  for (std::size_t first = 0; first < threads; ++first) {
-    work.push_back(std::async(std::launch::async, [&, first] {
-      for (std::size_t i = first; i < count; i += threads)
-        done[i] = decode_one(manifest.sprites[i], asset_dir, densest_shown);
-    }));
-  }
-  for (std::future<void>& w : work)
-    w.wait();
-  SpriteImages decoded;
-  for (Decoded& d : done) {
-    if (!d.error.empty()) {
-      decoded.error = std::move(d.error);
-      return decoded;
-    }
-    decoded.sprites.push_back(std::move(d.levels));
-  }
-  return decoded;
 }
 
 }  // namespace zintra

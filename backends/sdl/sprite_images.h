@@ -1,5 +1,5 @@
-// The sprites' images decoded from their files, not yet handed to a renderer. Decoding needs
-// no window, so it runs on its own thread while the window and renderer start.
+// A sprite's image decoded from its file and made into the copies the window draws from, not yet
+// handed to a renderer. Decoding needs no window, so it runs on threads of its own.
 #pragma once
 
 #include <SDL.h>
@@ -27,9 +27,9 @@ struct SpriteLevels {
   double density = 1;  // image pixels per world pixel in levels[0]
 };
 
-struct SpriteImages {
-  std::vector<SpriteLevels> sprites;  // by sprite id
-  std::string error;                  // names the file that failed and why; sprites then partial
+struct DecodedSprite {
+  SpriteLevels levels;
+  std::string error;  // names the file and why it failed; levels are then empty
 };
 
 // How many image pixels an image holds per world pixel of the sprite: a whole number, the same
@@ -41,11 +41,14 @@ struct SpriteImages {
 // covers, weighted by their opacity so transparent pixels lend no colour.
 [[nodiscard]] SdlSurface halve(SDL_Surface* image);
 
-// Reads every sprite's image, checks it against its world size in the manifest and makes its
-// halved copies, keeping none denser than needed: the smallest copy still at least
-// densest_shown (port pixels per world pixel at the largest the display can show a sprite)
-// and everything below it. Several threads share the work.
-[[nodiscard]] SpriteImages decode_sprite_images(const AssetManifest& manifest,
-                                                const std::string& asset_dir, double densest_shown);
+// The image shrunk to width x height (no larger than it), each pixel the average of the part
+// of the image it covers, weighted by coverage and opacity as halve weighs them.
+[[nodiscard]] SdlSurface shrink(SDL_Surface* image, int width, int height);
+
+// Reads the sprite's image, checks it against its world size in the manifest and makes its
+// copies: the densest at `density` image pixels per world pixel (the image's own where that is
+// less), then halved ones. Denser pixels than a window shows are never kept.
+[[nodiscard]] DecodedSprite decode_sprite(const SpriteInfo& sprite, const std::string& asset_dir,
+                                          double density);
 
 }  // namespace zintra

@@ -1,6 +1,10 @@
-// Where the desktop window opens: where the player left it when that is still on a display,
-// otherwise centred in the primary display's usable area (the desktop less its panels) at the
-// game's requested size, or the largest size of the same shape that fits there.
+// Where the desktop window opens: where the player left it, moved wholly inside the usable area
+// (the desktop less its panels) of a display that is still there; otherwise centred in the
+// primary display's usable area at a size of the game's shape that suits that display.
+//
+// A remembered place is the frame's outer corner with the client area's size: window managers
+// put the frame, not the client area, where a new window asks to be, so the corner is what a
+// reopened window asks for, and what it is given back.
 #pragma once
 
 #include <optional>
@@ -10,7 +14,8 @@
 
 namespace zintra {
 
-// A window's client area or a display's usable area, in the window system's units.
+// A window's client area, a remembered place, or a display's usable area, in the window
+// system's units.
 struct WindowRect {
   int x = 0;
   int y = 0;
@@ -31,16 +36,27 @@ struct WindowBorders {
 // for 576 x 1024) that does.
 [[nodiscard]] Size largest_fitting(Size requested, Size room);
 
-// The client area for a window of the requested size, framed by borders, centred in usable.
+// The size a new window opens at: the request, grown on a large display to the largest size of
+// its shape up to about 85 % of the room's height, and shrunk to the room on a small one.
+[[nodiscard]] Size opening_size(Size requested, Size room);
+
+// The client area for a new window, framed by borders, centred in usable.
 [[nodiscard]] WindowRect centred_window(Size requested, const WindowRect& usable,
                                         const WindowBorders& borders);
 
-// Whether a remembered window can be reopened as it was: its title bar's middle is on one of
-// the usable areas, and it is no larger than that area.
-[[nodiscard]] bool still_fits(const WindowRect& saved, std::span<const WindowRect> usable_areas);
+// A client area's remembered place, and back.
+[[nodiscard]] WindowRect frame_corner(const WindowRect& client, const WindowBorders& borders);
+[[nodiscard]] WindowRect client_at(const WindowRect& corner, const WindowBorders& borders);
 
-// Where to open: the remembered rectangle when it still fits, else centred in the first usable
-// area (the primary display's); nothing when there is no display to measure.
+// The client area a remembered place reopens as: the same when its frame lies wholly in a usable
+// area; else moved into the area it overlaps most (the first, the primary display's, when it
+// overlaps none), shrunk to the largest of its shape when the frame is larger than that area.
+[[nodiscard]] WindowRect reopened_window(const WindowRect& saved,
+                                         std::span<const WindowRect> usable_areas,
+                                         const WindowBorders& borders);
+
+// Where to ask for the window before its frame is known: the remembered place, kept on a
+// display, else centred in the first usable area; nothing when there is no display to measure.
 [[nodiscard]] std::optional<WindowRect> opening_window(Size requested,
                                                        const std::optional<WindowRect>& saved,
                                                        std::span<const WindowRect> usable_areas);

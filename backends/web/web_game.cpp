@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backends/web/page_bridge.h"
+#include "diagnostics/game_content_hash.h"
 #include "diagnostics/settings_writes.h"
 #include "diagnostics/state_dump.h"
 #include "game/asset_names.h"
@@ -20,7 +21,9 @@ Result<std::unique_ptr<WebGame>> WebGame::open(std::string_view manifest_text,
 }
 
 WebGame::WebGame(GameFiles files)
-    : manifest_(std::move(files.manifest)), deployment_(std::move(files.deployment)) {}
+    : manifest_(std::move(files.manifest)),
+      deployment_(std::move(files.deployment)),
+      recorder_(ScreenId::loading_screen, game_content_hash(manifest_, deployment_)) {}
 
 void WebGame::announce_assets() const {
   for (std::size_t id = 0; id < manifest_.sprites.size(); ++id) {

@@ -2,7 +2,8 @@
 # End to end on a virtual X display: starts the real zintra, waits for the start menu, presses
 # play, checks the window's size and the play field, launches the spark, waits for the run to
 # end and its save, then closes the window as a window manager would and expects exit status 0.
-# The launch is recorded; with ZINTRA_HEADLESS set, the recording must replay there exactly.
+# The launch is recorded; with ZINTRA_HEADLESS set, the recording must replay there exactly, and
+# so must a crashed launch's recording, up to the frame where it was cut off.
 #   e2e_test.sh ZINTRA [PLAY_X PLAY_Y]
 # PLAY_X, PLAY_Y: the play button in window pixels (world 360, 700 at the window's 0.8 scale).
 set -uo pipefail
@@ -111,5 +112,27 @@ if [ -n "${ZINTRA_HEADLESS:-}" ]; then
     fail "the desktop's recording does not replay: $(cat "$work/replay.json")"
   grep -q '"mismatch":null' "$work/replay.json" || fail "replay differs: $(cat "$work/replay.json")"
   echo "the recording replays: $(head -1 "$work/replay.json")"
+
+  # A crash leaves the frames played so far: the replay says where they end and goes up to there.
+  (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy \
+    exec "$zintra" --record "$work/crash.zrec") >"$work/crash.log" 2>&1 &
+  game_pid=$!
+  timeout 20 xdotool search --sync --onlyvisible --name '^Zintra$' >/dev/null ||
+    fail "no window for the crash run: $(cat "$work/crash.log")"
+  sleep 1
+  kill -KILL "$game_pid"
+  wait "$game_pid" 2>/dev/null
+  game_pid=
+  "$ZINTRA_HEADLESS" --replay "$work/crash.zrec" >"$work/crash.json" 2>&1
+  status=$?
+  [ "$status" = 2 ] || fail "a crashed recording replays with status $status: $(cat "$work/crash.json")"
+  frames=$(sed -n 's/.*cut off after frame \([0-9]*\).*/\1/p' "$work/crash.json")
+  [ -n "$frames" ] && [ "$frames" -gt 0 ] ||
+    fail "the crashed recording is not reported as cut off: $(cat "$work/crash.json")"
+  "$ZINTRA_HEADLESS" --replay "$work/crash.zrec" --until "$frames" >"$work/crash.json" 2>&1 ||
+    fail "the crashed recording does not replay up to frame $frames: $(cat "$work/crash.json")"
+  grep -q "\"frames\":$frames,.*\"mismatch\":null" "$work/crash.json" ||
+    fail "the crashed recording differs: $(cat "$work/crash.json")"
+  echo "a crashed recording replays up to its frame $frames"
 fi
 rm -rf "$work"

@@ -8,7 +8,9 @@
                                                    centre; saves that frame
   frame_checks.py moved BEFORE.ppm AFTER.ppm       the field moved between the two frames
   frame_checks.py area WINDOW                      a window wider than 3:4 shows the game in a
-                                                   centred 3:4 area, the backdrop beside it
+                                                   centred 3:4 area, the backdrop beside it; one
+                                                   taller than 9:21 in a 9:21 area, the backdrop
+                                                   above and below
   frame_checks.py point WINDOW WORLD_X WORLD_Y     prints where a point of a menu's world
                                                    (720 x 1280, centred) is in the window
   frame_checks.py repainted FIRST.ppm LATER.ppm    the first frame shows the start menu and
@@ -33,6 +35,9 @@ WORLD = (720, 1280)
 def portrait_area(width, height):
     """x, y, width, height of the part of a window the game is shown in."""
     width, height = max(1, width), max(1, height)
+    if width * 21 < height * 9:
+        area_height = width * 21 // 9
+        return 0, (height - area_height) // 2, width, area_height
     if width * 4 <= height * 3:
         return 0, 0, width, height
     area_width = max(1, height * 3 // 4)
@@ -158,7 +163,9 @@ def moved(before_path, after_path):
 
 def area(display, window):
     width, height = display.size(window)[:2]
-    x0, _, area_width, _ = portrait_area(width, height)
+    x0, y0, area_width, area_height = portrait_area(width, height)
+    if y0 > 0:
+        return bands(display, window, width, height, y0, area_height)
     # A row every few pixels tells as much as the whole window, at a fraction of the reading.
     rows = [display.pixels(window, 0, y, width, 1) for y in range(0, height, max(1, height // 24))]
     if not all(rows):
@@ -176,6 +183,24 @@ def area(display, window):
         return 1
     print("the game fills %d..%d of a %dx%d window, backdrop beside it" % (
         x0, x0 + area_width, width, height))
+    return 0
+
+
+def bands(display, window, width, height, y0, area_height):
+    rows = display.pixels(window, 0, 0, width, height)
+    if not rows:
+        print("FAIL: cannot read the window")
+        return 1
+    outside = [p for row in rows[:y0] + rows[y0 + area_height:] for p in row]
+    off = sum(1 for p in outside if p != BACKDROP)
+    edges = sum(1 for p in rows[y0] + rows[y0 + area_height - 1] if white(p))
+    if off or edges < width:
+        print("FAIL: no portrait area %d..%d in a %dx%d window: %d pixels above and below it "
+              "are not backdrop, %d of its edge pixels are the game's" % (
+                  y0, y0 + area_height, width, height, off, edges))
+        return 1
+    print("the game fills rows %d..%d of a %dx%d window, backdrop above and below" % (
+        y0, y0 + area_height, width, height))
     return 0
 
 

@@ -25,7 +25,7 @@ class SoftwareCanvas {
         height_(static_cast<int>(std::lround(world_height * scale))),
         surface_(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer_(SDL_CreateSoftwareRenderer(surface_)),
-        sprites_(manifest_, "", 1),
+        sprites_(manifest_, ""),
         text_(renderer_, fonts_),
         canvas_(renderer_, manifest_, sprites_, text_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

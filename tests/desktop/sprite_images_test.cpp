@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,29 +32,25 @@ TEST(SpriteImages, EverySpriteKeepsItsWorldSizeOriginAndShape) {
   EXPECT_EQ(sprite_lines(source_asset_dir() + "/manifest.txt"), tuned);
 }
 
-TEST(SpriteImages, TheGamesImagesAreThreeTimesDenseAndKeepNoCopyDenserThanNeeded) {
+TEST(SpriteImages, TheGamesImagesDecodeNoDenserThanAsked) {
   struct Case {
-    double densest_shown;
-    double first_density;  // of the densest copy kept
+    double asked;
+    double density;  // of the densest copy made
   };
-  const Case cases[] = {{3.5, 3}, {2.1, 3}, {1.4, 1.5}, {1.5, 1.5}, {0.5, 0.75}};
+  const Case cases[] = {{3.5, 3}, {3, 3}, {1.19, 1.19}, {0.5, 0.5}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.densest_shown);
-    const SpriteImages decoded =
-        decode_sprite_images(game_files().manifest, source_asset_dir(), c.densest_shown);
-    ASSERT_EQ(decoded.error, "");
-    ASSERT_EQ(decoded.sprites.size(), static_cast<std::size_t>(Sprite::count));
-    for (std::size_t id = 0; id < decoded.sprites.size(); ++id) {
-      const SpriteLevels& sprite = decoded.sprites[id];
+    SCOPED_TRACE(c.asked);
+    for (std::size_t id = 0; id < game_files().manifest.sprites.size(); ++id) {
       const SpriteInfo& info = game_files().manifest.sprites[id];
       SCOPED_TRACE(info.name);
-      EXPECT_DOUBLE_EQ(sprite.density, c.first_density);
+      const DecodedSprite decoded = decode_sprite(info, source_asset_dir(), c.asked);
+      ASSERT_EQ(decoded.error, "");
+      const SpriteLevels& sprite = decoded.levels;
+      EXPECT_DOUBLE_EQ(sprite.density, c.density);
       ASSERT_GE(sprite.levels.size(), 2u);
-      // Halved from the three-times image, rounding up at each step.
-      int width = info.width * 3;
-      for (double d = 3; d > c.first_density; d /= 2)
-        width = (width + 1) / 2;
+      const int width = static_cast<int>(std::ceil(info.width * c.density));
       EXPECT_EQ(sprite.levels[0]->w, width);
+      EXPECT_EQ(sprite.levels[0]->h, static_cast<int>(std::ceil(info.height * c.density)));
       EXPECT_EQ(sprite.levels[1]->w, (width + 1) / 2);
     }
   }
@@ -111,6 +108,23 @@ TEST(SpriteImages, HalvingAveragesColourByOpacityAndKeepsAnOddEdge) {
   EXPECT_EQ(pixels_of(half.get()), (std::vector<Uint8>{255, 0, 0, 64, 170, 170, 255, 192}));
 }
 
+TEST(SpriteImages, ShrinkingWeighsCoverageAndOpacity) {
+  // Three pixels into two: each output pixel takes one whole pixel and half of the middle one.
+  // The clear middle lends no colour; its coverage still thins the opacity.
+  const SdlSurface image = rgba_image(3, 1,
+                                      {
+                                          255, 0, 0, 255,  // red
+                                          0, 255, 0, 0,    // clear green
+                                          0, 0, 255, 255,  // blue
+                                      });
+  const SdlSurface two = shrink(image.get(), 2, 1);
+  ASSERT_TRUE(two);
+  EXPECT_EQ(pixels_of(two.get()), (std::vector<Uint8>{255, 0, 0, 170, 0, 0, 255, 170}));
+  // All clear: the colour is the plain average, kept for filtering at the edges.
+  const SdlSurface clear = rgba_image(2, 1, {200, 0, 0, 0, 0, 100, 0, 0});
+  EXPECT_EQ(pixels_of(shrink(clear.get(), 1, 1).get()), (std::vector<Uint8>{100, 50, 0, 0}));
+}
+
 TEST(SpriteLevels, DrawsFromTheSmallestCopyStillDenseEnough) {
   struct Case {
     double shown;  // port pixels per world pixel
@@ -123,6 +137,21 @@ TEST(SpriteLevels, DrawsFromTheSmallestCopyStillDenseEnough) {
     EXPECT_EQ(level_for(3, 4, c.shown), c.level) << c.shown;
   }
   EXPECT_EQ(level_for(1, 1, 0.1), 0u);  // an image without copies
+}
+
+TEST(SpriteLevels, DecodesForTheLargestSpriteInQuarterOctaves) {
+  struct Case {
+    double view_scale;
+    double density;
+  };
+  // The largest sprite is drawn 1.4 times its size; the density rounds up to 2^(k/4).
+  const Case cases[] = {{0.55, 0.840896}, {0.8, 1.189207}, {1.125, 1.681793}, {2, 2.828427}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(decode_density(c.view_scale), c.density, 1e-6) << c.view_scale;
+  }
+  // A 3:4 area is cropped to the world's width: its scale is the larger of the two.
+  EXPECT_DOUBLE_EQ(largest_view_scale(Size{1920, 1080}), 810.0 / 720);
+  EXPECT_DOUBLE_EQ(largest_view_scale(Size{396, 704}), 0.55);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 # The desktop window under a real window manager (openbox) on virtual X displays, each with a
 # 28-pixel panel along the bottom:
 #   1. on a 1366 x 768 laptop screen the window opens at the largest 9:16 that fits the usable
-#      area, frame and all; uncovered while paused it is painted again;
+#      area, frame and all; uncovered while paused it is painted again; five relaunches reopen it
+#      exactly there, and a place saved two-thirds below the screen is pulled back inside it;
 #   2. relaunched on a 1920 x 1080 screen it opens where it was left; resized to 1600 x 900 it
-#      shows the game in a centred portrait area, and the play button is pressed through it;
+#      shows the game in a centred portrait area; resized to 400 x 1000 bands above and below,
+#      and it lets the window manager make it no smaller than 270 x 480; the play button is pressed through the area;
 #      Alt+Enter and F11 switch full screen and launch nothing; a press on the backdrop launches;
-#   3. a damaged install shows its message in a box, never the game's window, and exits 1;
+#   3. a damaged install shows its message in a box, never the game's window, and exits 1,
+#      but for a sound, which it plays without, saying so once;
 #      without a display the message goes to stderr alone.
 #   window_e2e_test.sh ZINTRA
 set -uo pipefail
@@ -148,6 +151,43 @@ wait "$cover_pid"
 $checks repainted "$work/uncovered.ppm" "$work/still.ppm" || fail "no repaint while paused"
 close_game
 [ -s "$saves/window.ini" ] || fail "the window's place was not kept beside saves.ini"
+
+# Waits until the window's client area is at the given X Y WIDTH HEIGHT.
+wait_geometry() {
+  local want=$1 geometry
+  for _ in $(seq 50); do
+    geometry=$($x11 geometry "$window")
+    [ "$(cut -d' ' -f1-4 <<<"$geometry")" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is at $(cut -d' ' -f1-4 <<<"$geometry"), not $want"
+}
+
+for launch_number in 1 2 3 4 5; do
+  launch
+  wait_geometry "$laptop_geometry"
+  close_game
+done
+echo "five relaunches reopened at $laptop_geometry"
+
+# Saved as a window two-thirds below the bottom of the screen, as an older build accepted.
+sed -i 's/^y = .*/y = 700/' "$saves/window.ini"
+launch
+inside=
+for _ in $(seq 50); do
+  read -r x y w h top left bottom right <<<"$($x11 geometry "$window")"
+  if [ "$top" -gt 0 ] && [ $((y - top)) -ge 0 ] && [ $((y + h + bottom)) -le "$usable_height" ] &&
+    [ $((x - left)) -ge 0 ] && [ $((x + w + right)) -le "$usable_width" ]; then
+    inside=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$inside" ] ||
+  fail "a place saved off the screen reopened at $x $y ${w}x${h}, not inside ${usable_width}x${usable_height}"
+echo "a place saved off the screen reopened inside it, at $x $y"
+laptop_geometry="$x $y $w $h"
+close_game
 stop_display
 
 # 2. The desktop monitor: reopened where it was left, then resized wide.
@@ -166,6 +206,17 @@ $checks area "$window" || fail "no portrait area"
 if command -v convert >/dev/null; then
   $x11 grab "$window" "$work/wide.ppm" && convert "$work/wide.ppm" "$work/wide.png"
 fi
+# A window taller than the tallest phone shows the game in a 9:21 area, bands above and below;
+# none is smaller than its minimum, where every text stays readable.
+xdotool windowsize "$window" 400 1000
+wait_size 400x1000 >/dev/null
+$checks area "$window" || fail "no bands above and below the game in a tall window"
+minimum=$($x11 min-size "$window")
+[ "$minimum" = "270 480" ] || fail "the window's smallest size is $minimum, not 270 480"
+xdotool windowsize "$window" 1600 900
+wait_size 1600x900 >/dev/null
+$checks wait-menu "$window" 30 || fail "no start menu in the wide window"
+
 read -r play_x play_y <<<"$($checks point "$window" 360 700)"
 xdotool mousemove --window "$window" "$play_x" "$play_y" click 1
 $checks wait-field "$window" 10 "$work/field.ppm" || fail "the play button was not pressed through the area"
@@ -230,6 +281,19 @@ for damage in "${damages[@]}"; do
     fail "with $name damaged stderr does not name it: $(cat "$work/damaged.log")"
   echo "$name damaged: a message box, exit 1"
 done
+
+# A damaged sound is no reason to stop: the game plays without it and says so once.
+sound=$(awk '$1 == "sound" { print $3; exit }' "$source_assets/manifest.txt")
+rm -rf "$installed/share/zintra"/*
+cp -r "$source_assets"/{manifest.txt,deployment.ini,sprites,sounds,fonts} "$installed/share/zintra"
+echo not a sound >"$installed/share/zintra/$sound"
+zintra="$installed/bin/zintra"
+launch
+$checks wait-menu "$window" 30 || fail "with $sound damaged no start menu"
+close_game
+told=$(grep -c "$sound" "$work/zintra.log")
+[ "$told" -eq 1 ] || fail "with $sound damaged stderr names it $told times: $(cat "$work/zintra.log")"
+echo "$sound damaged: the game plays without it, and says so once"
 stop_display
 
 # Without a display there is no box to show: stderr only, and no wait for anyone.

@@ -47,33 +47,59 @@ TEST(WindowPlacement, CentresTheFramedWindowInTheUsableArea) {
   EXPECT_LE(framed.y + framed.height + 1, usable.y + usable.height);
 }
 
-TEST(WindowPlacement, ReopensWhereThePlayerLeftItOnlyWhileThatIsOnScreen) {
-  const std::vector<WindowRect> two_displays = {{0, 0, 1920, 1040}, {1920, 0, 1366, 740}};
+TEST(WindowPlacement, GrowsOnALargeDisplayToAbout85PercentOfItsHeight) {
   struct Case {
-    const char* what;
-    WindowRect saved;
-    bool reopened;
+    const char* screen;
+    Size room;
+    Size expected;
   };
   const Case cases[] = {
-      {"on the primary display", {100, 50, 600, 900}, true},
-      {"on the second display", {2000, 10, 400, 700}, true},
-      {"hanging off the left edge", {-200, 50, 600, 900}, true},
-      {"its title bar above every display", {100, -40, 600, 900}, false},
-      {"on a display that is gone", {4000, 100, 400, 700}, false},
-      {"larger than the display it is on", {2000, 10, 576, 1024}, false},
+      {"3840 x 2160 less a 40-pixel panel", {3840, 2120}, {1008, 1792}},
+      {"2560 x 1440", {2560, 1440}, {684, 1216}},
+      {"1920 x 1080, too small for the request", {1920, 1040}, {576, 1024}},
+      {"1366 x 768", {1366, 740}, {414, 736}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const Size size = opening_size(requested, c.room);
+    EXPECT_EQ(size.width, c.expected.width);
+    EXPECT_EQ(size.height, c.expected.height);
+  }
+}
+
+TEST(WindowPlacement, ReopensExactlyWhereItWasLeftButWhollyInsideAUsableArea) {
+  // A primary display with a panel along its bottom, and a laptop screen to its right.
+  const std::vector<WindowRect> two_displays = {{0, 0, 1920, 1040}, {1920, 0, 1366, 740}};
+  const WindowBorders frame{20, 1, 5, 1};
+  struct Case {
+    const char* what;
+    WindowRect saved;  // the frame's corner and the client area's size
+    WindowRect client;
+  };
+  const Case cases[] = {
+      {"on the primary display", {100, 50, 600, 900}, {101, 70, 600, 900}},
+      {"on the second display", {2000, 10, 396, 704}, {2001, 30, 396, 704}},
+      {"touching the panel", {100, 115, 600, 900}, {101, 135, 600, 900}},
+      {"two thirds below the laptop's bottom", {2400, 700, 396, 704}, {2401, 31, 396, 704}},
+      {"hanging off the left edge", {-200, 50, 600, 900}, {1, 70, 600, 900}},
+      {"its title bar above every display", {100, -40, 600, 900}, {101, 20, 600, 900}},
+      {"on a display that is gone", {4000, 100, 400, 700}, {1519, 120, 400, 700}},
+      {"larger than the display it is on", {2000, 10, 576, 1024}, {2001, 30, 396, 704}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(still_fits(c.saved, two_displays), c.reopened);
-    const std::optional<WindowRect> opened = opening_window(requested, c.saved, two_displays);
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(*opened == c.saved, c.reopened);
+    const WindowRect client = reopened_window(c.saved, two_displays, frame);
+    EXPECT_EQ(client, c.client);
+    // What is remembered of it reopens it in the same place.
+    EXPECT_EQ(reopened_window(frame_corner(client, frame), two_displays, frame), client);
   }
   EXPECT_EQ(opening_window(requested, std::nullopt, two_displays), (WindowRect{672, 8, 576, 1024}));
+  EXPECT_EQ(opening_window(requested, WindowRect{100, 50, 600, 900}, two_displays),
+            (WindowRect{100, 50, 600, 900}));
   EXPECT_FALSE(opening_window(requested, std::nullopt, {}));
 }
 
-TEST(PortraitArea, FillsTheWindowUpToThreeByFourThenCentresThatShape) {
+TEST(PortraitArea, FillsTheWindowFromNineByTwentyOneToThreeByFourThenCentresThoseShapes) {
   struct Case {
     Size window;
     PortraitArea area;
@@ -84,7 +110,9 @@ TEST(PortraitArea, FillsTheWindowUpToThreeByFourThenCentresThatShape) {
       {{1000, 500}, {312, 0, 375, 500}},  // landscape
       {{1600, 900}, {462, 0, 675, 900}},
       {{1920, 1080}, {555, 0, 810, 1080}},
-      {{0, 0}, {0, 0, 1, 1}},  // minimised
+      {{400, 1000}, {0, 33, 400, 933}},  // taller than 9:21: bands above and below
+      {{900, 2100}, {0, 0, 900, 2100}},  // exactly 9:21 still fills
+      {{0, 0}, {0, 0, 1, 1}},            // minimised
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window.width << " x " << c.window.height);

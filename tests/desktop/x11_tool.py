@@ -16,6 +16,8 @@
   x11_tool.py maximise WINDOW         asks the window manager to maximise the window
   x11_tool.py geometry WINDOW         prints the window's client area as X Y WIDTH HEIGHT, on
                                       the screen, and its frame as TOP LEFT BOTTOM RIGHT
+  x11_tool.py min-size WINDOW         prints the smallest size the window lets the window
+                                      manager give it, as WIDTH HEIGHT (0 0 when it sets none)
   x11_tool.py workarea                prints the screen's usable area as X Y WIDTH HEIGHT
   x11_tool.py find NAME               prints the first viewable window called NAME; exit
                                       status 1 when there is none
@@ -36,6 +38,7 @@ Z_PIXMAP = 2
 ALL_PLANES = 0xFFFFFFFF
 XA_ATOM = 4
 XA_CARDINAL = 6
+P_MIN_SIZE = 1 << 4
 PROP_MODE_REPLACE = 0
 CW_BACK_PIXEL = 1 << 1
 CW_OVERRIDE_REDIRECT = 1 << 9
@@ -386,6 +389,12 @@ def main(argv):
         if not window:
             return 1
         print(window)
+        return 0
+    if len(argv) == 2 and argv[0] == "min-size":
+        # WM_NORMAL_HINTS: flags, four obsolete fields, then the minimum width and height.
+        hints = Display().longs(int(argv[1], 0), "WM_NORMAL_HINTS", 7)
+        has_minimum = hints and hints[0] & P_MIN_SIZE
+        print(*(hints[5:7] if has_minimum else [0, 0]))
         return 0
     if len(argv) == 1 and argv[0] == "workarea":
         display = Display()

@@ -11,7 +11,9 @@
 #include "diagnostics/launch_recorder.h"
 #include "diagnostics/launch_recording.h"
 #include "diagnostics/launch_replay.h"
+#include "diagnostics/recording_reader.h"
 #include "diagnostics/state_checksum.h"
+#include "diagnostics/string_source.h"
 #include "tests/support/game_session.h"
 #include "tests/support/headless_tool.h"
 #include "tests/support/scratch_dir.h"
@@ -160,8 +162,12 @@ struct Replayed {
   std::optional<ReplayMismatch> mismatch;
 };
 
-Replayed replay_of(Recording recording) {
-  LaunchReplay replay(std::move(recording));
+Replayed replay_of(const Recording& recording) {
+  const std::string bytes = encode(recording);
+  StringSource source(bytes);
+  RecordingReader reader(source);
+  EXPECT_TRUE(reader.read_header()) << reader.error();
+  LaunchReplay replay(reader);
   SessionOptions options;
   options.first = replay.header().first;
   options.tap = &replay;
@@ -255,23 +261,26 @@ TEST(LaunchRecording, AChangedByteIsReportedInTheFrameThatHoldsIt) {
 TEST(LaunchRecording, TheHeaderKeepsThePlatformsTraitsAndRefusesAByteNoWriterMakes) {
   const RecordingHeader headers[] = {
       {},
-      {PlatformKind::ios, ScreenId::game, false, std::nullopt},
-      {PlatformKind::desktop, ScreenId::loading_screen, true, PlatformKind::android},
-      {PlatformKind::android, ScreenId::start_menu, false, PlatformKind::ios},
-      {PlatformKind::desktop, ScreenId::loading_screen, true, std::nullopt, true},
+      {game_logic_version, 7, PlatformKind::ios, ScreenId::game, false, std::nullopt},
+      {game_logic_version, 0, PlatformKind::desktop, ScreenId::loading_screen, true,
+       PlatformKind::android},
+      {game_logic_version, ~0ull, PlatformKind::android, ScreenId::start_menu, false,
+       PlatformKind::ios},
+      {game_logic_version, 1, PlatformKind::desktop, ScreenId::loading_screen, true, std::nullopt,
+       true},
   };
   for (const RecordingHeader& header : headers) {
     const ReadRecording read = read_recording(RecordingWriter(header, {}).finished());
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.recording.header, header);
   }
-  // "ZREC", the version, then the platform byte: the kind's bit pattern 3 and a store past the
-  // last kind are refused.
+  // "ZREC", the version, the logic version (one byte), the content hash (eight), then the
+  // platform byte: the kind's bit pattern 3 and a store past the last kind are refused.
   const std::string plain = RecordingWriter(RecordingHeader{}, {}).finished();
   for (const std::uint8_t platform : {0x03, 0x40}) {
     SCOPED_TRACE(static_cast<int>(platform));
     std::string bytes = plain;
-    bytes[5] = static_cast<char>(platform);
+    bytes[14] = static_cast<char>(platform);
     EXPECT_NE(read_recording(bytes).error.find("unknown platform"), std::string::npos);
   }
 }
@@ -336,7 +345,7 @@ TEST(LaunchRecording, AFrameWithNothingNewCostsTwoBytesAndFiveMinutesOfABrowsers
 }
 
 TEST(LaunchRecording, AFullRecorderKeepsAWholeRecording) {
-  LaunchRecorder recorder(ScreenId::game, 2000);
+  LaunchRecorder recorder(ScreenId::game, 0, 2000);
   SessionOptions options;
   options.first = ScreenId::game;
   options.tap = &recorder;

@@ -168,5 +168,93 @@ TEST_F(RuntimeTest, PointerInputReachesEntitiesUnderItThroughTheView) {
   EXPECT_THAT(hits, ElementsAre("pressed", "anywhere", "released", "anywhere", "anywhere"));
 }
 
+// An entity that leaves stays for the rest of its frame, then is gone from every phase; its
+// handle finds nothing, its tween ends and its pending alarm never fires, and the others keep
+// their handles and their order.
+TEST_F(RuntimeTest, AnEntityThatLeavesGoesAtTheFrameEndWithItsTweensAndAlarms) {
+  bool leave = false;
+  EntityId leaver;
+  TweenHandle tween;
+  place_probes = [&](Context& c) {
+    probe(c, "a").on_step_hook = [&](Context& context, Probe&) {
+      if (leave) context.scene.remove(leaver);
+    };
+    Probe& b = probe(c, "b");
+    leaver = b.id();
+    tween = c.tweens.create(leaver);
+    probe(c, "c");
+  };
+  RuntimeFixture fixture;
+  Scene& scene = fixture.runtime.scene();
+  Tweens& tweens = fixture.runtime.tweens();
+  const EntityId c_id = scene.at(2).id();
+  Probe* b = static_cast<Probe*>(scene.find(leaver));
+  b->set_alarm(0, 4);  // would fire two frames after it left
+  tweens.play(tween, TweenProperty::x, 0, 100, 1, Ease::EaseLinear);
+  fixture.frame();
+  leave = true;
+  events.clear();
+  fixture.frame();
+  EXPECT_THAT(events, ElementsAre("a step", "b step", "c step", "a end_step", "b end_step",
+                                  "c end_step", "a draw", "b draw", "c draw"))
+      << "it stays for the frame it leaves in";
+  EXPECT_EQ(scene.find(leaver), nullptr);
+  EXPECT_FALSE(scene.live(leaver.index));
+  EXPECT_EQ(scene.find(c_id), &scene.at(2));
+  events.clear();
+  fixture.frame();
+  EXPECT_THAT(events,
+              ElementsAre("a step", "c step", "a end_step", "c end_step", "a draw", "c draw"));
+  EXPECT_FALSE(tweens.playing(tween));
+  // The same again, once gone, is nothing.
+  scene.remove(leaver);
+  fixture.frame();
+  EXPECT_EQ(scene.find(c_id), &scene.at(2));
+}
+
+TEST_F(RuntimeTest, ALeavingEntitysPendingAlarmNeverFiresAndTheFirstOfItsKindMovesOn) {
+  struct Mark final : Entity {
+    std::string_view kind() const override { return "mark"; }
+    void on_alarm(Context&, int) override { events.push_back("mark alarm"); }
+  };
+  place_probes = [&](Context& c) {
+    c.create<Mark>(0, 0).set_alarm(1, 2);
+    c.create<Mark>(0, 0);
+  };
+  RuntimeFixture fixture;
+  Scene& scene = fixture.runtime.scene();
+  Mark* first = scene.first<Mark>();
+  const EntityId second = scene.at(1).id();
+  scene.remove(first->id());
+  events.clear();
+  fixture.frame();  // gone at this frame's end, before the alarm's frame
+  fixture.frame();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(scene.first<Mark>(), scene.find(second));
+}
+
+TEST_F(RuntimeTest, ASettledEntityThatLeavesIsNoLongerDrawnNorFoundByPlace) {
+  place_probes = [this](Context& c) {
+    probe(c, "a").on_step_hook = [](Context& context, Probe& self) { context.settle(self); };
+  };
+  RuntimeFixture fixture;
+  Scene& scene = fixture.runtime.scene();
+  fixture.frame();
+  std::vector<std::uint32_t> near;
+  scene.settled_in(Bounds{-10, -10, 10, 10}, near);
+  ASSERT_THAT(near, ElementsAre(0u));
+  scene.remove(scene.at(0).id());
+  events.clear();
+  fixture.frame();
+  EXPECT_THAT(events, ElementsAre("a draw"));
+  events.clear();
+  fixture.frame();
+  EXPECT_TRUE(events.empty());
+  near.clear();
+  scene.settled_in(Bounds{-10, -10, 10, 10}, near);
+  EXPECT_TRUE(near.empty());
+  EXPECT_EQ(scene.awake_count(), 0u);
+}
+
 }  // namespace
 }  // namespace zintra::test

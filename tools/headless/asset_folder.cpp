@@ -1,5 +1,11 @@
 #include "tools/headless/asset_folder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "backends/windows/wide_path.h"
+#endif
+
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -18,6 +24,17 @@ std::optional<std::string> read_file(const std::string& path) {
 }  // namespace
 
 std::string source_asset_dir() {
+#ifdef _WIN32
+  // The zip and the installer put the assets beside the executable.
+  wchar_t module[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) {
+    std::wstring folder(module, length);
+    folder.resize(folder.find_last_of(L"\\/") + 1);
+    const std::string beside = to_utf8(folder) + "assets";
+    if (std::ifstream(game_file_path(beside, manifest_file_name))) return beside;
+  }
+#endif
   return ZINTRA_SOURCE_ASSET_DIR;
 }
 

@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef _WIN32
+#include "backends/windows/file_storage.h"
+#include "backends/windows/temporary_folder.h"
+#else
 #include "backends/posix/file_storage.h"
+#endif
 #include "diagnostics/settings_writes.h"
 #include "platform/view_mapping.h"
 #include "tools/headless/autoplay.h"
@@ -12,12 +17,20 @@ namespace zintra {
 namespace {
 
 std::string fresh_temporary_dir() {
+#ifdef _WIN32
+  return make_temporary_folder();
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "zintra-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
   return pattern;
+#endif
 }
 
 }  // namespace
+
+std::unique_ptr<Storage> save_folder_storage(const std::string& folder) {
+  return std::make_unique<FileStorage>(folder);
+}
 
 HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& options)
     : files_(files), save_dir_(options.save_dir) {
@@ -28,7 +41,7 @@ HeadlessSession::HeadlessSession(const GameFiles& files, const SessionOptions& o
       save_dir_ = fresh_temporary_dir();
       remove_save_dir_ = true;
     }
-    owned_storage_ = std::make_unique<FileStorage>(save_dir_);
+    owned_storage_ = save_folder_storage(save_dir_);
     storage_ = owned_storage_.get();
   }
   device_ = std::make_unique<HeadlessPlatform>(files_.manifest, *storage_, options.os, options.seed,

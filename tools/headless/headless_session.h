@@ -34,6 +34,9 @@ struct SessionOptions {
   LaunchTap* tap = nullptr;
 };
 
+// The files of a save folder, this system's way.
+[[nodiscard]] std::unique_ptr<Storage> save_folder_storage(const std::string& folder);
+
 class HeadlessSession {
  public:
   HeadlessSession(const GameFiles& files, const SessionOptions& options);

@@ -1,24 +1,13 @@
 #include "tools/headless/launch_files.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 namespace zintra {
 
-Result<Recording> load_recording(const std::string& path, std::optional<std::uint64_t> until) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"cannot read recording " + path};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return Error{"cannot read recording " + path};
-  ReadRecording read = read_recording(bytes.str());
-  if (!read.error.empty() && !(until && *until <= read.recording.frames.size())) {
-    return Error{path + ": " + read.error};
-  }
-  return std::move(read.recording);
+int replay_status(RecordingProblem problem) {
+  return problem == RecordingProblem::other_version ? replay_other_version : replay_unreadable;
 }
 
 Result<void> save_recording(const std::string& path, const std::string& bytes) {
@@ -29,10 +18,14 @@ Result<void> save_recording(const std::string& path, const std::string& bytes) {
   return {};
 }
 
-void run_replay(HeadlessSession& session, LaunchReplay& replay, std::ostream& out,
-                std::ostream& errors) {
+bool run_replay(HeadlessSession& session, LaunchReplay& replay, const RecordingReader& reader,
+                std::ostream& out, std::ostream& errors) {
   while (replay.playing())
     session.run_frame();
+  if (replay.stopped_short()) {
+    errors << "zintra-headless: " << reader.error() << '\n';
+    return false;
+  }
   using Kind = PlatformAnswer::Kind;
   if (const auto size = replay.last_answer(Kind::output_size)) {
     session.device().display.set_size(size->size);
@@ -59,6 +52,7 @@ void run_replay(HeadlessSession& session, LaunchReplay& replay, std::ostream& ou
              .dump()
       << '\n';
   out.flush();
+  return true;
 }
 
 }  // namespace zintra

@@ -7,23 +7,29 @@
 #include <ostream>
 #include <string>
 
-#include "diagnostics/launch_recording.h"
 #include "diagnostics/launch_replay.h"
 #include "platform/result.h"
 #include "tools/headless/headless_session.h"
 
 namespace zintra {
 
-// The recording in the file, as far as --until needs it: a damaged or cut-off file is an
-// error unless every frame up to `until` was read intact.
-[[nodiscard]] Result<Recording> load_recording(const std::string& path,
-                                               std::optional<std::uint64_t> until);
+// How a replay ends, as zintra-headless's exit status.
+inline constexpr int replay_differs = 1;
+inline constexpr int replay_unreadable = 2;  // no recording, damaged, cut off or too large
+inline constexpr int replay_other_version = 3;
+
 [[nodiscard]] Result<void> save_recording(const std::string& path, const std::string& bytes);
 
-// Feeds the session the recording's frames until it ends, reaches its last frame or differs;
-// prints one JSON line of what happened, and tells a difference on `errors`. The back end then
-// goes on from the recording's last display size, sign-in status and multisampling report.
-void run_replay(HeadlessSession& session, LaunchReplay& replay, std::ostream& out,
-                std::ostream& errors);
+// The exit status for a reader that could not go on.
+[[nodiscard]] int replay_status(RecordingProblem problem);
+
+// Feeds the session the recording's frames until it ends, reaches the chosen frame or differs,
+// and prints one JSON line of what happened, telling a difference on `errors`. The back end
+// then goes on from the recording's last display size, sign-in status and multisampling report.
+// False, with the reader's error on `errors` and nothing printed, when the recording stopped
+// before the chosen frame.
+[[nodiscard]] bool run_replay(HeadlessSession& session, LaunchReplay& replay,
+                              const RecordingReader& reader, std::ostream& out,
+                              std::ostream& errors);
 
 }  // namespace zintra

@@ -1,4 +1,9 @@
 // zintra-headless: runs the whole game on the headless back end from a script, printing JSON.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
 #include "services/deployment_forms.h"
+#include "tools/headless/file_source.h"
 #include "tools/headless/launch_files.h"
+#include "tools/headless/replay_storage.h"
 #include "tools/headless/script_runner.h"
 
 namespace {
@@ -112,42 +120,64 @@ zintra::Result<Arguments> parse_arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The same bytes on every system: no carriage return before each line's end.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const zintra::Result<Arguments> parsed = parse_arguments(argc, argv);
   if (!parsed) return bad_usage(parsed.error());
   Arguments arguments = *parsed;
-  std::optional<zintra::LaunchReplay> replay;
-  if (!arguments.replay.empty()) {
-    zintra::Result<zintra::Recording> recording =
-        zintra::load_recording(arguments.replay, arguments.until);
-    if (!recording) {
-      std::cerr << "zintra-headless: " << recording.error() << '\n';
-      return 2;
-    }
-    arguments.options.os = recording->header.kind;
-    arguments.options.shares_on_web = recording->header.shares_on_web;
-    arguments.options.store = recording->header.store;
-    arguments.options.board_services = recording->header.board_services;
-    arguments.options.first = recording->header.first;
-    replay.emplace(std::move(recording).value(),
-                   arguments.until.value_or(std::numeric_limits<std::uint64_t>::max()));
-    arguments.options.tap = &*replay;
-  }
-  std::optional<zintra::LaunchRecorder> recorder;
-  if (!arguments.record.empty()) {
-    recorder.emplace(arguments.options.first);
-    arguments.options.tap = &*recorder;
-  }
   zintra::Result<zintra::GameFiles> files = zintra::load_asset_folder(zintra::source_asset_dir());
   if (!files) {
     std::cerr << "zintra-headless: " << files.error() << '\n';
     return 1;
   }
   if (!arguments.board.empty()) files->deployment.leaderboard_server = arguments.board;
+  const std::uint64_t content_hash = zintra::game_content_hash(files->manifest, files->deployment);
+  // A replay reads its recording as it plays; the header first, so that a recording of another
+  // version says so before anything else.
+  std::optional<zintra::FileSource> recording_file;
+  std::optional<zintra::RecordingReader> reader;
+  std::optional<zintra::LaunchReplay> replay;
+  std::optional<zintra::ReplayStorage> replay_storage;
+  if (!arguments.replay.empty()) {
+    zintra::Result<zintra::FileSource> opened =
+        zintra::FileSource::open(arguments.replay, zintra::most_recording_bytes);
+    if (!opened) {
+      std::cerr << "zintra-headless: " << opened.error() << '\n';
+      return zintra::replay_unreadable;
+    }
+    recording_file.emplace(std::move(opened).value());
+    reader.emplace(*recording_file, content_hash);
+    if (!reader->read_header()) {
+      std::cerr << "zintra-headless: " << arguments.replay << ": " << reader->error() << '\n';
+      return zintra::replay_status(reader->problem());
+    }
+    const zintra::RecordingHeader& header = reader->header();
+    arguments.options.os = header.kind;
+    arguments.options.shares_on_web = header.shares_on_web;
+    arguments.options.store = header.store;
+    arguments.options.board_services = header.board_services;
+    arguments.options.first = header.first;
+    // Nothing reaches disk unless a folder is named for it.
+    replay_storage.emplace(arguments.options.save_dir.empty()
+                               ? nullptr
+                               : zintra::save_folder_storage(arguments.options.save_dir),
+                           std::cerr);
+    arguments.options.storage = &*replay_storage;
+    replay.emplace(*reader, arguments.until.value_or(std::numeric_limits<std::uint64_t>::max()));
+    arguments.options.tap = &*replay;
+  }
   // As in the browser build: the board's services come with a deployment that names one.
   if (!replay) {
     arguments.options.board_services = arguments.options.shares_on_web &&
                                        arguments.options.os == PlatformKind::desktop &&
                                        !files->deployment.leaderboard_server.empty();
+  }
+  std::optional<zintra::LaunchRecorder> recorder;
+  if (!arguments.record.empty()) {
+    recorder.emplace(arguments.options.first, content_hash);
+    arguments.options.tap = &*recorder;
   }
   std::ifstream script_file;
   std::istringstream no_script;
@@ -165,11 +195,14 @@ int main(int argc, char** argv) {
   const std::string source = arguments.script.empty() ? "stdin" : arguments.script;
 
   zintra::HeadlessSession session(*files, arguments.options);
-  if (replay) zintra::run_replay(session, *replay, std::cout, std::cerr);
+  if (replay && !zintra::run_replay(session, *replay, *reader, std::cout, std::cerr)) {
+    return zintra::replay_status(reader->problem());
+  }
   zintra::ScriptRunner runner(session, std::cout);
   // A recording holds only what a player can do: a jump to a screen is none of it.
   if (recorder) runner.refuse_goto("goto cannot be recorded");
-  int status = replay && replay->mismatch() ? 1 : 0;
+  runner.record_marks_into(recorder ? &*recorder : nullptr);
+  int status = replay && replay->mismatch() ? zintra::replay_differs : 0;
   int number = 0;
   for (std::string line; std::getline(script, line);) {
     ++number;

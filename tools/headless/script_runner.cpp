@@ -90,6 +90,7 @@ Result<void> ScriptRunner::run(std::string_view line) {
   if (command == "goto") return go_to(w);
   if (command == "run_until") return run_until(w);
   if (command == "autoplay") return autoplay(w);
+  if (command == "mark_pause" || command == "mark_run") return mark(w);
   if (command == "dump" && w.size() == 1) {
     print(dump_state(session_).dump());
     return {};
@@ -187,6 +188,19 @@ Result<void> ScriptRunner::run_until(const Words& w) {
 Result<void> ScriptRunner::autoplay(const Words& w) {
   if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Error{"usage: autoplay on|off"};
   session_.set_autoplay(w[1] == "on");
+  return {};
+}
+
+Result<void> ScriptRunner::mark(const Words& w) {
+  if (recorder_ == nullptr) return Error{w[0] + " needs --record"};
+  if (w[0] == "mark_run") {
+    if (w.size() != 2 || w[1].size() > max_run_id_bytes) return Error{"usage: mark_run ID"};
+    recorder_->mark_run(w[1]);
+    return {};
+  }
+  std::int64_t us = 0;
+  if (w.size() != 2 || !parse(w[1], us) || us < 0) return Error{"usage: mark_pause US"};
+  recorder_->mark_pause(us);
   return {};
 }
 

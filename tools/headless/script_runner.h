@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/launch_recorder.h"
 #include "platform/result.h"
 #include "tools/headless/headless_session.h"
 
@@ -23,6 +24,8 @@ class ScriptRunner {
   [[nodiscard]] Result<void> run(std::string_view line);
   // From now on `goto` fails, saying why.
   void refuse_goto(std::string why) { goto_refused_ = std::move(why); }
+  // `mark_pause` and `mark_run` write their marks here; without one they fail.
+  void record_marks_into(LaunchRecorder* recorder) { recorder_ = recorder; }
 
  private:
   using Words = std::vector<std::string>;
@@ -35,11 +38,13 @@ class ScriptRunner {
   Result<void> go_to(const Words& w);
   Result<void> run_until(const Words& w);
   Result<void> autoplay(const Words& w);
+  Result<void> mark(const Words& w);
   void print(const std::string& line);
 
   HeadlessSession& session_;
   std::ostream& out_;
   std::string goto_refused_;
+  LaunchRecorder* recorder_ = nullptr;
 };
 
 // "WxH" as a size of positive whole numbers.

@@ -19,9 +19,11 @@ LAYERS = [
     ["play"],
     ["screens"],
     ["diagnostics"],
-    ["backends/posix"],
+    ["backends/posix", "backends/windows"],
     ["backends/headless", "backends/sdl", "backends/web"],
+    ["board"],
     ["tools/headless", "tools/desktop"],
+    ["tools/board"],
 ]
 # Tests, benchmarks and fuzz targets stand above everything and may include anything.
 TOP = ["tests", "bench", "fuzz"]

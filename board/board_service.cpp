@@ -1,0 +1,387 @@
+#include "board/board_service.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "board/calendar.h"
+#include "board/player_names.h"
+#include "board/run_judge.h"
+#include "board/secrets.h"
+
+namespace zintra::board {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t player_id_bytes = 8;
+constexpr std::size_t run_id_bytes = 16;
+constexpr std::size_t token_bytes = 16;  // 128 bits
+constexpr int most_board_entries = 100;
+constexpr int entries_around = 5;
+
+HttpResponse answer(int status, const json& body) {
+  HttpResponse r;
+  r.status = status;
+  r.body = body.dump();
+  return r;
+}
+
+HttpResponse error(int status, const std::string& code, const std::string& detail) {
+  return answer(status, json{{"error", code}, {"detail", detail}});
+}
+
+HttpResponse too_many(std::int64_t retry_after) {
+  HttpResponse r = error(429, "rate_limited", "too many requests; try again later");
+  r.headers.emplace_back("Retry-After", std::to_string(retry_after));
+  return r;
+}
+
+std::vector<std::string> split_path(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at < path.size()) {
+    const std::size_t slash = path.find('/', at);
+    const std::size_t end = slash == std::string::npos ? path.size() : slash;
+    if (end > at) parts.push_back(path.substr(at, end - at));
+    at = end + 1;
+  }
+  return parts;
+}
+
+json entry_json(const BoardEntry& e) {
+  return json{{"rank", e.rank}, {"id", e.player_id}, {"name", e.name}, {"score", e.score}};
+}
+
+// A JSON object body, or nothing when it is not one.
+std::optional<json> object_body(const std::string& body) {
+  json parsed = json::parse(body, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+  return parsed;
+}
+
+struct Period {
+  std::string period;
+  std::string board;
+};
+
+std::optional<Period> period_of(const std::string& scope, std::int64_t at_ms) {
+  if (scope == "day") return Period{utc_day(at_ms), "day:" + utc_day(at_ms)};
+  if (scope == "week") return Period{iso_week(at_ms), "week:" + iso_week(at_ms)};
+  if (scope == "all") return Period{"all", "all"};
+  return std::nullopt;
+}
+
+constexpr std::array<const char*, 3> scopes{"day", "week", "all"};
+constexpr std::array<const char*, 3> events{"Highscore", "Facebook", "Twitter"};
+
+}  // namespace
+
+BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles& files,
+                           VerificationPool& pool, BoardSettings settings)
+    : store_(store),
+      clock_(clock),
+      files_(files),
+      pool_(pool),
+      settings_(std::move(settings)),
+      per_address_(settings_.address_per_minute, std::chrono::minutes(1)),
+      per_player_(settings_.player_per_minute, std::chrono::minutes(1)),
+      sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1)),
+      submissions_(settings_.submissions_per_minute, std::chrono::minutes(1)) {}
+
+HttpResponse BoardService::handle(const HttpRequest& request) {
+  std::string route_name = "other";
+  HttpResponse response;
+  try {
+    response = route(request, route_name);
+  } catch (const std::exception&) {
+    // The store's or the system's failure: the client may try again; nothing is half done.
+    response = error(503, "busy", "the server could not complete the request");
+    response.headers.emplace_back("Retry-After", "5");
+  }
+  allow_origin(request, response);
+  metrics_.count_request(route_name, response.status);
+  return response;
+}
+
+void BoardService::allow_origin(const HttpRequest& request, HttpResponse& response) const {
+  const std::string origin = request.header("origin");
+  if (origin.empty()) return;
+  if (std::find(settings_.origins.begin(), settings_.origins.end(), origin) ==
+      settings_.origins.end()) {
+    return;
+  }
+  response.headers.emplace_back("Access-Control-Allow-Origin", origin);
+  response.headers.emplace_back("Vary", "Origin");
+  if (request.method == "OPTIONS") {
+    response.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST");
+    response.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    response.headers.emplace_back("Access-Control-Max-Age", "600");
+  }
+}
+
+std::optional<PlayerRecord> BoardService::signed_in(const HttpRequest& request) {
+  const std::string auth = request.header("authorization");
+  constexpr std::string_view bearer = "Bearer ";
+  if (auth.size() != bearer.size() + 2 * token_bytes || auth.compare(0, bearer.size(), bearer) != 0)
+    return std::nullopt;
+  const std::string token = auth.substr(bearer.size());
+  if (!is_hex(token, 2 * token_bytes)) return std::nullopt;
+  return store_.player_by_token(sha256_hex(token));
+}
+
+HttpResponse BoardService::route(const HttpRequest& request, std::string& route_name) {
+  const std::vector<std::string> parts = split_path(request.path);
+  const std::string& method = request.method;
+  const auto is = [&](std::initializer_list<const char*> want) {
+    if (parts.size() != want.size()) return false;
+    std::size_t i = 0;
+    for (const char* w : want) {
+      if (std::string_view(w) != "*" && parts[i] != w) return false;
+      ++i;
+    }
+    return true;
+  };
+  // The route's name for metrics, and the methods it takes.
+  struct Known {
+    const char* name;
+    const char* method;
+  };
+  std::optional<Known> known;
+  if (is({"healthz"}))
+    known = Known{"/healthz", "GET"};
+  else if (is({"metrics"}))
+    known = Known{"/metrics", "GET"};
+  else if (is({"v1", "players"}))
+    known = Known{"/v1/players", "POST"};
+  else if (is({"v1", "players", "me"}))
+    known = Known{"/v1/players/me", "GET"};
+  else if (is({"v1", "players", "me", "name"}))
+    known = Known{"/v1/players/me/name", "POST"};
+  else if (is({"v1", "runs"}))
+    known = Known{"/v1/runs", "POST"};
+  else if (is({"v1", "runs", "*", "finish"}))
+    known = Known{"/v1/runs/{id}/finish", "POST"};
+  else if (is({"v1", "submissions"}))
+    known = Known{"/v1/submissions", "POST"};
+  else if (is({"v1", "boards", "*"}))
+    known = Known{"/v1/boards/{scope}", "GET"};
+  else if (is({"v1", "events"}))
+    known = Known{"/v1/events", "POST"};
+  if (!known) return error(404, "not_found", "no such route");
+  route_name = known->name;
+  if (method == "OPTIONS") return HttpResponse{204, "text/plain", {}, {}};
+  if (method != known->method) {
+    HttpResponse r = error(405, "method_not_allowed", std::string("use ") + known->method);
+    r.headers.emplace_back("Allow", known->method);
+    return r;
+  }
+  if (route_name == "/healthz") return health();
+  if (route_name == "/metrics") {
+    return HttpResponse{200, "text/plain; version=0.0.4", metrics_.text(), {}};
+  }
+  if (const auto wait = per_address_.take("address " + request.address)) return too_many(*wait);
+  if (route_name == "/v1/events") return event(request);
+  if (route_name == "/v1/players") return sign_in(request);
+  const bool optional_token = route_name == "/v1/boards/{scope}";
+  const std::optional<PlayerRecord> player = signed_in(request);
+  if (!player && !(optional_token && request.header("authorization").empty())) {
+    return error(401, "unauthorized", "a known token is needed");
+  }
+  if (player) {
+    if (const auto wait = per_player_.take(player->id)) return too_many(*wait);
+  }
+  if (optional_token) return board(request, parts[2], player);
+  if (route_name == "/v1/players/me") return who_am_i(*player);
+  if (route_name == "/v1/players/me/name") return rename(*player);
+  if (route_name == "/v1/runs") return start_run(*player);
+  if (route_name == "/v1/runs/{id}/finish") return finish_run(request, *player, parts[2]);
+  return submit(request, *player);
+}
+
+HttpResponse BoardService::health() {
+  if (draining_) return answer(503, json{{"status", "draining"}});
+  return answer(200, json{{"status", "ok"}});
+}
+
+HttpResponse BoardService::sign_in(const HttpRequest& request) {
+  if (const auto wait = sign_ins_.take(request.address)) return too_many(*wait);
+  const std::string token = random_hex(token_bytes);
+  const PlayerRecord player{random_hex(player_id_bytes), sha256_hex(token), generated_name()};
+  store_.add_player(player);
+  return answer(201, json{{"id", player.id}, {"token", token}, {"name", player.name}});
+}
+
+HttpResponse BoardService::who_am_i(const PlayerRecord& player) {
+  return answer(200, json{{"id", player.id}, {"name", player.name}});
+}
+
+HttpResponse BoardService::rename(const PlayerRecord& player) {
+  const std::string name = generated_name();
+  store_.rename_player(player.id, name);
+  return answer(200, json{{"id", player.id}, {"name", name}});
+}
+
+HttpResponse BoardService::start_run(const PlayerRecord& player) {
+  RunRecord run;
+  run.id = random_hex(run_id_bytes);
+  run.player_id = player.id;
+  run.started_ms = clock_.now_ms();
+  store_.add_run(run);
+  return answer(201, json{{"run_id", run.id}, {"started_ms", run.started_ms}});
+}
+
+HttpResponse BoardService::finish_run(const HttpRequest& request, const PlayerRecord& player,
+                                      const std::string& run_id) {
+  if (request.body.size() > settings_.most_json_bytes) {
+    return error(413, "too_large", "the body is too large");
+  }
+  const std::optional<json> body = object_body(request.body);
+  if (!body || !body->contains("sha256") || !(*body)["sha256"].is_string() ||
+      !body->contains("points") || !(*body)["points"].is_number_integer()) {
+    return error(400, "bad_request", "the body needs sha256 (64 hex) and points (a whole number)");
+  }
+  const std::string sha = (*body)["sha256"].get<std::string>();
+  const std::int64_t points = (*body)["points"].get<std::int64_t>();
+  if (!is_hex(sha, 64) || points < 0 || points > 1'000'000'000) {
+    return error(400, "bad_request", "the body needs sha256 (64 hex) and points (a whole number)");
+  }
+  const std::optional<RunRecord> run =
+      is_hex(run_id, 2 * run_id_bytes) ? store_.run(run_id) : std::nullopt;
+  if (!run) return error(404, "not_found", "no such run");
+  if (run->player_id != player.id) return error(403, "forbidden", "another player's run");
+  const std::int64_t now = clock_.now_ms();
+  if (!store_.finish_run(run_id, now, sha, static_cast<int>(points))) {
+    return error(409, "conflict", "the run was finished already");
+  }
+  return answer(200, json{{"run_id", run_id}, {"finished_ms", now}});
+}
+
+HttpResponse BoardService::verdict(Reason reason, const std::string& detail,
+                                   const std::string& run_id, std::optional<int> points) {
+  metrics_.count_run(reason);
+  json body{{"verdict", reason == Reason::ok ? "accepted" : "refused"},
+            {"reason", std::string(name_of(reason))},
+            {"detail", detail}};
+  if (!run_id.empty()) body["run_id"] = run_id;
+  if (points) body["points"] = *points;
+  return answer(status_of(reason), body);
+}
+
+HttpResponse BoardService::submit(const HttpRequest& request, const PlayerRecord& player) {
+  if (request.body.size() > settings_.most_recording_bytes) {
+    return verdict(
+        Reason::too_large,
+        "a recording is at most " + std::to_string(settings_.most_recording_bytes) + " bytes");
+  }
+  if (const auto wait = submissions_.take(player.id)) return too_many(*wait);
+  const auto started = std::chrono::steady_clock::now();
+  std::optional<std::future<ReplayOutcome>> job = pool_.submit(
+      [this, bytes = request.body] { return replay_recording(files_, bytes, settings_.replay); });
+  if (!job) {
+    HttpResponse r = error(503, "busy", "every verifier is taken; send it again later");
+    r.headers.emplace_back("Retry-After", "2");
+    return r;
+  }
+  const ReplayOutcome outcome = job->get();
+  metrics_.time_verification(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  if (outcome.finding.reason != Reason::ok) {
+    return verdict(outcome.finding.reason, outcome.finding.detail);
+  }
+  const ReplayedRun& replayed = outcome.runs.back();
+  const std::optional<RunRecord> run =
+      replayed.run_id.empty() ? std::nullopt : store_.run(replayed.run_id);
+  if (!run) {
+    return verdict(
+        Reason::untimed,
+        replayed.run_id.empty() ? "the run has no run mark" : "the server never started this run",
+        replayed.run_id, replayed.points);
+  }
+  if (run->player_id != player.id) {
+    return verdict(Reason::not_your_run, "another player's run", run->id, replayed.points);
+  }
+  if (run->spent) {
+    return verdict(Reason::already_submitted, "the run was submitted already", run->id,
+                   replayed.points);
+  }
+  const Finding judged =
+      judge_run(replayed, *run, sha256_hex(request.body), clock_.now_ms(), settings_.timing);
+  if (judged.reason != Reason::ok) {
+    if (!store_.spend_run(run->id)) {
+      return verdict(Reason::already_submitted, "the run was submitted already", run->id,
+                     replayed.points);
+    }
+    return verdict(judged.reason, judged.detail, run->id, replayed.points);
+  }
+  return accepted(player, *run, replayed.points);
+}
+
+HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord& run, int points) {
+  std::vector<std::string> boards;
+  std::vector<Period> periods;
+  for (const char* scope : scopes) {
+    periods.push_back(*period_of(scope, run.started_ms));
+    boards.push_back(periods.back().board);
+  }
+  if (!store_.record_score(run.id, player.id, points, boards)) {
+    return verdict(Reason::already_submitted, "the run was submitted already", run.id, points);
+  }
+  HttpResponse r = verdict(Reason::ok, "", run.id, points);
+  json body = json::parse(r.body);
+  json& standings = body["scopes"];
+  for (std::size_t i = 0; i < scopes.size(); ++i) {
+    const std::optional<Standing> s = store_.standing(periods[i].board, player.id);
+    standings[scopes[i]] = json{
+        {"period", periods[i].period}, {"best", s ? s->score : points}, {"rank", s ? s->rank : 0}};
+  }
+  r.body = body.dump();
+  return r;
+}
+
+HttpResponse BoardService::board(const HttpRequest& request, const std::string& scope,
+                                 const std::optional<PlayerRecord>& player) {
+  const std::optional<Period> period = period_of(scope, clock_.now_ms());
+  if (!period) return error(404, "not_found", "the scopes are day, week and all");
+  int limit = 10;
+  if (const auto found = request.query.find("limit"); found != request.query.end()) {
+    const std::string& text = found->second;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), limit);
+    if (ec != std::errc{} || end != text.data() + text.size() || limit < 1 ||
+        limit > most_board_entries) {
+      return error(400, "bad_request", "limit is 1 to 100");
+    }
+  }
+  json body{{"scope", scope},
+            {"period", period->period},
+            {"players", store_.board_size(period->board)},
+            {"top", json::array()}};
+  for (const BoardEntry& e : store_.top(period->board, limit))
+    body["top"].push_back(entry_json(e));
+  if (player) {
+    if (const std::optional<Standing> me = store_.standing(period->board, player->id)) {
+      json around = json::array();
+      for (const BoardEntry& e : store_.around(period->board, player->id, entries_around))
+        around.push_back(entry_json(e));
+      body["me"] = json{{"rank", me->rank}, {"score", me->score}, {"around", around}};
+    }
+  }
+  return answer(200, body);
+}
+
+HttpResponse BoardService::event(const HttpRequest& request) {
+  if (request.body.size() > settings_.most_json_bytes) {
+    return error(413, "too_large", "the body is too large");
+  }
+  const std::optional<json> body = object_body(request.body);
+  const json* name = body && body->contains("event") ? &(*body)["event"] : nullptr;
+  if (name == nullptr || !name->is_string() ||
+      std::find(events.begin(), events.end(), name->get<std::string>()) == events.end()) {
+    return error(400, "bad_request", "the events are Highscore, Facebook and Twitter");
+  }
+  store_.count_event(utc_day(clock_.now_ms()), name->get<std::string>());
+  return HttpResponse{204, "text/plain", {}, {}};
+}
+
+}  // namespace zintra::board

@@ -1,0 +1,26 @@
+// What the operator sets for a board server: limits, rates and the game's origins.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/run_judge.h"
+#include "board/run_replay.h"
+
+namespace zintra::board {
+
+struct BoardSettings {
+  std::vector<std::string> origins;  // the game's pages, allowed across origins
+  std::size_t most_recording_bytes = 1 << 20;
+  std::size_t most_json_bytes = 4 << 10;
+  double address_per_minute = 120;
+  double player_per_minute = 60;
+  double sign_ins_per_hour = 10;
+  double submissions_per_minute = 10;
+  ReplayLimits replay;
+  TimingRules timing;
+};
+
+}  // namespace zintra::board

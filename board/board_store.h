@@ -1,0 +1,86 @@
+// Where the board keeps its players, runs, scores and event counts: one interface, an engine per
+// kind of store (SQLite, Redis). Every call is safe from several threads at once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zintra::board {
+
+struct PlayerRecord {
+  std::string id;
+  std::string token_hash;  // SHA-256 of the token, hex: the token itself is never kept
+  std::string name;
+};
+
+struct RunRecord {
+  std::string id;
+  std::string player_id;
+  std::int64_t started_ms = 0;
+  std::optional<std::int64_t> finished_ms;
+  std::string finish_sha256;
+  int finish_points = 0;
+  bool spent = false;  // a submission was judged for it
+};
+
+struct BoardEntry {
+  std::int64_t rank = 0;  // 1 + the number of higher scores
+  std::string player_id;
+  std::string name;
+  std::int64_t score = 0;
+};
+
+struct Standing {
+  std::int64_t rank = 0;
+  std::int64_t score = 0;
+};
+
+struct EventCount {
+  std::string day;
+  std::string event;
+  std::int64_t count = 0;
+};
+
+struct BoardSize {
+  std::string board;
+  std::int64_t players = 0;
+};
+
+class BoardStore {
+ public:
+  virtual ~BoardStore() = default;
+
+  virtual void add_player(const PlayerRecord& player) = 0;
+  [[nodiscard]] virtual std::optional<PlayerRecord> player_by_token(
+      const std::string& token_hash) = 0;
+  virtual void rename_player(const std::string& id, const std::string& name) = 0;
+
+  virtual void add_run(const RunRecord& run) = 0;
+  [[nodiscard]] virtual std::optional<RunRecord> run(const std::string& id) = 0;
+  // False when the run was already finished.
+  [[nodiscard]] virtual bool finish_run(const std::string& id, std::int64_t finished_ms,
+                                        const std::string& sha256, int points) = 0;
+  // Spends the run; false when it was spent already.
+  [[nodiscard]] virtual bool spend_run(const std::string& id) = 0;
+  // Spends the run and raises the player's best on each board to score, at once: false (and
+  // nothing changed) when the run was spent already. Durable when it returns.
+  [[nodiscard]] virtual bool record_score(const std::string& run_id, const std::string& player_id,
+                                          std::int64_t score,
+                                          const std::vector<std::string>& boards) = 0;
+
+  [[nodiscard]] virtual std::optional<Standing> standing(const std::string& board,
+                                                         const std::string& player_id) = 0;
+  [[nodiscard]] virtual std::vector<BoardEntry> top(const std::string& board, int count) = 0;
+  // Up to `each` entries above the player, the player, and up to `each` below.
+  [[nodiscard]] virtual std::vector<BoardEntry> around(const std::string& board,
+                                                       const std::string& player_id, int each) = 0;
+  [[nodiscard]] virtual std::int64_t board_size(const std::string& board) = 0;
+
+  virtual void count_event(const std::string& day, const std::string& event) = 0;
+  [[nodiscard]] virtual std::vector<EventCount> event_counts() = 0;
+  [[nodiscard]] virtual std::vector<BoardSize> board_sizes() = 0;
+};
+
+}  // namespace zintra::board

@@ -1,0 +1,27 @@
+// Judges a replayed run against what the server saw of it: its start, its finish notice, the
+// recording's hash and the wall time between them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "board/board_store.h"
+#include "board/reason.h"
+#include "board/run_replay.h"
+
+namespace zintra::board {
+
+struct TimingRules {
+  std::int64_t fixed_slack_ms = 2'000;  // the network's part of the wall time
+  int slack_percent = 2;
+  std::int64_t most_pause_ms = 10 * 60 * 1000;  // marked pauses count up to this, a run
+  std::int64_t finish_to_recording_ms = 30LL * 24 * 60 * 60 * 1000;
+};
+
+// ok, or the first check the run fails. `run` is the server's record of the run's id, already
+// known to be this player's and unspent.
+[[nodiscard]] Finding judge_run(const ReplayedRun& replayed, const RunRecord& run,
+                                const std::string& recording_sha256, std::int64_t now_ms,
+                                const TimingRules& rules = {});
+
+}  // namespace zintra::board

@@ -1,0 +1,41 @@
+// Replays a submitted recording with the game's own code on the headless back end and finds
+// the runs in it: where each began and ended, its points at game over, its game time, the
+// pauses marked in it and its server run id.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/reason.h"
+#include "services/game_files.h"
+
+namespace zintra::board {
+
+struct ReplayLimits {
+  std::uint64_t max_frames = 1'000'000;  // over three hours at 60 Hz
+  double max_cpu_seconds = 30;
+  std::int64_t min_frame_us = 2'000;    // 500 Hz
+  std::int64_t max_frame_us = 250'000;  // a stall longer than this is a pause
+};
+
+struct ReplayedRun {
+  std::uint64_t first_frame = 0;  // the first frame played on the game screen
+  std::uint64_t last_frame = 0;   // the frame that ended it
+  std::int64_t game_us = 0;       // its frames' times added up
+  std::int64_t paused_us = 0;     // the pauses marked while it was played
+  int points = 0;
+  std::string run_id;  // from its run mark; empty without one
+};
+
+struct ReplayOutcome {
+  Finding finding;                // ok, or why the recording cannot be scored
+  std::vector<ReplayedRun> runs;  // those that reached their game over, in order
+  std::uint64_t frames = 0;
+};
+
+[[nodiscard]] ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
+                                             const ReplayLimits& limits);
+
+}  // namespace zintra::board

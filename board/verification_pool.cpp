@@ -1,0 +1,49 @@
+#include "board/verification_pool.h"
+
+namespace zintra::board {
+
+VerificationPool::VerificationPool(int workers, std::size_t most_waiting)
+    : most_waiting_(most_waiting) {
+  for (int i = 0; i < workers; ++i)
+    threads_.emplace_back([this] { work(); });
+}
+
+VerificationPool::~VerificationPool() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_)
+    t.join();
+}
+
+std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
+    std::function<ReplayOutcome()> job) {
+  std::packaged_task<ReplayOutcome()> task(std::move(job));
+  std::future<ReplayOutcome> done = task.get_future();
+  {
+    const std::lock_guard lock(mutex_);
+    if (stopping_ || waiting_.size() >= most_waiting_) return std::nullopt;
+    waiting_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+  return done;
+}
+
+// Queued jobs still run when the pool stops, so no waiting request is left without an answer.
+void VerificationPool::work() {
+  for (;;) {
+    std::packaged_task<ReplayOutcome()> task;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;
+      task = std::move(waiting_.front());
+      waiting_.pop_front();
+    }
+    task();
+  }
+}
+
+}  // namespace zintra::board

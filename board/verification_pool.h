@@ -1,0 +1,40 @@
+// A fixed number of threads that replay submissions, with a bounded queue in front: when both
+// are full a submission is turned away at once instead of waiting without end.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "board/run_replay.h"
+
+namespace zintra::board {
+
+class VerificationPool {
+ public:
+  VerificationPool(int workers, std::size_t most_waiting);
+  ~VerificationPool();
+  VerificationPool(const VerificationPool&) = delete;
+  VerificationPool& operator=(const VerificationPool&) = delete;
+
+  // Nothing when every worker is taken and the queue is full.
+  [[nodiscard]] std::optional<std::future<ReplayOutcome>> submit(
+      std::function<ReplayOutcome()> job);
+
+ private:
+  void work();
+
+  std::size_t most_waiting_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::packaged_task<ReplayOutcome()>> waiting_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace zintra::board

@@ -1,0 +1,32 @@
+# The Windows build, checked under Wine against this one. The first test builds it with
+# scripts/windows.sh (the libraries only when build/windows-deps lacks them), once per run;
+# the others use what it made. Label `windows`.
+if(ZINTRA_TESTS AND NOT EMSCRIPTEN AND NOT WIN32)
+  set(ZINTRA_WINDOWS_BUILD ${PROJECT_SOURCE_DIR}/build/windows)
+  set(ZINTRA_WINDOWS_WORK ${PROJECT_BINARY_DIR}/windows-tests)
+  set(windows_tests ${PROJECT_SOURCE_DIR}/tests/windows)
+
+  add_test(NAME windows_build COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows.sh)
+  set_tests_properties(windows_build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 1800)
+
+  add_test(NAME windows_same_numbers COMMAND ${windows_tests}/same_numbers_test.sh
+    $<TARGET_FILE:zintra-headless> ${ZINTRA_WINDOWS_BUILD}/zintra-headless.exe
+    ${ZINTRA_WINDOWS_WORK}/same_numbers)
+  add_test(NAME windows_recordings_cross COMMAND ${windows_tests}/recordings_cross_test.sh
+    $<TARGET_FILE:zintra-headless> ${ZINTRA_WINDOWS_BUILD}/zintra-headless.exe
+    ${ZINTRA_WINDOWS_WORK}/recordings_cross)
+  add_test(NAME windows_storage COMMAND ${windows_tests}/run_under_wine.sh
+    ${ZINTRA_WINDOWS_BUILD}/windows_storage_tests.exe ${ZINTRA_WINDOWS_WORK}/storage)
+  set(windows_checks windows_same_numbers windows_recordings_cross windows_storage)
+  if(ZINTRA_DESKTOP)
+    add_test(NAME windows_game_e2e COMMAND ${windows_tests}/game_e2e_test.sh
+      ${ZINTRA_WINDOWS_BUILD}/stage/Zintra $<TARGET_FILE:zintra-headless>
+      ${ZINTRA_WINDOWS_WORK}/game)
+    add_test(NAME windows_installer COMMAND ${windows_tests}/installer_test.sh
+      ${ZINTRA_WINDOWS_BUILD}/dist/zintra-setup-${PROJECT_VERSION}.exe
+      ${ZINTRA_WINDOWS_WORK}/installer)
+    list(APPEND windows_checks windows_game_e2e windows_installer)
+  endif()
+  set_tests_properties(${windows_checks} PROPERTIES FIXTURES_REQUIRED windows_build TIMEOUT 600)
+  set_tests_properties(windows_build ${windows_checks} PROPERTIES LABELS windows)
+endif()

@@ -1,0 +1,25 @@
+// The buttons a press would work on now, and where they stand on the display: what a keyboard
+// moves its focus between.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "foundation/entity_id.h"
+#include "foundation/spatial_grid.h"
+#include "game/game_context.h"
+
+namespace zintra {
+
+struct ButtonArea {
+  std::string_view kind;
+  EntityId id;
+  Bounds area;   // the box around its collision shape, in display pixels
+  Point centre;  // of that box: a press and release there reach the button
+};
+
+// In creation order; a button outside the view (the settings panel's while it is closed) is
+// left out.
+[[nodiscard]] std::vector<ButtonArea> enabled_buttons(GameContext& context);
+
+}  // namespace zintra

@@ -1,0 +1,285 @@
+// The board's API through real HTTP on loopback, the same suite on each engine: SQLite in a
+// fresh file, and Redis on a redis-server the test starts on a free port.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <signal.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "board/secrets.h"
+#include "tests/board/server_process.h"
+#include "tests/board/web_run.h"
+
+namespace zintra::test {
+namespace {
+
+using nlohmann::json;
+
+struct Reply {
+  int status = 0;
+  json body;
+  httplib::Headers headers;
+  std::string text;
+};
+
+class Api {
+ public:
+  explicit Api(int port) : client_("127.0.0.1", port) { client_.set_read_timeout(60); }
+
+  Reply send(const std::string& method, const std::string& path, const std::string& body = "",
+             const std::string& token = "", httplib::Headers headers = {},
+             const std::string& type = "application/json") {
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    httplib::Result r = method == "GET"       ? client_.Get(path.c_str(), headers)
+                        : method == "OPTIONS" ? client_.Options(path.c_str(), headers)
+                        : method == "DELETE"
+                            ? client_.Delete(path.c_str(), headers)
+                            : client_.Post(path.c_str(), headers, body, type.c_str());
+    Reply out;
+    if (!r) return out;
+    out.status = r->status;
+    out.headers = r->headers;
+    out.text = r->body;
+    out.body = json::parse(r->body, nullptr, false);
+    return out;
+  }
+  std::string sign_in() { return send("POST", "/v1/players").body.value("token", ""); }
+
+ private:
+  httplib::Client client_;
+};
+
+// One engine's store, with a server on it.
+struct Engine {
+  std::string name;
+  std::function<std::string(ScratchDir&)> store;
+};
+
+class BoardApi : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (std::string(GetParam()) == "redis") {
+      redis_ = std::make_unique<RedisServer>();
+      store_ = redis_->address();
+    } else {
+      store_ = "sqlite:" + dir_.path_of("board.db");
+    }
+  }
+  std::unique_ptr<BoardServer> server(std::vector<std::string> extra = {}) {
+    auto s = std::make_unique<BoardServer>(store_, std::move(extra));
+    return s;
+  }
+
+  // A run by the autoplay bot, played in real time as far as the server's clock goes, finished
+  // and submitted: the answer.
+  Reply play(BoardServer& board, Api& api, const std::string& token, double seconds) {
+    const Reply started = api.send("POST", "/v1/runs", "", token);
+    EXPECT_EQ(started.status, 201) << started.text;
+    WebRun run;
+    run.run_id = started.body.value("run_id", "");
+    run.autoplay_seconds = seconds;
+    const RecordedWebRun recorded = record_web_run(run);
+    board.set_time(board.time() + recorded.game_us / 1000);
+    const Reply finished = api.send(
+        "POST", "/v1/runs/" + run.run_id + "/finish",
+        json{{"sha256", board::sha256_hex(recorded.bytes)}, {"points", recorded.points}}.dump(),
+        token);
+    EXPECT_EQ(finished.status, 200) << finished.text;
+    board.set_time(board.time() + 300);
+    return api.send("POST", "/v1/submissions", recorded.bytes, token, {},
+                    "application/octet-stream");
+  }
+
+  ScratchDir dir_;
+  std::unique_ptr<RedisServer> redis_;
+  std::string store_;
+};
+
+TEST_P(BoardApi, PlayersSignInAndRenameWithGeneratedNames) {
+  auto board = server();
+  Api api(board->port());
+  const Reply signed_in = api.send("POST", "/v1/players");
+  ASSERT_EQ(signed_in.status, 201);
+  const std::regex name("[A-Z][a-z]+ [A-Z][a-z]+ [1-9][0-9]?");
+  const std::string token = signed_in.body["token"];
+  EXPECT_TRUE(board::is_hex(token, 32));
+  EXPECT_TRUE(board::is_hex(signed_in.body["id"].get<std::string>(), 16));
+  EXPECT_TRUE(std::regex_match(signed_in.body["name"].get<std::string>(), name));
+
+  const Reply me = api.send("GET", "/v1/players/me", "", token);
+  EXPECT_EQ(me.status, 200);
+  EXPECT_EQ(me.body["id"], signed_in.body["id"]);
+  const Reply renamed = api.send("POST", "/v1/players/me/name", "", token);
+  EXPECT_EQ(renamed.status, 200);
+  EXPECT_TRUE(std::regex_match(renamed.body["name"].get<std::string>(), name));
+  EXPECT_EQ(api.send("GET", "/v1/players/me", "", token).body["name"], renamed.body["name"]);
+
+  // The token is kept only as its hash: the store's file or keys never hold it.
+  EXPECT_EQ(board->errors().find(token), std::string::npos);
+  for (const std::string& bad : {std::string(), std::string(32, 'a'), token + "0"}) {
+    EXPECT_EQ(api.send("GET", "/v1/players/me", "", bad).status, 401) << bad;
+  }
+}
+
+TEST_P(BoardApi, RunsStartFinishOnceAndBelongToTheirPlayer) {
+  auto board = server();
+  Api api(board->port());
+  const std::string token = api.sign_in();
+  const std::string other = api.sign_in();
+  const Reply started = api.send("POST", "/v1/runs", "", token);
+  ASSERT_EQ(started.status, 201);
+  EXPECT_EQ(started.body["started_ms"], board->time());
+  const std::string id = started.body["run_id"];
+  const std::string finish = "/v1/runs/" + id + "/finish";
+  const std::string good = json{{"sha256", std::string(64, 'a')}, {"points", 3}}.dump();
+  const struct {
+    const char* name;
+    std::string path, body, token;
+    int status;
+  } cases[] = {
+      {"no token", finish, good, "", 401},
+      {"not json", finish, "{", token, 400},
+      {"a short hash", finish, json{{"sha256", "ab"}, {"points", 3}}.dump(), token, 400},
+      {"points as text", finish, json{{"sha256", std::string(64, 'a')}, {"points", "3"}}.dump(),
+       token, 400},
+      {"an unknown run", "/v1/runs/" + std::string(32, '0') + "/finish", good, token, 404},
+      {"another player's run", finish, good, other, 403},
+      {"a big body", finish, std::string(5000, ' ') + good, token, 413},
+      {"the finish", finish, good, token, 200},
+      {"a second finish", finish, good, token, 409},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(api.send("POST", c.path, c.body, c.token).status, c.status);
+  }
+}
+
+TEST_P(BoardApi, AcceptedRunsRankWithTiesSharingARank) {
+  auto board = server();
+  Api api(board->port());
+  const std::string first = api.sign_in();
+  const std::string second = api.sign_in();
+  const std::string third = api.sign_in();
+  const Reply a = play(*board, api, first, 8);
+  const Reply b = play(*board, api, second, 8);  // the same play: the same points
+  const Reply c = play(*board, api, third, 16);
+  ASSERT_EQ(a.body["verdict"], "accepted") << a.text;
+  ASSERT_EQ(b.body["verdict"], "accepted") << b.text;
+  ASSERT_EQ(c.body["verdict"], "accepted") << c.text;
+  ASSERT_EQ(a.body["points"], b.body["points"]);
+  ASSERT_GT(c.body["points"], a.body["points"]);
+
+  for (const char* scope : {"day", "week", "all"}) {
+    SCOPED_TRACE(scope);
+    const Reply read = api.send("GET", std::string("/v1/boards/") + scope + "?limit=3", "", second);
+    ASSERT_EQ(read.status, 200) << read.text;
+    EXPECT_EQ(read.body["players"], 3);
+    std::vector<int> ranks;
+    for (const json& e : read.body["top"])
+      ranks.push_back(e["rank"]);
+    EXPECT_EQ(ranks, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(read.body["top"][0]["score"], c.body["points"]);
+    EXPECT_EQ(read.body["me"]["rank"], 2);
+    EXPECT_EQ(read.body["me"]["around"].size(), 3u);
+  }
+  EXPECT_EQ(api.send("GET", "/v1/boards/all?limit=1").body["top"].size(), 1u);
+  EXPECT_FALSE(api.send("GET", "/v1/boards/all").body.contains("me"));
+  for (const char* bad :
+       {"/v1/boards/all?limit=0", "/v1/boards/all?limit=101", "/v1/boards/all?limit=ten"}) {
+    EXPECT_EQ(api.send("GET", bad).status, 400) << bad;
+  }
+  EXPECT_EQ(api.send("GET", "/v1/boards/month").status, 404);
+
+  // A later day has an empty day board, and the same week and all-time boards.
+  board->set_time(board->time() + 24LL * 3600 * 1000);
+  EXPECT_EQ(api.send("GET", "/v1/boards/day").body["players"], 0);
+  EXPECT_EQ(api.send("GET", "/v1/boards/all").body["players"], 3);
+
+  // What was accepted is there after a restart.
+  EXPECT_EQ(board->stop(SIGTERM), 0);
+  board->start();
+  Api again(board->port());
+  EXPECT_EQ(again.send("GET", "/v1/boards/all").body["top"][0]["score"], c.body["points"]);
+  const json stats = json::parse(board->stats());
+  EXPECT_EQ(stats["boards"].size(), 3u);
+}
+
+TEST_P(BoardApi, EventsAreCountedPerDayFromABeacon) {
+  auto board = server();
+  Api api(board->port());
+  for (const char* event : {"Highscore", "Highscore", "Twitter"}) {
+    // What navigator.sendBeacon sends: text/plain, no token.
+    EXPECT_EQ(
+        api.send("POST", "/v1/events", json{{"event", event}}.dump(), "", {}, "text/plain").status,
+        204);
+  }
+  EXPECT_EQ(api.send("POST", "/v1/events", R"({"event":"Email"})").status, 400);
+  EXPECT_EQ(api.send("POST", "/v1/events", "Highscore").status, 400);
+  const json stats = json::parse(board->stats());
+  EXPECT_EQ(stats["events"], json::parse(R"([
+    {"day":"2025-12-25","event":"Highscore","count":2},
+    {"day":"2025-12-25","event":"Twitter","count":1}])"));
+}
+
+TEST_P(BoardApi, RoutesHealthMetricsAndCors) {
+  auto board = server({"--origin", "https://zintra.example"});
+  Api api(board->port());
+  EXPECT_EQ(api.send("GET", "/healthz").body["status"], "ok");
+  EXPECT_EQ(api.send("GET", "/v1/nothing").status, 404);
+  EXPECT_EQ(api.send("GET", "/v1/players").status, 405);
+  EXPECT_EQ(api.send("DELETE", "/v1/runs").status, 405);
+
+  const Reply allowed =
+      api.send("GET", "/v1/boards/all", "", "", {{"Origin", "https://zintra.example"}});
+  EXPECT_EQ(
+      httplib::detail::get_header_value(allowed.headers, "Access-Control-Allow-Origin", 0, ""),
+      std::string("https://zintra.example"));
+  const Reply preflight =
+      api.send("OPTIONS", "/v1/runs", "", "",
+               {{"Origin", "https://zintra.example"}, {"Access-Control-Request-Method", "POST"}});
+  EXPECT_EQ(preflight.status, 204);
+  EXPECT_NE(std::string(httplib::detail::get_header_value(preflight.headers,
+                                                          "Access-Control-Allow-Headers", 0, "")),
+            "");
+  const Reply foreign =
+      api.send("GET", "/v1/boards/all", "", "", {{"Origin", "https://other.example"}});
+  EXPECT_FALSE(foreign.headers.count("Access-Control-Allow-Origin"));
+
+  const std::string metrics = api.send("GET", "/metrics").text;
+  EXPECT_NE(
+      metrics.find("zintra_board_requests_total{route=\"/v1/boards/{scope}\",status=\"200\"}"),
+      std::string::npos);
+  EXPECT_NE(metrics.find("zintra_board_verification_seconds_count"), std::string::npos);
+  EXPECT_EQ(board->stop(SIGTERM), 0);
+}
+
+TEST_P(BoardApi, LimitsAnswerWithTheirStatus) {
+  auto board = server({"--rate-sign-in", "3", "--rate-player", "5"});
+  Api api(board->port());
+  std::string token;
+  for (int i = 0; i < 3; ++i)
+    token = api.sign_in();
+  const Reply refused = api.send("POST", "/v1/players");
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_GE(std::stoi(httplib::detail::get_header_value(refused.headers, "Retry-After", 0, "0")),
+            1);
+  // Over 1 MiB is refused unread; it takes one of the player's five requests.
+  const Reply big = api.send("POST", "/v1/submissions", std::string((1 << 20) + 1, 'x'), token, {},
+                             "application/octet-stream");
+  EXPECT_EQ(big.status, 413);
+  EXPECT_EQ(big.body["reason"], "too_large");
+  int limited = 0;
+  for (int i = 0; i < 8; ++i)
+    limited += api.send("GET", "/v1/players/me", "", token).status == 429 ? 1 : 0;
+  EXPECT_EQ(limited, 4);
+  httplib::Headers huge{{"X-Filler", std::string(10000, 'a')}};
+  EXPECT_EQ(api.send("GET", "/healthz", "", "", huge).status / 100, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BoardApi, ::testing::Values("sqlite", "redis"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace zintra::test

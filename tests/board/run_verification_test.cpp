@@ -1,0 +1,200 @@
+// A run is scored only when its replay and its timing hold: real browser-like recordings made
+// by zintra-headless are accepted with their true points; each kind of forgery is refused with
+// its own reason.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board/secrets.h"
+#include "diagnostics/recording_reader.h"
+#include "tests/board/board_harness.h"
+#include "tests/board/web_run.h"
+
+namespace zintra::test {
+namespace {
+
+constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
+
+enum class Finish { true_one, none, other_hash, other_points };
+
+struct Case {
+  const char* name;
+  WebRun run;
+  // The wall time the server sees from start to finish, from the run's game time.
+  std::function<std::int64_t(std::int64_t game_ms)> wall_ms = [](std::int64_t g) { return g; };
+  Finish finish = Finish::true_one;
+  std::int64_t finish_to_submission_ms = 500;
+  std::function<std::string(std::string)> tamper = [](std::string b) { return b; };
+  int submissions = 1;
+  const char* reason = "ok";  // of the last submission
+};
+
+// The recording with one input event of the run taken out, every check byte and the CRC
+// written again, as a careful forger would.
+std::string without_a_press(std::string bytes) {
+  ReadRecording read = read_recording(bytes);
+  EXPECT_EQ(read.error, "");
+  Recording& r = read.recording;
+  // The first press past the middle: without it the spark stays where it was.
+  std::size_t pressed = 0;
+  for (std::size_t i = r.frames.size() / 2; i < r.frames.size() && pressed == 0; ++i) {
+    for (const InputEvent& e : r.frames[i].events) {
+      if (e.kind != InputEvent::Kind::release) pressed = i;
+    }
+  }
+  EXPECT_NE(pressed, 0u);
+  r.frames[pressed].events.clear();
+  RecordingWriter writer(r.header, r.setup);
+  for (const RecordedFrame& f : r.frames)
+    writer.add(f);
+  return writer.finished();
+}
+
+board::BoardSettings roomy() {
+  board::BoardSettings s;
+  s.sign_ins_per_hour = 1000;
+  s.submissions_per_minute = 1000;
+  s.player_per_minute = 1000;
+  s.address_per_minute = 1000;
+  return s;
+}
+
+TEST(RunVerification, EachRunGetsItsVerdict) {
+  const WebRun plain;
+  WebRun at_360_hz;
+  at_360_hz.frame_us = 2778;
+  WebRun paused;
+  paused.pause_us = 120'000'000;
+  WebRun one_ms;
+  one_ms.frame_us = 1000;
+  WebRun four_ms;
+  four_ms.frame_us = 4000;
+  WebRun unstarted;
+  unstarted.run_id = "-";  // no mark
+  WebRun desktop;
+  desktop.os = "desktop";
+  const auto plus = [](std::int64_t extra) {
+    return [extra](std::int64_t g) { return g + extra; };
+  };
+  const Case cases[] = {
+      {"a real run", plain},
+      {"a run at 360 Hz", at_360_hz},
+      {"a marked pause of two minutes", paused, plus(120'000)},
+      {"two hidden minutes without a mark",
+       plain,
+       plus(120'000),
+       Finish::true_one,
+       500,
+       {},
+       1,
+       "slow_motion"},
+      {"the recording a day after the finish", plain, plus(0), Finish::true_one, day_ms},
+      {"the recording 31 days after the finish",
+       plain,
+       plus(0),
+       Finish::true_one,
+       31 * day_ms,
+       {},
+       1,
+       "expired"},
+      {"no finish, submitted at once", plain, plus(0), Finish::none},
+      {"no finish, submitted an hour later",
+       plain,
+       plus(0),
+       Finish::none,
+       3'600'000,
+       {},
+       1,
+       "slow_motion"},
+      {"edited points", plain, plus(0), Finish::other_points, 500, {}, 1, "points_mismatch"},
+      {"a changed input with its checks fixed up", plain, plus(0), Finish::true_one, 500,
+       without_a_press, 1, "replay_mismatch"},
+      {"slow motion in 1 ms frames",
+       one_ms,
+       plus(0),
+       Finish::true_one,
+       500,
+       {},
+       1,
+       "frame_too_short"},
+      {"4 ms frames fed at 60 a second",
+       four_ms,
+       [](std::int64_t g) { return g * 16667 / 4000; },
+       Finish::true_one,
+       500,
+       {},
+       1,
+       "slow_motion"},
+      {"a speed-up",
+       plain,
+       [](std::int64_t g) { return g / 2; },
+       Finish::true_one,
+       500,
+       {},
+       1,
+       "speed_up"},
+      {"submitted twice", plain, plus(0), Finish::true_one, 500, {}, 2, "already_submitted"},
+      {"not the finish's hash", plain, plus(0), Finish::other_hash, 500, {}, 1, "hash_mismatch"},
+      {"no start", unstarted, plus(0), Finish::none, 500, {}, 1, "untimed"},
+      {"a desktop recording", desktop, plus(0), Finish::true_one, 500, {}, 1, "not_browser"},
+      {"a byte changed", plain, plus(0), Finish::true_one, 500,
+       [](std::string b) {
+         b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x10);
+         return b;
+       },
+       1, "damaged"},
+      {"cut off", plain, plus(0), Finish::true_one, 500,
+       [](std::string b) { return b.substr(0, b.size() * 2 / 3); }, 1, "cut_off"},
+      {"not a recording", plain, plus(0), Finish::true_one, 500,
+       [](std::string) { return std::string("GIF89a and more"); }, 1, "not_a_recording"},
+      {"over 1 MiB", plain, plus(0), Finish::true_one, 500,
+       [](std::string b) { return b + std::string(1 << 20, '\0'); }, 1, "too_large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardHarness board(roomy());
+    const std::string token = board.sign_in();
+    WebRun run = c.run;
+    const std::string run_id = board.start_run(token);
+    run.run_id = run.run_id == "-" ? "" : run_id;
+    const RecordedWebRun recorded = record_web_run(run);
+    ASSERT_GT(recorded.game_us, 0);
+    const std::string bytes = c.tamper ? c.tamper(recorded.bytes) : recorded.bytes;
+    board.clock.now += c.wall_ms ? c.wall_ms(recorded.game_us / 1000) : recorded.game_us / 1000;
+    if (c.finish != Finish::none) {
+      const std::string sha =
+          board::sha256_hex(c.finish == Finish::other_hash ? bytes + "x" : bytes);
+      const int points = recorded.points + (c.finish == Finish::other_points ? 1 : 0);
+      ASSERT_EQ(board.finish(token, run_id, sha, points).status, 200);
+    }
+    board.clock.now += c.finish_to_submission_ms;
+    Answer answer;
+    for (int i = 0; i < c.submissions; ++i)
+      answer = board.submit(token, bytes);
+    EXPECT_EQ(answer.body["reason"], c.reason) << answer.raw.body;
+    EXPECT_EQ(answer.status, std::string_view(c.reason) == "ok"          ? 200
+                             : std::string_view(c.reason) == "too_large" ? 413
+                                                                         : 422);
+    if (std::string_view(c.reason) == "ok") {
+      EXPECT_EQ(answer.body["points"], recorded.points);
+      EXPECT_EQ(answer.body["scopes"]["all"]["best"], recorded.points);
+      EXPECT_EQ(answer.body["scopes"]["day"]["rank"], 1);
+    }
+  }
+}
+
+// Another player cannot take a run id they saw; and what a refusal spends stays spent.
+TEST(RunVerification, ARunIdBelongsToItsPlayer) {
+  BoardHarness board(roomy());
+  const std::string owner = board.sign_in();
+  const std::string thief = board.sign_in();
+  WebRun run;
+  run.run_id = board.start_run(owner);
+  const RecordedWebRun recorded = record_web_run(run);
+  board.clock.now += recorded.game_us / 1000;
+  EXPECT_EQ(board.submit(thief, recorded.bytes).body["reason"], "not_your_run");
+  EXPECT_EQ(board.submit(owner, recorded.bytes).body["reason"], "ok");
+}
+
+}  // namespace
+}  // namespace zintra::test

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The art decodes for the window it is shown in: a window that opens at 396 x 704 and grows to
+# fill a 1920 x 1080 screen shows the start menu as sharp as one that opened that large. The
+# check is judged against the blur that art decoded only for the small window would show.
+#   sharp_art_e2e_test.sh ZINTRA
+set -uo pipefail
+
+zintra=$(realpath "${1:?usage: sharp_art_e2e_test.sh ZINTRA}")
+here=$(cd "$(dirname "$0")" && pwd)
+x11="timeout 60 python3 $here/x11_tool.py"
+checks="timeout 60 python3 $here/frame_checks.py"
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${work:-}" ] && echo "screens and logs kept in $work" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool python3 convert compare; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing: the test needs Xvfb, xdotool, python3 and ImageMagick (scripts/setup.sh test installs them)"
+done
+
+work=$(mktemp -d /tmp/zintra-sharp.XXXXXX)
+game_pid=
+xvfb_pid=
+stop() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap stop EXIT
+
+export ASAN_OPTIONS="log_path=$work/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy
+saves="$XDG_DATA_HOME/Quenby/Zintra"
+mkdir -p "$saves"
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+
+# Opens the game where window.ini says and waits for its start menu; sets window.
+window=
+launch() {
+  printf '[window]\nx=0\ny=0\nwidth=%s\nheight=%s\nmaximised=0\n' "$1" "$2" >"$saves/window.ini"
+  "$zintra" >>"$work/zintra.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
+  [ -n "$window" ] || fail "no game window: $(cat "$work/zintra.log")"
+  $checks wait-menu "$window" 30 >/dev/null || fail "no start menu in the ${1}x$2 window"
+}
+
+close_game() {
+  $x11 close "$1"
+  timeout 10 tail --pid="$game_pid" -f /dev/null
+  wait "$game_pid" || fail "zintra exited with $?: $(cat "$work/zintra.log")"
+  game_pid=
+}
+
+# The portrait area of a full-screen window, as PNG.
+grab_area() {
+  $x11 grab "$1" "$work/$2.ppm" || fail "cannot grab the window"
+  convert "$work/$2.ppm" -crop 810x1080+555+0 +repage "$work/$2.png"
+}
+
+difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\))/\1/'; }
+
+launch 396 704
+xdotool windowsize "$window" 1920 1080
+for _ in $(seq 50); do
+  [ "$($x11 geometry "$window" | cut -d' ' -f3,4)" = "1920 1080" ] && break
+  sleep 0.1
+done
+# Long enough for the denser decode, which runs in the background.
+sleep 3
+grab_area "$window" grown
+close_game "$window"
+
+launch 1920 1080
+sleep 3
+grab_area "$window" opened
+close_game "$window"
+
+# What the menu would look like drawn from art decoded for the small window alone.
+convert "$work/opened.png" -resize 55% -resize 810x1080! "$work/soft.png"
+grown=$(difference "$work/grown.png" "$work/opened.png")
+soft=$(difference "$work/soft.png" "$work/opened.png")
+echo "difference to the menu opened full screen: grown $grown, soft art $soft"
+awk -v g="$grown" -v s="$soft" 'BEGIN { exit !(g * 3 < s) }' ||
+  fail "the grown window's art is not sharp: difference $grown, soft art's $soft"
+echo "a window grown from 396x704 to 1920x1080 shows the art as sharp as one opened that large"
+rm -rf "$work"

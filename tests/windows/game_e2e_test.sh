@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The Windows game from the portable folder, under Wine on a virtual X display: it reaches the
+# start menu, a click on play starts a run, launches end it and store saves.ini in
+# %APPDATA%\Quenby\Zintra, F11 and Alt+Enter switch full screen and back, and closing the
+# window exits 0. The launch is recorded, and the Linux zintra-headless replays that recording
+# with every checkpoint equal. A copy with a damaged manifest shows a message box and exits 1.
+#   game_e2e_test.sh PORTABLE_FOLDER LINUX_HEADLESS WORK_DIR
+set -uo pipefail
+folder=${1:?usage: game_e2e_test.sh PORTABLE_FOLDER LINUX_HEADLESS WORK_DIR}
+headless=${2:?}
+work=${3:?}
+here=$(cd "$(dirname "$0")" && pwd)
+desktop=$here/../desktop
+source "$here/wine_env.sh"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "screens and logs kept in $work" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool python3 convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh test installs it)"
+done
+[ -f "$folder/zintra.exe" ] || fail "no $folder/zintra.exe: scripts/windows.sh makes it"
+rm -rf "$work/out" && mkdir -p "$work/out"
+out=$work/out
+wine_prefix "$work/wine"
+start_xvfb "$out"
+saves="$(wine_appdata)/Quenby/Zintra/saves.ini"
+rm -f "$saves"
+
+SDL_AUDIODRIVER=dummy wine "$folder/zintra.exe" --record "$(winepath -w "$out/launch.zrec")" \
+  >"$out/zintra.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
+[ -n "$window" ] || fail "no window called Zintra within 60 s: $(cat "$out/zintra.log")"
+python3 "$desktop/frame_checks.py" wait-menu "$window" 60 || fail "no start menu"
+python3 "$desktop/x11_tool.py" grab "$window" "$out/menu.ppm" || fail "cannot grab the window"
+convert "$out/menu.ppm" "$out/menu.png"
+# Not blank: a picture of one colour has a standard deviation of nothing.
+spread=$(convert "$out/menu.ppm" -colorspace Gray -format '%[fx:standard_deviation*1000]' info:)
+[ "${spread%.*}" -gt 20 ] || fail "the start menu's picture is blank (spread $spread)"
+
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+play_x=$(( ${geometry%x*} / 2 ))
+play_y=$(( ${geometry#*x} * 700 / 1280 ))
+xdotool mousemove --window "$window" "$play_x" "$play_y" click 1
+python3 "$desktop/frame_checks.py" wait-field "$window" 20 "$out/field.ppm" || fail "no play field"
+
+# A miss ends the run and stores its points; a launch that catches goes on resting there.
+for _ in $(seq 8); do
+  xdotool click 1
+  for _ in $(seq 60); do
+    [ -s "$saves" ] && break 2
+    sleep 0.1
+  done
+done
+[ -s "$saves" ] || fail "no saves.ini in %APPDATA%\\Quenby\\Zintra after the run ended"
+grep -q '^points *= *[0-9]' "$saves" || fail "saves.ini holds no points: $(cat "$saves")"
+
+# toggles KEY: KEY fills the screen, and again brings the window back to where it was.
+toggles() {
+  local key=$1 before after
+  before=$(python3 "$desktop/x11_tool.py" geometry "$window" | cut -d' ' -f1-4)
+  xdotool key --window "$window" "$key" 2>/dev/null
+  sleep 1.5
+  after=$(python3 "$desktop/x11_tool.py" geometry "$window" | cut -d' ' -f1-4)
+  [ "$after" = "0 0 1280 1100" ] || fail "$key did not fill the screen: $before, then $after"
+  xdotool key --window "$window" "$key" 2>/dev/null
+  sleep 1.5
+  after=$(python3 "$desktop/x11_tool.py" geometry "$window" | cut -d' ' -f1-4)
+  [ "$after" = "$before" ] || fail "$key again did not bring the window back: $before, then $after"
+}
+toggles F11
+toggles alt+Return
+
+python3 "$desktop/x11_tool.py" close "$window"
+wait_for_exit "$game_pid" 20
+status=$?
+[ "$status" -eq 0 ] || fail "zintra.exe exited with status $status: $(cat "$out/zintra.log")"
+echo "zintra.exe closed cleanly; saves.ini: $(tr '\n' ' ' <"$saves")"
+
+"$headless" --replay "$out/launch.zrec" >"$out/replay.json" 2>&1 ||
+  fail "the Windows game's recording does not replay on Linux: $(cat "$out/replay.json")"
+grep -q '"mismatch":null' "$out/replay.json" || fail "replay differs: $(cat "$out/replay.json")"
+echo "the recording replays on Linux: $(head -1 "$out/replay.json")"
+
+# A damaged install says so in a message box, with no game window before it.
+rm -rf "$out/damaged" && cp -r "$folder" "$out/damaged"
+echo "not a manifest" >"$out/damaged/assets/manifest.txt"
+wine "$out/damaged/zintra.exe" >"$out/damaged.log" 2>&1 &
+game_pid=$!
+box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zintra cannot start$' | head -1)
+[ -n "$box" ] || fail "a damaged install shows no message box: $(cat "$out/damaged.log")"
+python3 "$desktop/x11_tool.py" find Zintra >/dev/null && fail "a damaged install opened the game's window"
+python3 "$desktop/x11_tool.py" close "$box"
+wait_for_exit "$game_pid" 20
+status=$?
+[ "$status" -eq 1 ] || fail "a damaged install exited with status $status, not 1"
+echo "a damaged install shows: $(head -1 "$out/damaged.log")"
