@@ -41,7 +41,7 @@ export class Board {
     this.signing = null;
     this.sending = false;
     this.retry = null;
-    this.latest = null;  // the run begun last
+    this.latest = null;    // the run begun last
     this.finished = null;  // the run that ended last
     window.addEventListener('online', () => this.sendKept());
   }
@@ -88,8 +88,8 @@ export class Board {
         this.token = null;
         return create();
       }
-    })
-                             : create();
+    }) :
+                               create();
     this.signing = check.catch(() => {}).then(() => {
       this.signing = null;
       this.sendKept();
@@ -164,17 +164,15 @@ export class Board {
         return next(i + 1);
       });
     };
-    next(0)
-        .catch(() => false)
-        .then((done) => {
-          this.sending = false;
-          if (!done && this.retry === null) {
-            this.retry = setTimeout(() => {
-              this.retry = null;
-              this.sendKept();
-            }, RETRY_MILLISECONDS);
-          }
-        });
+    next(0).catch(() => false).then((done) => {
+      this.sending = false;
+      if (!done && this.retry === null) {
+        this.retry = setTimeout(() => {
+          this.retry = null;
+          this.sendKept();
+        }, RETRY_MILLISECONDS);
+      }
+    });
   }
 
   show() {

@@ -6,9 +6,7 @@
 const TIMEOUT_MILLISECONDS = 15000;
 
 export class BoardClient {
-  constructor(address) {
-    this.base = address.replace(/\/+$/, '') + '/v1';
-  }
+  constructor(address) { this.base = address.replace(/\/+$/, '') + '/v1'; }
 
   request(method, path, {token = null, body = undefined, binary = false} = {}) {
     const headers = {};
@@ -47,7 +45,9 @@ export class BoardClient {
     return this.request(
         'POST', '/runs/' + encodeURIComponent(runId) + '/finish', {token, body: {sha256, points}});
   }
-  submit(token, bytes) { return this.request('POST', '/submissions', {token, body: bytes, binary: true}); }
+  submit(token, bytes) {
+    return this.request('POST', '/submissions', {token, body: bytes, binary: true});
+  }
   board(scope, limit, token) {
     return this.request('GET', '/boards/' + scope + '?limit=' + limit, {token});
   }

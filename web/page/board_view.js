@@ -180,10 +180,13 @@ export class BoardView {
 
   row(entry, mine, near) {
     const item = make('li', 'row');
-    if (entry.id === mine) item.classList.add('mine');
-    else if (near) item.classList.add('near');
-    item.append(make('span', 'rank', String(entry.rank)), make('span', 'who', entry.name),
-                make('span', 'score', String(entry.score)));
+    if (entry.id === mine)
+      item.classList.add('mine');
+    else if (near)
+      item.classList.add('near');
+    item.append(
+        make('span', 'rank', String(entry.rank)), make('span', 'who', entry.name),
+        make('span', 'score', String(entry.score)));
     return item;
   }
 

@@ -16,7 +16,8 @@ export function moduleReady(onAbort) {
 }
 
 // Everything of the page the module calls.
-export function offerPage({assets, painter, sounds, storage, rating, openAddress, share, fail, board}) {
+export function offerPage(
+    {assets, painter, sounds, storage, rating, openAddress, share, fail, board}) {
   Module.page = {
     assets,
     board,

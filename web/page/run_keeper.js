@@ -16,16 +16,15 @@ function toBase64(bytes) {
 function fromBase64(text) {
   const raw = atob(text);
   const bytes = new Uint8Array(raw.length);
-  for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+  for (let i = 0; i < raw.length; ++i)
+    bytes[i] = raw.charCodeAt(i);
   return bytes;
 }
 
 // A kept run: {sha256, runId (null when it began with no answer), points, recording (base64)}.
 // keep() takes the recording's bytes; bytesOf() gives them back.
 export class RunKeeper {
-  constructor(storage) {
-    this.storage = storage;
-  }
+  constructor(storage) { this.storage = storage; }
 
   list() {
     const text = this.storage.read(KEY);
@@ -45,7 +44,8 @@ export class RunKeeper {
     const others = this.list().filter(
         (kept) => kept.sha256 !== run.sha256 && (run.runId === null || kept.runId !== run.runId));
     const runs = others.concat([run]).slice(-KEPT_RUNS);
-    while (runs.length > 0 && !this.storage.write(KEY, JSON.stringify(runs))) runs.shift();
+    while (runs.length > 0 && !this.storage.write(KEY, JSON.stringify(runs)))
+      runs.shift();
     return runs.length > 0;
   }
 
