@@ -54,7 +54,7 @@ inline constexpr std::uint8_t recording_version = 2;
 // Bump this by one whenever the game's logic or the state checksum changes, so that a recording
 // made before says it comes from another version of the game instead of differing at a
 // checkpoint. This one line is all a bump takes.
-inline constexpr std::uint32_t game_logic_version = 1;
+inline constexpr std::uint32_t game_logic_version = 2;
 inline constexpr int checkpoint_interval = 60;  // frames
 
 inline constexpr std::int64_t most_frame_microseconds = 7LL * 24 * 3600 * 1'000'000;
