@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows game from the portable folder, under Wine on a virtual X display: it reaches the
 # start menu, a click on play starts a run, launches end it and store saves.ini in
-# %APPDATA%\Quenby\Zintra, F11 and Alt+Enter switch full screen and back, and closing the
-# window exits 0. The launch is recorded, and the Linux zintra-headless replays that recording
+# %APPDATA%\Quenby\Zintra (of a user named Zoë 山田), F11 and Alt+Enter switch full screen and
+# back, and closing the window exits 0. The launch is recorded, and the Linux zintra-headless replays that recording
 # with every checkpoint equal. A copy with a damaged manifest shows a message box and exits 1.
 #   game_e2e_test.sh PORTABLE_FOLDER LINUX_HEADLESS WORK_DIR
 set -uo pipefail
@@ -21,7 +21,15 @@ rm -rf "$work/out" && mkdir -p "$work/out"
 out=$work/out
 wine_prefix "$work/wine"
 start_xvfb "$out"
-saves="$(wine_appdata)/Quenby/Zintra/saves.ini"
+# The player's name is not ASCII, so the saves' folder goes from UTF-16 to UTF-8 and back.
+player='Zoë 山田'
+folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+LANG=C.UTF-8 wine reg add "$folders" /v AppData /t REG_EXPAND_SZ \
+  /d "C:\\users\\$player\\AppData\\Roaming" /f >/dev/null 2>&1 ||
+  fail "cannot move %APPDATA% to the user $player"
+appdata="$WINEPREFIX/drive_c/users/$player/AppData/Roaming"
+mkdir -p "$appdata"
+saves="$appdata/Quenby/Zintra/saves.ini"
 rm -f "$saves"
 
 SDL_AUDIODRIVER=dummy wine "$folder/zintra.exe" --record "$(winepath -w "$out/launch.zrec")" \
