@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "bench/bench_process.h"
 #include "bench/board_runs.h"
 #include "tests/board/retagged_run.h"
+#include "tests/board/server_process.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ double percentile(std::vector<double>& v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& tally) {
+void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& tally,
+            std::chrono::milliseconds delay) {
+  // Spread over a second, as players arrive, not all in one burst at the listen queue.
+  std::this_thread::sleep_for(delay);
   httplib::Client http("127.0.0.1", port);
   http.set_read_timeout(60);
   const auto timed = [&](auto request, std::vector<double>& into) {
@@ -77,7 +81,7 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
         timed([&] { return http.Post("/v1/submissions", auth, bytes, "application/octet-stream"); },
               tally.submissions_ms);
     if (!r || r->status != 200) {
-      ++tally.errors;
+      if (tally.errors++ == 0) std::cerr << "first error: " << (r ? r->body : "no answer") << '\n';
     } else {
       ++tally.accepted;
     }
@@ -86,25 +90,27 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
 
 void load(benchmark::State& state, bool redis) {
   static const bench::BenchRun run = bench::record_bench_run(4, std::string(32, '0'));
-  const std::string dir = bench::scratch_dir(redis ? "zintra-load-redis" : "zintra-load");
-  std::unique_ptr<bench::Server> redis_server;
-  std::string store = "sqlite:" + dir + "/board.db";
+  test::ScratchDir dir;
+  std::unique_ptr<test::RedisServer> redis_server;
+  std::string store = "sqlite:" + dir.path_of("board.db");
   if (redis) {
-    const int port = bench::free_loopback_port();
-    redis_server = std::make_unique<bench::Server>(bench::redis_argv(port, dir), port);
-    store = "redis://127.0.0.1:" + std::to_string(port);
+    redis_server = std::make_unique<test::RedisServer>();
+    store = redis_server->address();
   }
-  const int port = bench::free_loopback_port();
-  const bench::Server board({ZINTRA_BOARD_SERVER, "--store", store, "--port", std::to_string(port),
-                             "--threads", "256", "--rate-address", "100000000", "--rate-player",
-                             "100000", "--rate-sign-in", "100000", "--rate-submissions", "100000"},
-                            port);
+  test::ChildProcess board;
+  board.start({ZINTRA_BOARD_SERVER, "--store", store, "--port", "0", "--threads", "256",
+               "--rate-address", "100000000", "--rate-player", "100000", "--rate-sign-in", "100000",
+               "--rate-submissions", "100000"},
+              dir.path_of("errors.txt"));
+  const std::string listening = nlohmann::json::parse(board.read_line())["listening"];
+  const int port = std::stoi(listening.substr(listening.rfind(':') + 1));
   Tally tally;
   for (auto _ : state) {
     const auto end = Clock::now() + duration;
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i)
-      threads.emplace_back(client, port, std::cref(run), end, std::ref(tally));
+      threads.emplace_back(client, port, std::cref(run), end, std::ref(tally),
+                           std::chrono::milliseconds(5 * i));
     for (std::thread& t : threads)
       t.join();
   }
@@ -118,6 +124,7 @@ void load(benchmark::State& state, bool redis) {
   state.counters["submit_p99_ms"] = percentile(tally.submissions_ms, 0.99);
   state.counters["accepted"] = tally.accepted.load();
   state.counters["errors"] = tally.errors.load();
+  (void)board.stop(SIGTERM);
 }
 
 void SqliteLoad(benchmark::State& state) {

@@ -92,6 +92,7 @@ void Replay(benchmark::State& state) {
         if (replay.frames_played() % 4096 == 0) (void)session.device().log.take();
       }
       if (replay.mismatch()) state.SkipWithError(replay.mismatch()->what.c_str());
+      if (replay.stopped_short()) state.SkipWithError(reader.error().c_str());
       played = replay.frames_played();
     }
     peak = heap_peak - before;
