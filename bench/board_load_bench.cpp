@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -38,7 +39,10 @@ double percentile(std::vector<double>& v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& tally) {
+void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& tally,
+            std::chrono::milliseconds delay) {
+  // Spread over a second, as players arrive, not all in one burst at the listen queue.
+  std::this_thread::sleep_for(delay);
   httplib::Client http("127.0.0.1", port);
   http.set_read_timeout(60);
   const auto timed = [&](auto request, std::vector<double>& into) {
@@ -77,7 +81,7 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
         timed([&] { return http.Post("/v1/submissions", auth, bytes, "application/octet-stream"); },
               tally.submissions_ms);
     if (!r || r->status != 200) {
-      ++tally.errors;
+      if (tally.errors++ == 0) std::cerr << "first error: " << (r ? r->body : "no answer") << '\n';
     } else {
       ++tally.accepted;
     }
@@ -104,7 +108,8 @@ void load(benchmark::State& state, bool redis) {
     const auto end = Clock::now() + duration;
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i)
-      threads.emplace_back(client, port, std::cref(run), end, std::ref(tally));
+      threads.emplace_back(client, port, std::cref(run), end, std::ref(tally),
+                           std::chrono::milliseconds(5 * i));
     for (std::thread& t : threads)
       t.join();
   }

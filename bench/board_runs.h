@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/bench_files.h"
+#include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
 #include "tools/headless/headless_session.h"
 
@@ -16,11 +17,13 @@ struct BenchRun {
 };
 
 inline BenchRun record_bench_run(double seconds, const std::string& run_id) {
-  LaunchRecorder recorder;
+  const GameFiles& files = game_files();
+  LaunchRecorder recorder(ScreenId::loading_screen,
+                          game_content_hash(files.manifest, files.deployment));
   SessionOptions options;
   options.shares_on_web = true;  // the browser build
   options.tap = &recorder;
-  HeadlessSession session(game_files(), options);
+  HeadlessSession session(files, options);
   const auto until = [&session](ScreenId screen, int most) {
     for (int i = 0; i < most && session.screen() != screen; ++i)
       session.run_frame();

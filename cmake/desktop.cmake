@@ -34,7 +34,8 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/game_session.cpp)
     target_include_directories(desktop_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(desktop_tests PRIVATE zintra_sdl zintra_headless GTest::gtest_main)
-    target_compile_definitions(desktop_tests PRIVATE ZINTRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_compile_definitions(desktop_tests PRIVATE ZINTRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+      ZINTRA_SPRITE_GEOMETRY="${ZINTRA_SPRITE_GEOMETRY}")
     gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
 
     add_test(NAME desktop_e2e
