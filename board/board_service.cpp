@@ -121,6 +121,20 @@ void BoardService::allow_origin(const HttpRequest& request, HttpResponse& respon
   }
 }
 
+// The peer, or behind a trusted proxy the client it names last.
+std::string BoardService::client_address(const HttpRequest& request) const {
+  const auto& proxies = settings_.trusted_proxies;
+  const std::string forwarded = request.header("x-forwarded-for");
+  if (forwarded.empty() ||
+      std::find(proxies.begin(), proxies.end(), request.address) == proxies.end()) {
+    return request.address;
+  }
+  const std::size_t comma = forwarded.rfind(',');
+  std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
+  last.erase(0, last.find_first_not_of(' '));
+  return last.substr(0, 64);
+}
+
 std::optional<PlayerRecord> BoardService::signed_in(const HttpRequest& request) {
   const std::string auth = request.header("authorization");
   constexpr std::string_view bearer = "Bearer ";
@@ -181,9 +195,10 @@ HttpResponse BoardService::route(const HttpRequest& request, std::string& route_
   if (route_name == "/metrics") {
     return HttpResponse{200, "text/plain; version=0.0.4", metrics_.text(), {}};
   }
-  if (const auto wait = per_address_.take("address " + request.address)) return too_many(*wait);
+  const std::string address = client_address(request);
+  if (const auto wait = per_address_.take(address)) return too_many(*wait);
   if (route_name == "/v1/events") return event(request);
-  if (route_name == "/v1/players") return sign_in(request);
+  if (route_name == "/v1/players") return sign_in(address);
   const bool optional_token = route_name == "/v1/boards/{scope}";
   const std::optional<PlayerRecord> player = signed_in(request);
   if (!player && !(optional_token && request.header("authorization").empty())) {
@@ -205,8 +220,8 @@ HttpResponse BoardService::health() {
   return answer(200, json{{"status", "ok"}});
 }
 
-HttpResponse BoardService::sign_in(const HttpRequest& request) {
-  if (const auto wait = sign_ins_.take(request.address)) return too_many(*wait);
+HttpResponse BoardService::sign_in(const std::string& address) {
+  if (const auto wait = sign_ins_.take(address)) return too_many(*wait);
   const std::string token = random_hex(token_bytes);
   const PlayerRecord player{random_hex(player_id_bytes), sha256_hex(token), generated_name()};
   store_.add_player(player);

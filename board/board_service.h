@@ -29,7 +29,7 @@ class BoardService {
 
  private:
   HttpResponse route(const HttpRequest& request, std::string& route_name);
-  HttpResponse sign_in(const HttpRequest& request);
+  HttpResponse sign_in(const std::string& address);
   HttpResponse who_am_i(const PlayerRecord& player);
   HttpResponse rename(const PlayerRecord& player);
   HttpResponse start_run(const PlayerRecord& player);
@@ -42,6 +42,7 @@ class BoardService {
   HttpResponse health();
 
   [[nodiscard]] std::optional<PlayerRecord> signed_in(const HttpRequest& request);
+  [[nodiscard]] std::string client_address(const HttpRequest& request) const;
   HttpResponse verdict(Reason reason, const std::string& detail, const std::string& run_id = {},
                        std::optional<int> points = std::nullopt);
   HttpResponse accepted(const PlayerRecord& player, const RunRecord& run, int points);

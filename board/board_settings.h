@@ -13,6 +13,8 @@ namespace zintra::board {
 
 struct BoardSettings {
   std::vector<std::string> origins;  // the game's pages, allowed across origins
+  // Reverse proxies whose X-Forwarded-For names the client (its last entry).
+  std::vector<std::string> trusted_proxies;
   std::size_t most_recording_bytes = 1 << 20;
   std::size_t most_json_bytes = 4 << 10;
   double address_per_minute = 120;

@@ -1,6 +1,7 @@
 #include "board/http_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -35,8 +36,14 @@ HttpServer::HttpServer(BoardService& service, const HttpLimits& limits)
   s.set_read_timeout(limits.read_timeout_s);
   s.set_write_timeout(limits.write_timeout_s);
   s.set_keep_alive_timeout(limits.idle_timeout_s);
-  s.set_keep_alive_max_count(100);
+  s.set_keep_alive_max_count(10'000);
   s.set_payload_max_length(limits.most_body_bytes);
+  // Keep the listening socket: the library listens with a queue of 5, and a burst of players
+  // connecting at once would wait a second for the kernel's retry.
+  s.set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening_ = sock;
+  });
   const auto handler = [&service](const httplib::Request& in, httplib::Response& out) {
     const HttpResponse r = service.handle(from_wire(in));
     out.status = r.status;
@@ -56,8 +63,10 @@ HttpServer::HttpServer(BoardService& service, const HttpLimits& limits)
 HttpServer::~HttpServer() = default;
 
 int HttpServer::bind(const std::string& host, int port) {
-  if (port == 0) return server_->bind_to_any_port(host.c_str());
-  return server_->bind_to_port(host.c_str(), port) ? port : -1;
+  const int bound = port == 0 ? server_->bind_to_any_port(host.c_str())
+                              : (server_->bind_to_port(host.c_str(), port) ? port : -1);
+  if (bound > 0 && listening_ >= 0) ::listen(listening_, listen_queue);
+  return bound;
 }
 
 bool HttpServer::serve() {

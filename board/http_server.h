@@ -36,7 +36,9 @@ class HttpServer {
   void stop();
 
  private:
+  static constexpr int listen_queue = 1024;
   std::unique_ptr<httplib::Server> server_;
+  int listening_ = -1;
 };
 
 }  // namespace zintra::board

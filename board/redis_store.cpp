@@ -47,6 +47,13 @@ end
 redis.call('HSET', KEYS[1], 'finished', ARGV[1], 'sha256', ARGV[2], 'points', ARGV[3])
 return 1)";
 
+// ZCOUNT's bound for "higher than score".
+std::string above(std::int64_t score) {
+  std::string out(1, '(');
+  out.append(std::to_string(score));
+  return out;
+}
+
 std::int64_t to_number(const std::string& text) {
   return text.empty() ? 0 : std::stoll(text);
 }
@@ -245,8 +252,7 @@ std::optional<Standing> RedisStore::standing(const std::string& board,
   const Reply score = command({"ZSCORE", board_key(board), player_id});
   if (score.is_nil()) return std::nullopt;
   const std::int64_t s = to_number(score.text());
-  const std::int64_t higher =
-      command({"ZCOUNT", board_key(board), "(" + std::to_string(s), "+inf"}).integer();
+  const std::int64_t higher = command({"ZCOUNT", board_key(board), above(s), "+inf"}).integer();
   return Standing{1 + higher, s};
 }
 
@@ -270,8 +276,7 @@ std::vector<BoardEntry> RedisStore::ranked(const std::string& board, std::int64_
     out[i].rank =
         i > 0 && out[i].score == out[i - 1].score
             ? out[i - 1].rank
-            : 1 + command({"ZCOUNT", board_key(board), "(" + std::to_string(out[i].score), "+inf"})
-                      .integer();
+            : 1 + command({"ZCOUNT", board_key(board), above(out[i].score), "+inf"}).integer();
   }
   return out;
 }

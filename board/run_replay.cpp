@@ -137,6 +137,7 @@ ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
   HeadlessPlatform device(files.manifest, storage, header.kind, 1);
   device.platform().shares_on_web = header.shares_on_web;
   device.platform().store = header.store;
+  device.platform().board_services = header.board_services;
   ZintraGame game(replay.wrap(device.platform()), files.manifest, files.deployment, header.first);
 
   const double cpu_start = thread_cpu_seconds();

@@ -19,6 +19,9 @@ CREATE TABLE IF NOT EXISTS scores(
   board TEXT NOT NULL, player_id TEXT NOT NULL, score INTEGER NOT NULL,
   PRIMARY KEY(board, player_id)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS scores_order ON scores(board, score, player_id);
+CREATE TABLE IF NOT EXISTS score_counts(
+  board TEXT NOT NULL, score INTEGER NOT NULL, players INTEGER NOT NULL,
+  PRIMARY KEY(board, score)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS events(
   day TEXT NOT NULL, event TEXT NOT NULL, count INTEGER NOT NULL,
   PRIMARY KEY(day, event)) WITHOUT ROWID;
@@ -88,6 +91,41 @@ SqliteStore::SqliteStore(const std::string& path) {
   execute("PRAGMA journal_mode=WAL");
   execute("PRAGMA synchronous=FULL");
   execute(schema);
+}
+
+// How many players stand at each score of a board, kept with the scores: a rank then adds up a
+// few counts instead of walking every higher score.
+void SqliteStore::move_player(const std::string& board, std::optional<std::int64_t> from,
+                              std::int64_t to) {
+  if (from) {
+    prepared("UPDATE score_counts SET players = players - 1 WHERE board = ? AND score = ?")
+        .bind(1, board)
+        .bind(2, *from)
+        .run();
+  }
+  prepared(
+      "INSERT INTO score_counts(board, score, players) VALUES(?, ?, 1) "
+      "ON CONFLICT(board, score) DO UPDATE SET players = players + 1")
+      .bind(1, board)
+      .bind(2, to)
+      .run();
+}
+
+void SqliteStore::raise_best(const std::string& board, const std::string& player_id,
+                             std::int64_t score) {
+  std::optional<std::int64_t> old;
+  {
+    Statement q = prepared("SELECT score FROM scores WHERE board = ? AND player_id = ?");
+    q.bind(1, board).bind(2, player_id);
+    if (q.step()) old = q.integer(0);
+  }
+  if (old && *old >= score) return;
+  prepared("INSERT OR REPLACE INTO scores(board, player_id, score) VALUES(?, ?, ?)")
+      .bind(1, board)
+      .bind(2, player_id)
+      .bind(3, score)
+      .run();
+  move_player(board, old, score);
 }
 
 SqliteStore::~SqliteStore() {
@@ -196,15 +234,8 @@ bool SqliteStore::record_score(const std::string& run_id, const std::string& pla
       prepared("ROLLBACK").run();
       return false;
     }
-    for (const std::string& board : boards) {
-      prepared(
-          "INSERT INTO scores(board, player_id, score) VALUES(?, ?, ?) "
-          "ON CONFLICT(board, player_id) DO UPDATE SET score = max(score, excluded.score)")
-          .bind(1, board)
-          .bind(2, player_id)
-          .bind(3, score)
-          .run();
-    }
+    for (const std::string& board : boards)
+      raise_best(board, player_id, score);
     prepared("COMMIT").run();
   } catch (...) {
     if (sqlite3_get_autocommit(db_) == 0) prepared("ROLLBACK").run();
@@ -214,7 +245,8 @@ bool SqliteStore::record_score(const std::string& run_id, const std::string& pla
 }
 
 std::int64_t SqliteStore::higher_count(const std::string& board, std::int64_t score) {
-  Statement q = prepared("SELECT count(*) FROM scores WHERE board = ? AND score > ?");
+  Statement q =
+      prepared("SELECT coalesce(sum(players), 0) FROM score_counts WHERE board = ? AND score > ?");
   q.bind(1, board).bind(2, score);
   q.step();
   return q.integer(0);
@@ -298,7 +330,7 @@ std::vector<BoardEntry> SqliteStore::around(const std::string& board, const std:
 
 std::int64_t SqliteStore::board_size(const std::string& board) {
   const std::lock_guard lock(mutex_);
-  Statement q = prepared("SELECT count(*) FROM scores WHERE board = ?");
+  Statement q = prepared("SELECT coalesce(sum(players), 0) FROM score_counts WHERE board = ?");
   q.bind(1, board);
   q.step();
   return q.integer(0);
@@ -325,7 +357,9 @@ std::vector<EventCount> SqliteStore::event_counts() {
 
 std::vector<BoardSize> SqliteStore::board_sizes() {
   const std::lock_guard lock(mutex_);
-  Statement q = prepared("SELECT board, count(*) FROM scores GROUP BY board ORDER BY board");
+  Statement q = prepared(
+      "SELECT board, sum(players) FROM score_counts GROUP BY board HAVING sum(players) > 0 "
+      "ORDER BY board");
   std::vector<BoardSize> out;
   while (q.step())
     out.push_back(BoardSize{q.text(0), q.integer(1)});
@@ -343,11 +377,7 @@ void SqliteStore::add_scores_in_bulk(const std::string& board,
         .bind(2, players[i].token_hash)
         .bind(3, players[i].name)
         .run();
-    prepared("INSERT OR REPLACE INTO scores(board, player_id, score) VALUES(?, ?, ?)")
-        .bind(1, board)
-        .bind(2, players[i].id)
-        .bind(3, scores[i])
-        .run();
+    raise_best(board, players[i].id, scores[i]);
   }
   prepared("COMMIT").run();
 }

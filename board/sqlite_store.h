@@ -51,6 +51,8 @@ class SqliteStore final : public BoardStore {
   Statement prepared(const char* sql);
   void execute(const char* sql);
   std::int64_t higher_count(const std::string& board, std::int64_t score);
+  void raise_best(const std::string& board, const std::string& player_id, std::int64_t score);
+  void move_player(const std::string& board, std::optional<std::int64_t> from, std::int64_t to);
   std::vector<BoardEntry> entries(Statement& query, const std::string& board);
   void rank(std::vector<BoardEntry>& entries, const std::string& board);
 

@@ -34,7 +34,8 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/game_session.cpp)
     target_include_directories(desktop_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(desktop_tests PRIVATE zintra_sdl zintra_headless GTest::gtest_main)
-    target_compile_definitions(desktop_tests PRIVATE ZINTRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_compile_definitions(desktop_tests PRIVATE ZINTRA_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+      ZINTRA_SPRITE_GEOMETRY="${ZINTRA_SPRITE_GEOMETRY}")
     gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
 
     add_test(NAME desktop_e2e
@@ -44,6 +45,10 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
     add_test(NAME desktop_window_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/window_e2e_test.sh $<TARGET_FILE:zintra>)
     set_tests_properties(desktop_window_e2e PROPERTIES LABELS desktop TIMEOUT 240)
+    add_test(NAME desktop_keyboard_e2e
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/keyboard_e2e_test.sh $<TARGET_FILE:zintra>)
+    set_tests_properties(desktop_keyboard_e2e PROPERTIES LABELS desktop TIMEOUT 180
+      ENVIRONMENT ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)
     add_test(NAME desktop_sharp_art_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/sharp_art_e2e_test.sh $<TARGET_FILE:zintra>)
     set_tests_properties(desktop_sharp_art_e2e PROPERTIES LABELS desktop TIMEOUT 120)

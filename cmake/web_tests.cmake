@@ -12,6 +12,13 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   target_link_libraries(web_backend_tests PRIVATE zintra_platform GTest::gtest_main)
   gtest_discover_tests(web_backend_tests DISCOVERY_TIMEOUT 30)
 
+  # The page's own server keeps to its folder: quick, and needs only node.
+  find_program(ZINTRA_NODE node)
+  if(ZINTRA_NODE)
+    add_test(NAME web_serve COMMAND ${ZINTRA_NODE} --test
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/serve_test.mjs)
+  endif()
+
   add_test(NAME web_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh)
   set_tests_properties(web_e2e PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE
     ENVIRONMENT ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)

@@ -20,7 +20,8 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN AND NOT WIN32)
   set(windows_checks windows_same_numbers windows_recordings_cross windows_storage)
   if(ZINTRA_DESKTOP)
     add_test(NAME windows_game_e2e COMMAND ${windows_tests}/game_e2e_test.sh
-      ${ZINTRA_WINDOWS_BUILD}/stage/Zintra $<TARGET_FILE:zintra-headless>
+      ${ZINTRA_WINDOWS_BUILD}/dist/zintra-${PROJECT_VERSION}-windows-x64.zip
+      $<TARGET_FILE:zintra-headless>
       ${ZINTRA_WINDOWS_WORK}/game)
     add_test(NAME windows_installer COMMAND ${windows_tests}/installer_test.sh
       ${ZINTRA_WINDOWS_BUILD}/dist/zintra-setup-${PROJECT_VERSION}.exe

@@ -54,13 +54,15 @@ inline constexpr std::uint8_t recording_version = 2;
 // Bump this by one whenever the game's logic or the state checksum changes, so that a recording
 // made before says it comes from another version of the game instead of differing at a
 // checkpoint. This one line is all a bump takes.
-inline constexpr std::uint32_t game_logic_version = 1;
+inline constexpr std::uint32_t game_logic_version = 2;
 inline constexpr int checkpoint_interval = 60;  // frames
 
 inline constexpr std::int64_t most_frame_microseconds = 7LL * 24 * 3600 * 1'000'000;
 inline constexpr std::size_t most_frame_bytes = std::size_t{8} << 20;
 inline constexpr std::size_t most_frame_items = 4096;
-inline constexpr std::size_t most_checkpoint_sections = std::size_t{1} << 16;
+// Caught circuits stay on the field, about a dozen sections each: a recording as long as the
+// recorder writes holds some 2.5 million sections at its end, well under this.
+inline constexpr std::size_t most_checkpoint_sections = std::size_t{1} << 22;
 // What the recorder writes at most: it stops adding frames at its limit (most_recorded_bytes),
 // past which one frame and the end mark may still go.
 inline constexpr std::size_t most_recorded_bytes = std::size_t{64} << 20;

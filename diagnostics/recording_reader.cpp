@@ -40,8 +40,8 @@ std::string hex(std::uint64_t v) {
 }  // namespace
 
 RecordingReader::RecordingReader(ByteSource& source, std::optional<std::uint64_t> content_hash,
-                                 std::uint64_t most_bytes)
-    : source_(source), content_hash_(content_hash), most_bytes_(most_bytes) {}
+                                 std::uint64_t most_bytes, Checks checks)
+    : source_(source), content_hash_(content_hash), most_bytes_(most_bytes), checks_(checks) {}
 
 bool RecordingReader::refill() {
   if (failed_ != RecordingProblem::none) return false;
@@ -157,7 +157,9 @@ int RecordingReader::small(std::int64_t v) {
 // The check byte: the low byte of the CRC of every byte before it.
 void RecordingReader::check() {
   const auto expected = static_cast<std::uint8_t>(~crc_ & 0xFF);
-  if (byte() != expected) fail(RecordingProblem::damaged, "its check byte does not match");
+  if (byte() != expected && checks_ == Checks::verify) {
+    fail(RecordingProblem::damaged, "its check byte does not match");
+  }
 }
 
 PlatformAnswer RecordingReader::answer() {
@@ -361,7 +363,7 @@ bool RecordingReader::end_mark(std::uint32_t crc_before) {
   const std::uint64_t count = unsigned_number();
   const std::uint64_t stored = fixed(4);
   const bool whole = failed_ == RecordingProblem::none && count == frames_ &&
-                     stored == (~crc_before & 0xFFFFFFFFu) && at_end();
+                     (stored == (~crc_before & 0xFFFFFFFFu) || checks_ == Checks::skip) && at_end();
   if (!whole) {
     problem_ = failed_ == RecordingProblem::too_large ? failed_ : RecordingProblem::damaged;
     error_ = "the recording's end mark is damaged or cut off (after frame " +

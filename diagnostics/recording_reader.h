@@ -35,11 +35,15 @@ enum class RecordingProblem {
 class RecordingReader {
  public:
   enum class Step { frame, end, stopped };
+  // skip takes every check byte and the end's CRC as right: a fuzzer's changes then reach what
+  // the checks guard. Nothing else reads that way.
+  enum class Checks { verify, skip };
 
   // With content_hash, a recording of other game files is another version.
   explicit RecordingReader(ByteSource& source,
                            std::optional<std::uint64_t> content_hash = std::nullopt,
-                           std::uint64_t most_bytes = most_recording_bytes);
+                           std::uint64_t most_bytes = most_recording_bytes,
+                           Checks checks = Checks::verify);
 
   // The header and the setup's answers; false when they are not there whole, with problem()
   // and error() saying why.
@@ -81,6 +85,7 @@ class RecordingReader {
   ByteSource& source_;
   std::optional<std::uint64_t> content_hash_;
   std::uint64_t most_bytes_;
+  Checks checks_;
   std::vector<char> buffer_;
   std::size_t at_ = 0;
   std::size_t filled_ = 0;

@@ -1,6 +1,7 @@
 #include "diagnostics/state_checksum.h"
 
 #include "diagnostics/double_bits.h"
+#include "diagnostics/state_fields.h"
 
 #include <cstring>
 #include <string_view>
@@ -42,8 +43,8 @@ void walk(ZintraGame& game, Section&& section) {
     h.add(static_cast<std::uint64_t>(game.screen()));
     section([] { return std::string("screen"); }, h.value());
   }
-  visit_fields(
-      game.game_state(),
+  visit_game_state_fields(
+      game,
       [&](const char* name, double value) {
         Hash h;
         h.add(value);
@@ -82,28 +83,22 @@ void walk(ZintraGame& game, Section&& section) {
     {
       Hash h;
       h.add(e.kind());
-      h.add(e.x);
-      h.add(e.y);
-      section([&] { return prefix() + " kind and position"; }, h.value());
+      section([&] { return prefix() + " kind"; }, h.value());
     }
-    const auto number = [&](const char* name, double value) {
+    const auto number = [&](std::string_view name, double value) {
       Hash h;
       h.add(value);
-      section([&] { return prefix() + "." + name; }, h.value());
+      section([&] { return prefix() + "." + std::string(name); }, h.value());
     };
-    number("depth", e.depth);
-    number("sprite", e.sprite ? static_cast<double>(*e.sprite) : -1.0);
-    number("scale_x", e.scale_x);
-    number("scale_y", e.scale_y);
-    number("angle", e.angle);
-    number("alpha", e.alpha);
-    fields.clear();
-    e.fields(fields);
-    for (const Field& field : fields) {
-      Hash h;
-      h.add(field.value);
-      section([&] { return prefix() + "." + std::string(field.name); }, h.value());
-    }
+    visit_entity_fields(
+        e, fields, number,
+        [&](std::optional<SpriteId> sprite) {
+          Hash h;
+          h.add(static_cast<std::uint64_t>(sprite.has_value()));
+          if (sprite) h.add(static_cast<std::uint64_t>(*sprite));
+          section([&] { return prefix() + ".sprite"; }, h.value());
+        },
+        number);
   }
 }
 

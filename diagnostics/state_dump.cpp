@@ -1,6 +1,6 @@
 #include "diagnostics/state_dump.h"
 
-#include "play/spawner.h"
+#include "diagnostics/state_fields.h"
 #include "services/ini_document.h"
 
 namespace zintra {
@@ -12,17 +12,11 @@ json colour_json(Rgb c) {
   return json::array({c.r, c.g, c.b});
 }
 
-// The record's fields, with the spawn point's working fields under the names they have always
-// had in the dump (0 while no spawn point stands).
 json game_state_json(ZintraGame& game) {
   json out = json::object();
-  visit_fields(
-      game.game_state(), [&](const char* name, double value) { out[name] = value; },
+  visit_game_state_fields(
+      game, [&](const char* name, double value) { out[name] = value; },
       [&](const char* name, Rgb value) { out[name] = colour_json(value); });
-  const Spawner* spawner = game.runtime().scene().first<Spawner>();
-  const Spawner absent;
-  (spawner != nullptr ? *spawner : absent)
-      .visit_working_fields([&](const char* name, double value) { out[name] = value; });
   return out;
 }
 
@@ -35,18 +29,17 @@ json view_json(const View& v) {
               {"port_height", v.port_height}};
 }
 
-json entity_json(const Entity& e, const AssetManifest& manifest) {
+json entity_json(const Entity& e, const AssetManifest& manifest, std::vector<Field>& scratch) {
+  json out = json{{"kind", e.kind()}};
   json fields = json::object();
-  std::vector<Field> list;
-  e.fields(list);
-  for (const Field& field : list)
-    fields[std::string(field.name)] = field.value;
-  json sprite = nullptr;
-  if (e.sprite) sprite = manifest.sprites[*e.sprite].name;
-  return json{{"kind", e.kind()},     {"x", e.x},         {"y", e.y},
-              {"depth", e.depth},     {"sprite", sprite}, {"scale_x", e.scale_x},
-              {"scale_y", e.scale_y}, {"angle", e.angle}, {"alpha", e.alpha},
-              {"fields", fields}};
+  visit_entity_fields(
+      e, scratch, [&](const char* name, double value) { out[name] = value; },
+      [&](std::optional<SpriteId> sprite) {
+        out["sprite"] = sprite ? json(manifest.sprites[*sprite].name) : json(nullptr);
+      },
+      [&](std::string_view name, double value) { fields[std::string(name)] = value; });
+  out["fields"] = std::move(fields);
+  return out;
 }
 
 json stored_settings(Storage& storage) {
@@ -68,8 +61,9 @@ json dump_state(ZintraGame& game, const AssetManifest& manifest, Storage& storag
   json entities = json::array();
   const Runtime& runtime = game.runtime();
   const Scene& scene = runtime.scene();
+  std::vector<Field> scratch;
   for (std::size_t i = 0; i < scene.size(); ++i) {
-    if (scene.live(i)) entities.push_back(entity_json(scene.at(i), manifest));
+    if (scene.live(i)) entities.push_back(entity_json(scene.at(i), manifest, scratch));
   }
   json launch = json::array();
   if (const auto& point = game.launch_point().point) launch = json::array({point->x, point->y});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/tween.h"
+#include "game/asset_catalogue.h"
 #include "platform/types.h"
 
 namespace zintra {
@@ -26,15 +27,8 @@ namespace zintra {
   NUMBER(points, 0)                                                  \
   NUMBER(best_score, 0)                                              \
   NUMBER(best_score_social, 0)                                       \
-  /* Palette. */                                                     \
-  COLOUR(blue, 143, 176, 255)                                        \
-  COLOUR(green, 105, 131, 4)                                         \
-  COLOUR(orange, 174, 69, 0)                                         \
-  COLOUR(pink, 241, 0, 195)                                          \
-  COLOUR(purple, 129, 46, 252)                                       \
-  COLOUR(red, 191, 17, 31)                                           \
-  COLOUR(teal, 56, 162, 141)                                         \
-  COLOUR(yellow, 174, 139, 0)                                        \
+  /* Palette, from the asset catalogue. */                           \
+  ZINTRA_PALETTE(COLOUR)                                             \
   /* Display. */                                                     \
   NUMBER(cur_width, 576)                                             \
   NUMBER(cur_height, 1024)                                           \

@@ -24,8 +24,10 @@ for target in "${targets[@]}"; do
   [ -d "fuzz/corpus/$target" ] || { echo "no such fuzz target: $target" >&2; exit 2; }
   mkdir -p "build/fuzz/corpus/$target"
   echo "== $target, ${seconds}s"
-  # -timeout: an input that runs this long (seconds) is a hang, reported like a crash.
-  "build/fuzz/$target" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
+  # -timeout: an input that runs this long (seconds) is a hang, reported like a crash;
+  # -rss_limit_mb: an input that takes more memory than this is a blow-up, reported the same.
+  "build/fuzz/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+    -print_final_stats=1 \
     -artifact_prefix="build/fuzz/crashes/$target-" \
     "build/fuzz/corpus/$target" "fuzz/corpus/$target" 2>"build/fuzz/$target.log" ||
     { tail -n 60 "build/fuzz/$target.log" >&2; exit 1; }

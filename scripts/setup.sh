@@ -17,13 +17,16 @@ if [ "$what" = web ]; then
   command -v node >/dev/null || packages+=(nodejs)
 elif [ "$what" = windows ]; then
   packages=(cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev mingw-w64 dpkg-dev nsis
-    zip imagemagick)
+    zip imagemagick python3)
 elif [ "$what" = fuzz ]; then
-  packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev "${board_libraries[@]}")
+  packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev python3
+    "${board_libraries[@]}")
 elif [ "$what" = board ]; then
-  packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev "${board_libraries[@]}" redis-server)
+  packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev python3 "${board_libraries[@]}"
+    redis-server)
 else
-  packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev
+  # python3 runs the build's own tools (the asset catalogue's step).
+  packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev python3
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
 fi
 if [ "$what" = test ]; then

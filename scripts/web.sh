@@ -2,18 +2,33 @@
 # The browser version: installs what it needs, builds it into web-dist/, and serves it.
 #   scripts/web.sh              build only
 #   scripts/web.sh serve [PORT] build, then serve web-dist at http://127.0.0.1:PORT/ (8080)
+#   scripts/web.sh serve [PORT] --board
+#                               the same with a leaderboard: a zintra-board on 127.0.0.1:PORT+1
+#                               with its SQLite file in build/web-board/, and the page built
+#                               into web-dist-board/ naming it
 # web-dist/ works from any static web server; the built-in one is web/serve.mjs (node).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: scripts/web.sh [build | serve [PORT] [--board]]" >&2
+  exit 2
+}
 what=${1:-build}
-port=${2:-8080}
+port=8080
+board=0
+[ $# -gt 0 ] && shift
+for arg in "$@"; do
+  case "$arg" in
+    --board) board=1 ;;
+    *[!0-9]* | '') usage ;;
+    *) port=$arg ;;
+  esac
+done
 case "$what" in
-  build | serve) ;;
-  *)
-    echo "usage: scripts/web.sh [build | serve [PORT]]" >&2
-    exit 2
-    ;;
+  build) [ $# -eq 0 ] || usage ;;
+  serve) ;;
+  *) usage ;;
 esac
 
 scripts/setup.sh web
@@ -30,6 +45,27 @@ if ! configured=$(emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Mi
 fi
 cmake --build build/web
 
-if [ "$what" = serve ]; then
+if [ "$what" = serve ] && [ $board -eq 0 ]; then
   exec node web/serve.mjs web-dist "$port"
 fi
+if [ "$what" = build ]; then
+  exit 0
+fi
+
+# The page and its board, both on loopback: the page names the board, the board lets the
+# page's origin read its answers.
+scripts/setup.sh board
+board_port=$((port + 1))
+page="http://127.0.0.1:$port"
+cmake -S . -B build/web-board -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_TESTS=OFF \
+  -DZINTRA_DESKTOP=OFF >/dev/null
+cmake --build build/web-board --target zintra-board
+/usr/bin/python3 tools/web_assets.py assets web build/web/web-module web-dist-board \
+  "http://127.0.0.1:$board_port"
+build/web-board/zintra-board --store sqlite:build/web-board/board.sqlite --host 127.0.0.1 \
+  --port "$board_port" --origin "$page" --assets assets &
+board_pid=$!
+trap 'kill "$board_pid" 2>/dev/null; wait "$board_pid" 2>/dev/null' EXIT
+echo "zintra-board on http://127.0.0.1:$board_port/ (stats: build/web-board/zintra-board stats" \
+  "--store sqlite:build/web-board/board.sqlite)"
+node web/serve.mjs web-dist-board "$port"

@@ -49,10 +49,14 @@ add_source_entries() {
   local stanzas lines
   stanzas=$(derived_source_entries | grep -v '^deb-src ' || true)
   lines=$(derived_source_entries | grep '^deb-src ' || true)
-  [ -n "$stanzas$lines" ] || { echo "windows.sh: no apt source to derive a deb-src entry from" >&2; exit 1; }
+  if [ -z "$stanzas$lines" ]; then
+    echo "windows.sh: no apt source to derive a deb-src entry from" >&2
+    exit 1
+  fi
   echo "Adding source entries for the machine's own archives"
   if [ -n "$stanzas" ]; then
-    printf '%s\n' "$stanzas" | "${sudo[@]}" tee /etc/apt/sources.list.d/zintra-sources.sources >/dev/null
+    printf '%s\n' "$stanzas" |
+      "${sudo[@]}" tee /etc/apt/sources.list.d/zintra-sources.sources >/dev/null
   fi
   if [ -n "$lines" ]; then
     printf '%s\n' "$lines" | "${sudo[@]}" tee /etc/apt/sources.list.d/zintra-sources.list >/dev/null

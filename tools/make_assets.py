@@ -69,7 +69,7 @@ def main(argv):
     rng = random.Random(20240101)
     os.makedirs(os.path.join(out, "sounds"), exist_ok=True)
     for name in SOUND_ORDER:
-        sounds.MAKERS[name](rng).wav(os.path.join(out, "sounds", f"{name}.wav"))
+        sounds.make(name, rng).wav(os.path.join(out, "sounds", f"{name}.wav"))
 
     os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
     for path in [FONT_LICENCE] + [os.path.join(FONT_DIR, f) for f in FONT_FILES]:

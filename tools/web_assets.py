@@ -2,10 +2,13 @@
 """Lays out the browser build: the module, the page and the game's files, made small for the
 web and given content-hashed names, plus the web app manifest and the service worker.
 
-Usage: tools/web_assets.py ASSETS_DIR PAGE_DIR MODULE_DIR OUT_DIR
+Usage: tools/web_assets.py ASSETS_DIR PAGE_DIR MODULE_DIR OUT_DIR [BOARD]
 
 ASSETS_DIR holds manifest.txt and the files it names; PAGE_DIR the page template (index.html,
 sw.js); MODULE_DIR the linked zintra.js and zintra.wasm. OUT_DIR is emptied and rebuilt.
+BOARD, when given, is the leaderboard server the build's deployment names, in place of the
+one assets/deployment.ini names, if any. With a board, the page's Content-Security-Policy lets it
+connect to its own files and to that board only.
 
 Fonts become WOFF2 subsets of the characters the game draws (fontTools with brotli); sounds
 become MP3 (lame) and sprites lossless WebP (pngquant, cwebp), which every current browser
@@ -200,7 +203,38 @@ def manifest_entries(text):
             yield words[0], words[1], words[2], index
 
 
-def build(assets, page, module, out_dir):
+BOARD_KEY = "leaderboard_server"
+
+
+def with_board(deployment, board):
+    """The deployment text naming `board` as its leaderboard server (the module checks it)."""
+    lines = [line for line in deployment.decode("utf-8").splitlines()
+             if line.split("=")[0].strip() != BOARD_KEY]
+    return ("\n".join(lines) + f"\n{BOARD_KEY} = {board}\n").encode("utf-8")
+
+
+def board_of(deployment):
+    for line in deployment.decode("utf-8").splitlines():
+        key, _, value = line.partition("=")
+        if key.strip() == BOARD_KEY and not line.lstrip().startswith(("#", ";")):
+            return value.strip()
+    return ""
+
+
+def content_policy(board):
+    """A meta tag that lets the page connect to its own origin and the board's only."""
+    if not board:
+        return ""
+    scheme, _, rest = board.partition("://")
+    origin = scheme + "://" + rest.split("/")[0]
+    if not origin.replace("://", "").replace(":", "").replace(".", "").replace("-", "") \
+            .replace("[", "").replace("]", "").isalnum():
+        fail(f"{BOARD_KEY}: {board} is no address")
+    return ('\n<meta http-equiv="Content-Security-Policy" '
+            f'content="connect-src \'self\' {origin}">')
+
+
+def build(assets, page, module, out_dir, board=""):
     if os.path.isdir(out_dir):
         shutil.rmtree(out_dir)
     out = Output(out_dir)
@@ -244,7 +278,10 @@ def build(assets, page, module, out_dir):
         lines[index] = " ".join(words)
     pack_file = out.put("assets.pack", pack.getvalue())
     manifest = out.put("manifest.txt", ("\n".join(lines) + "\n").encode("utf-8"))
-    deployment = out.put("deployment.ini", read(os.path.join(assets, "deployment.ini")))
+    deployment_text = read(os.path.join(assets, "deployment.ini"))
+    if board:
+        deployment_text = with_board(deployment_text, board)
+    deployment = out.put("deployment.ini", deployment_text)
     wasm = out.put("zintra.wasm", read(os.path.join(module, "zintra.wasm")))
     script = out.put("zintra.js", read(os.path.join(module, "zintra.js")))
 
@@ -280,6 +317,7 @@ def build(assets, page, module, out_dir):
         "ZINTRA_FAVICON": icons[0]["src"],
         "ZINTRA_TOUCH_ICON": touch_icon,
         "ZINTRA_THEME": THEME_COLOUR,
+        "ZINTRA_CSP": content_policy(board_of(deployment_text)),
     }.items():
         marker = "{{" + key + "}}"
         if marker not in html:
@@ -325,7 +363,7 @@ def write_compressed(out_dir):
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) not in (5, 6):
         sys.exit(__doc__.strip().split("\n\n")[1])
     build(*argv[1:])
 

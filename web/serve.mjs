@@ -1,10 +1,11 @@
 // A small static file server for the browser build, on the loopback address only. Text and
 // the module go out compressed (brotli or gzip, as the browser accepts); every answer carries
 // an ETag, so a revalidation costs a 304; files with a content hash in their name may be
-// cached for good.
+// cached for good. Only regular files whose real path lies inside DIR are served: a link that
+// leads out of it is as good as missing.
 //   node web/serve.mjs [DIR] [PORT]    DIR defaults to web-dist, PORT to 8080 (0: any free port)
 import {createHash} from 'node:crypto';
-import {readFile, stat} from 'node:fs/promises';
+import {readFile, realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -45,6 +46,15 @@ function fileFor(root, url) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
+// The file as it really is, links followed, when that is a regular file inside root (itself a
+// real path); else null.
+async function servable(root, file) {
+  const real = await realpath(file).catch(() => null);
+  if (!real || !real.startsWith(root + sep)) return null;
+  const info = await stat(real).catch(() => null);
+  return info && info.isFile() ? {file: real, info} : null;
+}
+
 function encodingFor(request, file) {
   if (!COMPRESSIBLE.has(extname(file))) return 'identity';
   const accepted = String(request.headers['accept-encoding'] || '');
@@ -67,22 +77,24 @@ function compress(bytes, encoding) {
 }
 
 // The build's own compressed copy of a file (NAME.br, NAME.gz), when it is as new as the file.
-async function compressedCopy(file, info, encoding) {
-  const copy = file + (encoding === 'br' ? '.br' : '.gz');
-  const copyInfo = await stat(copy).catch(() => null);
-  if (!copyInfo || !copyInfo.isFile() || copyInfo.mtimeMs < info.mtimeMs) return null;
-  return {file: copy, info: copyInfo};
+async function compressedCopy(root, file, info, encoding) {
+  const copy = await servable(root, file + (encoding === 'br' ? '.br' : '.gz'));
+  return copy && copy.info.mtimeMs >= info.mtimeMs ? copy : null;
 }
 
 // Each file's bytes per encoding, made once per version of the file on disk, from the build's
 // compressed copy where there is one: compressing while a browser waits holds every other
 // answer up.
 class Bodies {
-  constructor() { this.entries = new Map(); }
+  constructor(root) {
+    this.root = root;
+    this.entries = new Map();
+  }
 
   async get(file, info, encoding) {
     const key = file + '\n' + encoding;
-    const copy = encoding === 'identity' ? null : await compressedCopy(file, info, encoding);
+    const copy =
+        encoding === 'identity' ? null : await compressedCopy(this.root, file, info, encoding);
     const version = [info, copy && copy.info].map((i) => i && i.mtimeMs + ':' + i.size).join();
     const known = this.entries.get(key);
     if (known && known.version === version) return known;
@@ -108,26 +120,28 @@ async function answer(root, bodies, request, response) {
     response.writeHead(405, {Allow: 'GET, HEAD'}).end();
     return;
   }
-  const file = fileFor(root, request.url);
-  const info = file ? await stat(file).catch(() => null) : null;
-  if (!info || !info.isFile()) {
+  const named = fileFor(root, request.url);
+  const found = named ? await servable(root, named) : null;
+  if (!found) {
     response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
     return;
   }
-  const encoding = encodingFor(request, file);
+  // The name asked for says the type; the bytes come from where it really is.
+  const {file, info} = found;
+  const encoding = encodingFor(request, named);
   const body = await bodies.get(file, info, encoding);
   const headers = {
     'ETag': body.etag,
     'Last-Modified': new Date(info.mtimeMs).toUTCString(),
     'Vary': 'Accept-Encoding',
     // The page and the worker are looked at again on each visit; hashed files never change.
-    'Cache-Control': HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+    'Cache-Control': HASHED.test(named) ? 'public, max-age=31536000, immutable' : 'no-cache',
   };
   if (matches(request, body.etag)) {
     response.writeHead(304, headers).end();
     return;
   }
-  headers['Content-Type'] = TYPES[extname(file)] || 'application/octet-stream';
+  headers['Content-Type'] = TYPES[extname(named)] || 'application/octet-stream';
   headers['Content-Length'] = body.bytes.length;
   if (encoding !== 'identity') headers['Content-Encoding'] = encoding;
   response.writeHead(200, headers);
@@ -172,9 +186,10 @@ export class Traffic {
 }
 
 // Resolves with the server, its address and its traffic once it listens.
-export function serve(dir, port = 0) {
-  const root = resolve(dir);
-  const bodies = new Bodies();
+export async function serve(dir, port = 0) {
+  // Links inside the folder are followed only as far as it: compared by real paths.
+  const root = await realpath(resolve(dir)).catch(() => resolve(dir));
+  const bodies = new Bodies(root);
   const traffic = new Traffic();
   const server = createServer((request, response) => {
     answer(root, bodies, request, response).catch(() => {

@@ -36,6 +36,7 @@
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/sprite_file_check.h"
 #include "backends/sdl/startup_message.h"
+#include "backends/sdl/window_file.h"
 #include "backends/sdl/window_memory.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
@@ -89,20 +90,15 @@ void hand_back_large_buffers() {
 #endif
 }
 
-struct WindowFile {
-  std::optional<RememberedWindow> remembered;
-  bool writable = true;  // false when something is there that could not be read
-};
-
+// Said once, at the launch that finds it: the file is then left as it is until the player
+// mends or removes it.
 WindowFile read_window_file(FileStorage& storage) {
-  const StorageRead read = storage.read(remembered_window_file);
-  if (read.status == StorageRead::Status::unreadable) {
-    std::fprintf(stderr, "zintra: %s: %s; the window's place is not kept\n",
-                 std::string(remembered_window_file).c_str(), read.error.c_str());
-    return {std::nullopt, false};
+  WindowFile file = read_window_file(storage.read(remembered_window_file));
+  if (!file.writable) {
+    std::fprintf(stderr, "zintra: could not read %s (%s); the window's place is not kept\n",
+                 std::string(remembered_window_file).c_str(), file.problem.c_str());
   }
-  if (read.status == StorageRead::Status::missing) return {};
-  return {parse_remembered_window(read.text), true};
+  return file;
 }
 
 constexpr const char* cannot_start = "Zintra cannot start";
@@ -165,7 +161,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
   GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder});
   const int status = loop.run();
   if (window_file.writable &&
-      !storage.write(remembered_window_file, remembered_window_text(window.remembered()))) {
+      !storage.write(remembered_window_file, window_file_text(window_file, window.remembered()))) {
     std::fprintf(stderr, "zintra: the window's place could not be kept for the next launch\n");
   }
   if (status != 0) return Failure{"Zintra stopped", StartupProblem::stopped, loop.error()};

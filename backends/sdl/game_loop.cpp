@@ -1,6 +1,9 @@
 #include "backends/sdl/game_loop.h"
 
 #include "backends/sdl/area_input.h"
+#include "backends/sdl/focus_keys.h"
+#include "backends/sdl/focus_outline.h"
+#include "screens/focus_targets.h"
 
 namespace zintra {
 
@@ -38,10 +41,30 @@ void GameLoop::handle(const SDL_Event& event) {
     default:
       break;
   }
-  // Every event is kept for the next frame, so a tap shorter than a frame still counts.
-  const std::optional<InputEvent> input = input_.translate(event);
-  if (!input || prompt_.take(*input)) return;
-  if (const auto heard = input_for_game(*input, window_.area().size())) events_.push_back(*heard);
+  if (const std::optional<FocusKey> key = focus_key(event)) {
+    use_focus(*key);
+    return;
+  }
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) focus_.pointer_used();
+  if (const std::optional<InputEvent> input = input_.translate(event)) deliver(*input);
+}
+
+// Every event is kept for the next frame, so a tap shorter than a frame still counts.
+void GameLoop::deliver(const InputEvent& input) {
+  if (prompt_.take(input)) return;
+  if (const auto heard = input_for_game(input, window_.area().size())) events_.push_back(*heard);
+}
+
+// The prompt, while it shows, has the focus; going back from it closes it.
+void GameLoop::use_focus(FocusKey key) {
+  if (prompt_.visible() && key == FocusKey::back) {
+    prompt_.close();
+    return;
+  }
+  const std::vector<FocusTarget> targets =
+      prompt_.visible() ? prompt_.focus_targets() : focus_targets(game_);
+  for (const InputEvent& input : focus_.key(key, targets))
+    deliver(input);
 }
 
 void GameLoop::handle_window(const SDL_WindowEvent& event) {
@@ -53,7 +76,6 @@ void GameLoop::handle_window(const SDL_WindowEvent& event) {
 }
 
 void GameLoop::handle_key(const SDL_KeyboardEvent& key) {
-  if (key.keysym.sym == SDLK_ESCAPE) prompt_.close();
   if (is_fullscreen_key(key) && key.repeat == 0) window_.toggle_fullscreen();
 }
 
@@ -113,7 +135,7 @@ void GameLoop::run_frame() {
   audio_.update();
   run_tapped_frame(game_, tap_, FrameInput{clock_.lap(), events_});
   events_.clear();
-  prompt_.draw();
+  draw_overlays();
   SDL_RenderPresent(window_.renderer());
   repaint_due_ = false;
   pacer_.wait();
@@ -123,8 +145,17 @@ void GameLoop::run_frame() {
 void GameLoop::repaint() {
   repaint_due_ = false;
   if (!canvas_.repaint()) return;
-  prompt_.draw();
+  draw_overlays();
   SDL_RenderPresent(window_.renderer());
+}
+
+void GameLoop::draw_overlays() {
+  prompt_.draw();
+  const std::vector<FocusTarget> targets =
+      prompt_.visible() ? prompt_.focus_targets() : focus_targets(game_);
+  if (const std::optional<FocusTarget> ring = focus_.ring(targets)) {
+    draw_focus_outline(window_.renderer(), *ring, window_.area().size());
+  }
 }
 
 }  // namespace zintra

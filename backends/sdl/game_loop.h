@@ -1,8 +1,8 @@
 // The desktop's frame loop: gathers every event since the last frame, runs the game's frame,
-// draws the rating prompt over it, presents and waits for the next frame. While the window is
-// inactive it sleeps in the event queue, painting the last frame again whenever the window
-// needs it (uncovered, resized, or its renderer reset), and the frame after a pause counts from
-// the resume.
+// draws the rating prompt and the focus ring over it, presents and waits for the next frame. While
+// the window is inactive it sleeps in the event queue, painting the last frame again whenever the
+// window needs it (uncovered, resized, or its renderer reset), and the frame after a pause counts
+// from the resume.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/focus_ring.h"
 #include "backends/sdl/frame_clock.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/rating_prompt_overlay.h"
@@ -57,6 +58,9 @@ class GameLoop {
   void handle(const SDL_Event& event);
   void handle_window(const SDL_WindowEvent& event);
   void handle_key(const SDL_KeyboardEvent& key);
+  void use_focus(FocusKey key);
+  void deliver(const InputEvent& input);
+  void draw_overlays();
   void recreate_textures();
   void drain_events();
   void wait_while_paused();
@@ -75,6 +79,7 @@ class GameLoop {
   FrameClock clock_;
   FramePacer pacer_;
   WindowActivity activity_;
+  FocusRing focus_;
   std::vector<InputEvent> events_;
   bool repaint_due_ = false;
   bool quit_ = false;

@@ -81,6 +81,14 @@ RatingPromptOverlay::Button RatingPromptOverlay::button_at(const Layout& layout,
   return Button::none;
 }
 
+std::vector<FocusTarget> RatingPromptOverlay::focus_targets() const {
+  const Layout shape = layout();
+  const auto target = [](std::string_view kind, const SDL_FRect& box, bool declines) {
+    return FocusTarget{kind, box.x, box.y, box.x + box.w, box.y + box.h, declines, declines};
+  };
+  return {target("decline", shape.decline, true), target("accept", shape.accept, false)};
+}
+
 bool RatingPromptOverlay::take(const InputEvent& event) {
   if (!visible_ || event.kind == InputEvent::Kind::press_anywhere) return false;
   const Button under = button_at(layout(), event.x, event.y);

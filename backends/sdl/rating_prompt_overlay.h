@@ -1,6 +1,7 @@
 // The store rating prompt on the desktop: a panel drawn over the game's frame with a message
 // and two buttons. It never blocks the game loop; while it shows it takes every pointer event,
-// and Escape closes it. Accepting opens the store page in the browser.
+// and Escape closes it; the keyboard's focus moves over its buttons. Accepting opens the store
+// page in the browser.
 #pragma once
 
 #include <SDL.h>
@@ -8,11 +9,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/sdl/rounded_rect.h"
 #include "backends/sdl/sdl_text.h"
 #include "backends/sdl/sdl_window.h"
 #include "platform/input.h"
+#include "screens/focus_targets.h"
 
 namespace zintra {
 
@@ -31,6 +34,8 @@ class RatingPromptOverlay {
             std::string_view address);
   void close();
   [[nodiscard]] bool visible() const { return visible_; }
+  // Its two buttons for the keyboard, the one that declines first and going back.
+  [[nodiscard]] std::vector<FocusTarget> focus_targets() const;
 
   // True when the prompt took the event: every pointer event while it shows.
   bool take(const InputEvent& event);

@@ -9,12 +9,6 @@ bool is_enter(SDL_Keycode code) {
   return code == SDLK_RETURN || code == SDLK_KP_ENTER;
 }
 
-bool is_press_key(const SDL_KeyboardEvent& key) {
-  if (key.repeat != 0 || is_fullscreen_key(key)) return false;
-  const SDL_Keycode code = key.keysym.sym;
-  return code == SDLK_SPACE || is_enter(code);
-}
-
 // Window units to output pixels: the two differ on high-DPI displays.
 double scaled(int position, int window_extent, int output_extent) {
   return window_extent > 0 ? static_cast<double>(position) * output_extent / window_extent
@@ -41,11 +35,6 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
       return finger(event.tfinger);
-    case SDL_KEYDOWN:
-      if (is_press_key(event.key)) return InputEvent{InputEvent::Kind::press_anywhere, 0, 0};
-      return std::nullopt;
-    case SDL_CONTROLLERBUTTONDOWN:
-      return InputEvent{InputEvent::Kind::press_anywhere, 0, 0};
     case SDL_CONTROLLERDEVICEADDED:
       open_gamepad(event.cdevice.which);
       return std::nullopt;

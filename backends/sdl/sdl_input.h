@@ -1,7 +1,7 @@
 // Turns SDL events into the game's input: the left mouse button and touches as the pointer,
-// in real pixels from the portrait area's corner, and Space, Enter and any gamepad button as a
-// press anywhere. F11 and Alt+Enter belong to the window (full screen), never to the game.
-// Gamepads are opened as they appear.
+// in real pixels from the portrait area's corner (keys and gamepad buttons go through the focus
+// ring). F11 and Alt+Enter belong to the window (full screen), never to the game. Gamepads are
+// opened as they appear.
 #pragma once
 
 #include <SDL.h>

@@ -34,7 +34,10 @@ std::optional<RememberedWindow> parse_remembered_window(std::string_view text) {
 }
 
 std::string remembered_window_text(const RememberedWindow& window) {
-  IniDocument document;
+  return remembered_window_text(window, IniDocument());
+}
+
+std::string remembered_window_text(const RememberedWindow& window, IniDocument document) {
   document.set_number(section, "x", window.rect.x);
   document.set_number(section, "y", window.rect.y);
   document.set_number(section, "width", window.rect.width);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "backends/sdl/window_placement.h"
+#include "services/ini_document.h"
 
 namespace zintra {
 
@@ -22,6 +23,9 @@ inline constexpr std::string_view remembered_window_file = "window.ini";
 // Nothing when the text is not a whole, sane window rectangle.
 [[nodiscard]] std::optional<RememberedWindow> parse_remembered_window(std::string_view text);
 [[nodiscard]] std::string remembered_window_text(const RememberedWindow& window);
+// The window's keys set in a document read before; its other lines stay as they were.
+[[nodiscard]] std::string remembered_window_text(const RememberedWindow& window,
+                                                 IniDocument document);
 
 // Follows the plain window's rectangle through the window system's events.
 class WindowMemory {

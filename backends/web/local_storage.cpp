@@ -16,10 +16,12 @@ std::string LocalStorage::key(std::string_view name) const {
 StorageRead LocalStorage::read(std::string_view name) {
   const std::string k = key(name);
   int refused = 0;
-  char* text = page_storage_read(k.data(), static_cast<int>(k.size()), &refused);
+  int size = 0;
+  char* text = page_storage_read(k.data(), static_cast<int>(k.size()), &refused, &size);
   if (refused != 0) return StorageRead::unreadable("the browser refused to read its storage");
   if (text == nullptr) return StorageRead::missing();
-  std::string out(text);
+  // Taken whole, NUL bytes and all: the settings then refuse it as the desktop does a file.
+  std::string out(text, static_cast<std::size_t>(size));
   std::free(text);
   return StorageRead::found(std::move(out));
 }

@@ -49,13 +49,15 @@ EM_JS(void, page_sound_stop, (int id), { Module.page.sounds.stop(id); });
 
 EM_JS(void, page_sound_stop_all, (), { Module.page.sounds.stopAll(); });
 
-EM_JS(char*, page_storage_read, (const char* key, int length, int* refused), {
+// The value's bytes and their count: a NUL inside it is part of it, not its end.
+EM_JS(char*, page_storage_read, (const char* key, int length, int* refused, int* size), {
   const text = Module.page.storage.read(UTF8ToString(key, length));
   if (Object.is(text, undefined)) HEAP32[refused >> 2] = 1;
   if (text == null) return 0;
-  const size = lengthBytesUTF8(text) + 1;
-  const out = _malloc(size);
-  stringToUTF8(text, out, size);
+  const bytes = lengthBytesUTF8(text);
+  const out = _malloc(bytes + 1);
+  stringToUTF8(text, out, bytes + 1);
+  HEAP32[size >> 2] = bytes;
   return out;
 });
 

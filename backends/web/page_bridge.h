@@ -30,9 +30,9 @@ void page_sound_gain(int id, double gain, int milliseconds);
 void page_sound_stop(int id);
 void page_sound_stop_all();
 
-// localStorage. A read returns text from malloc (the caller frees it), or null with *refused
-// set to 1 when the browser would not let us look.
-char* page_storage_read(const char* key, int length, int* refused);
+// localStorage. A read returns text from malloc (the caller frees it) with its length in *size,
+// or null with *refused set to 1 when the browser would not let us look.
+char* page_storage_read(const char* key, int length, int* refused, int* size);
 int page_storage_write(const char* key, int key_length, const char* text, int text_length);
 
 // The window.

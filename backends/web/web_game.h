@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backends/web/web_platform.h"
@@ -42,6 +43,9 @@ class WebGame {
   [[nodiscard]] bool loading() const {
     return game_ != nullptr && game_->screen() == ScreenId::loading_screen;
   }
+  // Marks for the board server: the page was hidden this long; the board's id for the run.
+  void mark_pause(std::int64_t microseconds) { recorder_.mark_pause(microseconds); }
+  void mark_run(std::string run_id) { recorder_.mark_run(std::move(run_id)); }
 
  private:
   explicit WebGame(GameFiles files);

@@ -53,6 +53,14 @@ EMSCRIPTEN_KEEPALIVE int zintra_recording_size(WebGame* game) {
   return static_cast<int>(game->recording_size());
 }
 
+EMSCRIPTEN_KEEPALIVE void zintra_mark_pause(WebGame* game, double microseconds) {
+  if (microseconds > 0) game->mark_pause(static_cast<std::int64_t>(std::llround(microseconds)));
+}
+
+EMSCRIPTEN_KEEPALIVE void zintra_mark_run(WebGame* game, const char* run_id) {
+  game->mark_run(run_id);
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zintra_state(WebGame* game) {
   return game->state().c_str();
 }

@@ -4,9 +4,11 @@
 #include <httplib.h>
 
 #include <signal.h>
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 
 #include "board/secrets.h"
 #include "tests/board/server_process.h"
@@ -23,6 +25,21 @@ struct Reply {
   httplib::Headers headers;
   std::string text;
 };
+
+// "Amber Otter 42": two capitalised words and a number from 1 to 99.
+bool generated_name(const std::string& name) {
+  std::istringstream words(name);
+  std::string first, second;
+  int number = 0;
+  const auto capitalised = [](const std::string& w) {
+    return w.size() > 1 && std::isupper(static_cast<unsigned char>(w[0])) &&
+           std::all_of(w.begin() + 1, w.end(),
+                       [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+  };
+  std::string rest;
+  return static_cast<bool>(words >> first >> second >> number) && !(words >> rest) &&
+         capitalised(first) && capitalised(second) && number >= 1 && number <= 99;
+}
 
 class Api {
  public:
@@ -102,18 +119,17 @@ TEST_P(BoardApi, PlayersSignInAndRenameWithGeneratedNames) {
   Api api(board->port());
   const Reply signed_in = api.send("POST", "/v1/players");
   ASSERT_EQ(signed_in.status, 201);
-  const std::regex name("[A-Z][a-z]+ [A-Z][a-z]+ [1-9][0-9]?");
   const std::string token = signed_in.body["token"];
   EXPECT_TRUE(board::is_hex(token, 32));
   EXPECT_TRUE(board::is_hex(signed_in.body["id"].get<std::string>(), 16));
-  EXPECT_TRUE(std::regex_match(signed_in.body["name"].get<std::string>(), name));
+  EXPECT_TRUE(generated_name(signed_in.body["name"]));
 
   const Reply me = api.send("GET", "/v1/players/me", "", token);
   EXPECT_EQ(me.status, 200);
   EXPECT_EQ(me.body["id"], signed_in.body["id"]);
   const Reply renamed = api.send("POST", "/v1/players/me/name", "", token);
   EXPECT_EQ(renamed.status, 200);
-  EXPECT_TRUE(std::regex_match(renamed.body["name"].get<std::string>(), name));
+  EXPECT_TRUE(generated_name(renamed.body["name"]));
   EXPECT_EQ(api.send("GET", "/v1/players/me", "", token).body["name"], renamed.body["name"]);
 
   // The token is kept only as its hash: the store's file or keys never hold it.

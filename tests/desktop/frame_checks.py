@@ -6,6 +6,7 @@
                                                    until the play field shows: a white ground,
                                                    a coloured circuit and the score at the top
                                                    centre; saves that frame
+  frame_checks.py wait-gameover WINDOW TIMEOUT     until the game-over screen shows
   frame_checks.py moved BEFORE.ppm AFTER.ppm       the field moved between the two frames
   frame_checks.py area WINDOW                      a window wider than 3:4 shows the game in a
                                                    centred 3:4 area, the backdrop beside it; one
@@ -116,10 +117,22 @@ def write_ppm(path, rows):
 
 def menu_shown(rows):
     # The title stands in the upper third; neither the loading text nor the logo reach it.
-    # On a white ground: a window not yet drawn is black, and black is dark too.
+    # On a white ground: a window not yet drawn is black, and black is dark too. The coloured
+    # line under it tells it from the game-over screen's verdict word.
     height, width = len(rows), len(rows[0])
     band = rows[height // 5:height // 5 + height // 8]
-    return count(band, dark) >= 500 and count(band, white) >= len(band) * width // 2
+    return (count(band, dark) >= 500 and count(band, white) >= len(band) * width // 2 and
+            count(band, saturated) >= 100)
+
+
+def gameover_shown(rows):
+    # The verdict and the score in the upper middle, in ink alone; no score at the top, as the
+    # play field has.
+    height, width = len(rows), len(rows[0])
+    middle = rows[height // 4:height // 2]
+    return (count(middle, dark) >= 500 and count(middle, saturated) == 0 and
+            count(rows, dark, width // 3, height // 40, 2 * width // 3, height // 7) == 0 and
+            count(rows, white) >= len(rows) * width * 0.8)
 
 
 def wait_menu(display, window, timeout):
@@ -131,6 +144,18 @@ def wait_menu(display, window, timeout):
             return 0
         time.sleep(0.2)
     print("FAIL: the start menu's title never showed within %.0f s" % timeout)
+    return 1
+
+
+def wait_gameover(display, window, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        rows = area_pixels(display, window)
+        if rows and gameover_shown(rows):
+            print("game-over screen is up")
+            return 0
+        time.sleep(0.2)
+    print("FAIL: no game-over screen within %.0f s" % timeout)
     return 1
 
 
@@ -221,6 +246,8 @@ def repainted(first_path, later_path):
 def main(argv):
     if len(argv) == 3 and argv[0] == "wait-menu":
         return wait_menu(x11_tool.Display(), int(argv[1], 0), float(argv[2]))
+    if len(argv) == 3 and argv[0] == "wait-gameover":
+        return wait_gameover(x11_tool.Display(), int(argv[1], 0), float(argv[2]))
     if len(argv) == 4 and argv[0] == "wait-field":
         return wait_field(x11_tool.Display(), int(argv[1], 0), float(argv[2]), argv[3])
     if len(argv) == 3 and argv[0] == "moved":

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,11 +26,35 @@ std::vector<std::string> sprite_lines(const std::string& path) {
   return lines;
 }
 
+// The line of each sprite, by its name.
+std::map<std::string, std::string> by_name(const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> out;
+  for (const std::string& line : lines) {
+    const std::size_t name_end = line.find(' ', 7);
+    out[line.substr(7, name_end - 7)] = line;
+  }
+  return out;
+}
+
+// The geometry is the catalogue's (made from it by the build); the shipped manifest must hold
+// the same line for every sprite, and none other.
 TEST(SpriteImages, EverySpriteKeepsItsWorldSizeOriginAndShape) {
-  const std::vector<std::string> tuned =
-      sprite_lines(std::string(ZINTRA_SOURCE_DIR) + "/tests/desktop/sprite_geometry.txt");
+  const std::string manifest = source_asset_dir() + "/manifest.txt";
+  const auto tuned = by_name(sprite_lines(ZINTRA_SPRITE_GEOMETRY));
+  const auto shipped = by_name(sprite_lines(manifest));
   ASSERT_EQ(tuned.size(), static_cast<std::size_t>(Sprite::count));
-  EXPECT_EQ(sprite_lines(source_asset_dir() + "/manifest.txt"), tuned);
+  for (const auto& [name, line] : tuned) {
+    const auto found = shipped.find(name);
+    if (found == shipped.end()) {
+      ADD_FAILURE() << manifest << " has no line for sprite " << name;
+    } else {
+      EXPECT_EQ(found->second, line) << "sprite " << name << " in " << manifest;
+    }
+  }
+  for (const auto& [name, line] : shipped) {
+    EXPECT_TRUE(tuned.contains(name))
+        << manifest << " has sprite " << name << ", which the catalogue does not list";
+  }
 }
 
 TEST(SpriteImages, TheGamesImagesDecodeNoDenserThanAsked) {

@@ -360,5 +360,45 @@ TEST(LaunchRecording, AFullRecorderKeepsAWholeRecording) {
   EXPECT_LT(read.recording.frames.size(), 3000u);
 }
 
+// The replay's game writes as the recorded one did, but the disk is touched only in a folder
+// named for it, and there a file the game could not read stays as it was.
+TEST(LaunchRecording, AReplayWritesOnlyToANamedFolderAndNeverOverAFileItCannotRead) {
+  ScratchDir dir;
+  const std::string file = dir.path_of("run.zrec");
+  ASSERT_EQ(
+      run_headless_tool(read_scenario("full_flow.txt"), "--seed 5 --record " + file).exit_status,
+      0);
+  struct Case {
+    const char* name;
+    std::optional<std::string> saves;  // what the folder's saves.ini holds before
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"an empty folder", std::nullopt, true},
+      {"a best score of 900, then a NUL byte", std::string("[saves]\nbest_score = 900\n\0", 28),
+       false},
+      {"300 KiB", "[saves]\nbest_score = 900\n" + std::string(300 * 1024, '#'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir saves;
+    if (c.saves) saves.put("saves.ini", *c.saves);
+    const ToolRun run = run_headless_tool("", "--replay " + file + " --save-dir " + saves.path());
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    const std::vector<std::string> names = saves.names();
+    ASSERT_EQ(names, std::vector<std::string>{"saves.ini"});
+    if (c.replaced) {
+      EXPECT_NE(saves.get("saves.ini").find("best_score"), std::string::npos);
+      EXPECT_EQ(run.errors, "");
+    } else {
+      EXPECT_EQ(saves.get("saves.ini"), *c.saves);
+      const std::string said = "saves.ini in the save folder cannot be read";
+      const std::size_t at = run.errors.find(said);
+      EXPECT_NE(at, std::string::npos) << run.errors;
+      EXPECT_EQ(run.errors.find(said, at + 1), std::string::npos) << "said once";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zintra::test

@@ -686,3 +686,39 @@ test('on an Android phone the rating prompt opens Google Play', async (t) => {
   const [asked] = game.takeCalls('rating_prompt');
   assert.equal(asked.args[3], deploymentSetting('store_page_android'));
 });
+
+// The desktop refuses a saves.ini holding a NUL byte ("not text") and leaves it alone; the
+// browser's stored value must fare the same, never be cut at the NUL and written over.
+test('a stored value holding a NUL byte is kept, never replaced', async (t) => {
+  const {address, page, close} = await openBrowser({viewport: VIEWPORT, ratio: RATIO});
+  t.after(close);
+  const stored = '[saves]\nbest_score = 1000\n\u0000';
+  const said = [];
+  page.on('console', (message) => {
+    if (message.text().includes('could not read saves.ini')) said.push(message.text());
+  });
+  await page.addInitScript((text) => {
+    if (window.localStorage.getItem('zintra/saves.ini') === null) {
+      window.localStorage.setItem('zintra/saves.ini', text);
+    }
+  }, stored);
+  await page.goto(address);
+  const game = new Game(page, RATIO);
+  const menu = await game.until(
+      'the settings button', (x) => x.screen === 'start_menu' && shown('settings')(x), 15);
+  assert.notEqual(menu.settings.best_score, 1, 'the value was not cut at its NUL');
+  await game.tap(menu, 'settings');
+  let previous = null;
+  const panel = await game.until('the sound toggle in view', (x) => {
+    const e = entity(x, 'sound');
+    const still = previous !== null && e.x === previous;
+    previous = e.x;
+    return still && e.x > x.view.left && e.x < x.view.left + x.view.width;
+  }, 5);
+  // The toggle would store the file: it must not, here.
+  await game.tap(panel, 'sound');
+  await game.until('sound off', (x) => x.game_state.sound_ok === 0, 5);
+  await game.until('a few frames more', (x) => x.frame > panel.frame + 30, 5);
+  assert.equal(await page.evaluate(() => window.localStorage.getItem('zintra/saves.ini')), stored);
+  assert.equal(said.length, 1, `said why once: ${JSON.stringify(said)}`);
+});

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "backends/windows/temporary_folder.h"
-#include "backends/windows/wide_path.h"
 #include "services/settings_file.h"
 
 namespace zintra {
@@ -22,8 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The test's own way between UTF-8 and paths, apart from the storage's.
 fs::path path_from_utf8(const std::string& utf8) {
-  return fs::path(to_wide(utf8).value());
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8_of(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
 }
 
 // A fresh folder under the temporary folder, removed with everything in it.
@@ -52,7 +57,7 @@ class Scratch {
   [[nodiscard]] std::vector<std::string> names_in(const std::string& relative) const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(path_from_utf8(path_of(relative)))) {
-      names.push_back(to_utf8(entry.path().filename().wstring()));
+      names.push_back(utf8_of(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -67,7 +72,7 @@ class Scratch {
 class ExclusiveLock {
  public:
   explicit ExclusiveLock(const std::string& path)
-      : handle_(CreateFileW(to_wide(path).value().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+      : handle_(CreateFileW(path_from_utf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
   ~ExclusiveLock() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);

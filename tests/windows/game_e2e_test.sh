@@ -1,34 +1,45 @@
 #!/usr/bin/env bash
-# The Windows game from the portable folder, under Wine on a virtual X display: it reaches the
-# start menu, a click on play starts a run, launches end it and store saves.ini in
-# %APPDATA%\Quenby\Zintra, F11 and Alt+Enter switch full screen and back, and closing the
-# window exits 0. The launch is recorded, and the Linux zintra-headless replays that recording
-# with every checkpoint equal. A copy with a damaged manifest shows a message box and exits 1.
-#   game_e2e_test.sh PORTABLE_FOLDER LINUX_HEADLESS WORK_DIR
+# The Windows game from the portable zip, unpacked into the Downloads of a user named Zoë 山田,
+# under Wine on a virtual X display: it reaches the start menu, a click on play starts a run,
+# launches end it and store saves.ini in that user's %APPDATA%\Quenby\Zintra, F11 and Alt+Enter
+# switch full screen and back, and closing the window exits 0. The launch is recorded, and the
+# Linux zintra-headless replays that recording with every checkpoint equal. A copy with a
+# damaged manifest shows a message box and exits 1.
+#   game_e2e_test.sh PORTABLE_ZIP LINUX_HEADLESS WORK_DIR
 set -uo pipefail
-folder=${1:?usage: game_e2e_test.sh PORTABLE_FOLDER LINUX_HEADLESS WORK_DIR}
+zip=${1:?usage: game_e2e_test.sh PORTABLE_ZIP LINUX_HEADLESS WORK_DIR}
 headless=${2:?}
 work=${3:?}
 here=$(cd "$(dirname "$0")" && pwd)
 desktop=$here/../desktop
 source "$here/wine_env.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "screens and logs kept in $work" >&2
-  exit 1
-}
-
 for tool in Xvfb xdotool python3 convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh test installs it)"
 done
-[ -f "$folder/zintra.exe" ] || fail "no $folder/zintra.exe: scripts/windows.sh makes it"
+[ -f "$zip" ] || fail "no $zip: scripts/windows.sh makes it"
+# Wine takes file names and arguments in the locale's encoding: UTF-8, for the user's name.
+export LANG=C.UTF-8
+unset LC_ALL
 rm -rf "$work/out" && mkdir -p "$work/out"
 out=$work/out
 wine_prefix "$work/wine"
 start_xvfb "$out"
-saves="$(wine_appdata)/Quenby/Zintra/saves.ini"
+# The player's name is not ASCII, so the saves' folder goes from UTF-16 to UTF-8 and back.
+player='Zoë 山田'
+folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+wine reg add "$folders" /v AppData /t REG_EXPAND_SZ \
+  /d "C:\\users\\$player\\AppData\\Roaming" /f >/dev/null 2>&1 ||
+  fail "cannot move %APPDATA% to the user $player"
+appdata="$WINEPREFIX/drive_c/users/$player/AppData/Roaming"
+mkdir -p "$appdata"
+saves="$appdata/Quenby/Zintra/saves.ini"
 rm -f "$saves"
+downloads="$WINEPREFIX/drive_c/users/$player/Downloads"
+rm -rf "$downloads" && mkdir -p "$downloads"
+python3 -m zipfile -e "$zip" "$downloads" || fail "cannot unpack $zip"
+folder=$downloads/Zintra
+[ -f "$folder/zintra.exe" ] || fail "the zip holds no Zintra\\zintra.exe"
 
 SDL_AUDIODRIVER=dummy wine "$folder/zintra.exe" --record "$(winepath -w "$out/launch.zrec")" \
   >"$out/zintra.log" 2>&1 &

@@ -11,12 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 desktop=$here/../desktop
 source "$here/wine_env.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "logs kept in $work" >&2
-  exit 1
-}
-
 [ -f "$setup" ] || fail "no $setup: scripts/windows.sh makes it"
 rm -rf "$work/out" && mkdir -p "$work/out"
 out=$work/out

@@ -10,11 +10,6 @@ work=${3:?}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_env.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 [ -f "$windows" ] || fail "no $windows: scripts/windows.sh build makes it"
 rm -rf "$work/out" && mkdir -p "$work/out"
 wine_prefix "$work/wine"

@@ -2,13 +2,20 @@
 # to run, with Wine's own messages and its first-run installers (Mono, Gecko) turned off.
 #   wine_prefix DIR    makes DIR a prefix (once) and exports WINEPREFIX for it
 #   wine_stop          stops that prefix's wineserver, and with it every program it still runs
+#   fail MESSAGE       ends the test, saying where its files are kept
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${work:-}" ] && echo "files kept in $work" >&2
+  exit 1
+}
+
 wine_prefix() {
-  command -v wine >/dev/null ||
-    { echo "FAIL: wine is missing (scripts/setup.sh test installs it)" >&2; exit 1; }
+  command -v wine >/dev/null || fail "wine is missing (scripts/setup.sh test installs it)"
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot could not make $WINEPREFIX" >&2; exit 1; }
+    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
   fi
   wineserver -w 2>/dev/null || true
   trap wine_stop EXIT
@@ -34,7 +41,7 @@ start_xvfb() {
     [ -s "$work/display" ] && break
     sleep 0.1
   done
-  [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -1 "$work/display")"
   trap 'wine_stop; kill "$xvfb_pid" 2>/dev/null' EXIT
 }

@@ -96,11 +96,6 @@ def sound_music(rng):
 
 
 
-MAKERS = {
-    "player_launch": sound_player_launch,
-    "player_land": sound_player_land,
-    "btn_click": sound_btn_click,
-    "forward": sound_forward,
-    "retry": sound_retry,
-    "music": sound_music,
-}
+def make(name, rng):
+    """The catalogue's sound `name`, made by the function sound_NAME."""
+    return globals()[f"sound_{name}"](rng)

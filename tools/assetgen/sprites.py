@@ -3,8 +3,8 @@
 import math
 import multiprocessing
 
-from .catalogue import (BIRD_BLUE, COLOUR_ORDER, FADE, FB_BLUE, INK, NEUTRAL, PALETTE, SPAWN_GREY,
-                        WHITE)
+from .catalogue import (BIRD_BLUE, CAT, COLOUR_ORDER, FADE, FB_BLUE, INK, NEUTRAL, PALETTE,
+                        SPAWN_GREY, WHITE, CatalogueError)
 from .raster import (Image, Mask, arc, box, capsule, circle, polygon, polyline, ring,
                      rotated_box, rounded_polygon, sparkle_points, star_points)
 
@@ -344,24 +344,14 @@ def make_icon(size=256, full_bleed=False):
     return img
 
 
-SINGLE_MAKERS = {
-    "player": make_player, "fade": make_fade, "spawner": make_spawner,
-    "play": make_play, "settings": make_settings, "leaderboard": make_leaderboard,
-    "rate_game": make_rate_game, "info": make_info, "back": make_back, "title": make_title,
-    "retry": make_retry, "back_gameover": make_back_gameover, "fb": make_fb,
-    "twitter": make_twitter, "studio_logo": make_studio_logo,
-}
-
-
-def sprite_job(job):
-    """Draws one group of sprites and encodes them: {name: (png, w, h, origin, shape)}."""
-    kind, arg = job
-    if kind == "circuits":
-        made = make_circuits(arg)
-    elif kind == "group":
-        made = {"arrows": make_arrows, "sound": make_sound_toggle}[arg]()
-    else:
-        made = {arg: SINGLE_MAKERS[arg]()}
+def sprite_job(maker):
+    """Draws the sprites of one of the catalogue's makers and encodes them:
+    {name: (png, w, h, origin, shape)}. A maker "circuits:COLOUR" is make_circuits(COLOUR), any
+    other is the function make_MAKER."""
+    kind, _, arg = maker.partition(":")
+    made = globals()[f"make_{kind}"](*([arg] if arg else []))
+    if not isinstance(made, dict):
+        made = {maker: made}
     return {name: (img.png(), img.w, img.h, origin, shape)
             for name, (img, origin, shape) in made.items()}
 
@@ -372,11 +362,14 @@ WEB_ICONS = [("icon-192.png", 192, False), ("icon-512.png", 512, False),
 
 
 def make_sprites():
-    jobs = [("circuits", c) for c in COLOUR_ORDER + ["neutral"]]
-    jobs += [("group", "arrows"), ("group", "sound")] + [("single", n) for n in SINGLE_MAKERS]
+    makers = list(dict.fromkeys(sprite.maker for sprite in CAT.sprites.values()))
+    for maker in makers:
+        if f"make_{maker.partition(':')[0]}" not in globals():
+            raise CatalogueError(f"{CAT.path}: no maker make_{maker.partition(':')[0]} in"
+                                 f" {__file__} for {maker}")
     # Pure Python per pixel: the groups are drawn side by side.
     with multiprocessing.Pool() as pool:
         sprites = {}
-        for made in pool.map(sprite_job, jobs):
+        for made in pool.map(sprite_job, makers):
             sprites.update(made)
     return sprites

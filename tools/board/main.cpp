@@ -24,7 +24,8 @@ using namespace zintra::board;
 
 constexpr const char* usage =
     "usage: zintra-board [--store sqlite:PATH|redis://HOST:PORT] [--host ADDRESS] [--port N]\n"
-    "                    [--origin URL]... [--workers N] [--threads N] [--assets DIR]\n"
+    "                    [--origin URL]... [--trusted-proxy ADDRESS]... [--workers N]\n"
+    "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
     "                    [--rate-submissions N] [--clock-file FILE]\n"
     "       zintra-board stats [--store ADDRESS]\n";
@@ -65,6 +66,8 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.host = value;
     } else if (flag == "--origin") {
       o.settings.origins.push_back(value);
+    } else if (flag == "--trusted-proxy") {
+      o.settings.trusted_proxies.push_back(value);
     } else if (flag == "--assets") {
       o.assets = value;
     } else if (flag == "--clock-file") {

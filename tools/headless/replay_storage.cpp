@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "diagnostics/shown_bytes.h"
+#include "services/ini_document.h"
 
 namespace zintra {
 
@@ -16,11 +17,16 @@ StorageRead ReplayStorage::read(std::string_view name) {
 bool ReplayStorage::may_replace(std::string_view name) {
   if (kept_.contains(name)) return false;
   if (checked_.contains(name)) return true;
+  // The game's files are INI documents; one that does not parse is as unreadable to it.
   const StorageRead there = folder_->read(name);
-  if (there.status == StorageRead::Status::unreadable) {
+  std::string why = there.error;
+  if (there.status == StorageRead::Status::found) {
+    if (Result<IniDocument> parsed = IniDocument::parse(there.text); !parsed) why = parsed.error();
+  }
+  if (there.status == StorageRead::Status::unreadable || !why.empty()) {
     kept_.emplace(name);
     errors_ << "zintra-headless: " << shown_bytes(name) << " in the save folder cannot be read ("
-            << there.error << "); the replay leaves it untouched\n";
+            << why << "); the replay leaves it untouched\n";
     return false;
   }
   checked_.emplace(name);

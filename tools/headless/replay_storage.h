@@ -1,7 +1,7 @@
 // The storage a replay's game writes to. The replay answers the game's reads from the
 // recording, so its writes land in memory; only with a folder to write to (--save-dir) do they
-// reach disk, and then as the game's own would: a file there that cannot be read is never
-// replaced, and why is said once.
+// reach disk, and then as the game's own would: a file there that cannot be read, or does not
+// parse as the game's INI, is never replaced, and why is said once.
 #pragma once
 
 #include <map>

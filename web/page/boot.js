@@ -4,6 +4,9 @@
 // frame loop from requestAnimationFrame. This file starts it all; each part has its own file.
 
 import {Sounds} from './audio.js';
+import {Board} from './board.js';
+import {BoardClient} from './board_client.js';
+import {BoardView} from './board_view.js';
 import {game, locateFiles, moduleReady, offerPage} from './bridge.js';
 import {openAddress, Problem, RatingPrompt, share} from './dialogs.js';
 import {FrameLoop} from './frame_loop.js';
@@ -11,9 +14,27 @@ import {listen, Surface} from './input.js';
 import {AssetLoader, AssetPack, fetchText, spriteDensity} from './loading.js';
 import {keepForOffline} from './offline.js';
 import {Painter} from './painter.js';
+import {RunKeeper} from './run_keeper.js';
 import {storage} from './storage.js';
 
 const element = (id) => document.getElementById(id);
+
+// A frame's time as the board server accepts it: from a 500 Hz display to a quarter second.
+const MIN_FRAME_MICROSECONDS = 2000;
+const MAX_FRAME_MICROSECONDS = 250000;
+
+// A hidden page stops the game's clock; the time it stayed hidden is marked as a pause.
+function watchPauses(markPause) {
+  let hiddenAt = null;
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      hiddenAt = performance.now();
+    } else if (hiddenAt !== null) {
+      markPause(Math.round((performance.now() - hiddenAt) * 1000));
+      hiddenAt = null;
+    }
+  });
+}
 
 // The R key saves the recording as a file, for a bug report.
 function saveRecording() {
@@ -97,7 +118,25 @@ function start() {
     problem.show(text);
   }
 
-  offerPage({assets, painter, sounds, storage, rating, openAddress, share, fail});
+  // The board server, when the deployment names one (the module opens it); frames and pauses
+  // are then kept within what the server accepts.
+  const markPause = (microseconds) => {
+    if (handle !== 0 && microseconds > 0) game.markPause(handle, microseconds);
+  };
+  const board = new Board({
+    storage,
+    keeper: new RunKeeper(storage),
+    connect: (address) => new BoardClient(address),
+    view: new BoardView(element('board')),
+    recording: () => game.recording(handle),
+    markRun: (runId) => game.markRun(handle, runId),
+    onOpen: () => {
+      loop.bound(MIN_FRAME_MICROSECONDS, MAX_FRAME_MICROSECONDS, markPause);
+      watchPauses(markPause);
+    },
+  });
+
+  offerPage({assets, painter, sounds, storage, rating, openAddress, share, fail, board});
 
   const queue = (kind, x, y) => {
     if (handle !== 0) game.input(handle, kind, x, y);

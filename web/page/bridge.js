@@ -16,9 +16,11 @@ export function moduleReady(onAbort) {
 }
 
 // Everything of the page the module calls.
-export function offerPage({assets, painter, sounds, storage, rating, openAddress, share, fail}) {
+export function offerPage(
+    {assets, painter, sounds, storage, rating, openAddress, share, fail, board}) {
   Module.page = {
     assets,
+    board,
     painter,
     sounds,
     storage,
@@ -50,4 +52,8 @@ export const game = {
     const at = Module._zintra_recording(handle);
     return HEAPU8.slice(at, at + Module._zintra_recording_size(handle));
   },
+  // Marks for the board server, kept with the next frame recorded.
+  markRun: (handle, runId) =>
+      Module.ccall('zintra_mark_run', null, ['number', 'string'], [handle, runId]),
+  markPause: (handle, microseconds) => Module._zintra_mark_pause(handle, microseconds),
 };

@@ -14,7 +14,13 @@ export class FrameLoop {
     this.recent = new Float64Array(RECENT_FRAMES);
     this.work = new Float64Array(RECENT_FRAMES);
     this.tick = (now) => this.frame(now);
+    this.bounds = null;
   }
+
+  // With a board server, every frame's time lies within what it accepts from a real display:
+  // a frame that comes too soon waits for a later one, and a stall while shown is handed over
+  // as the longest frame, the rest of it told to onStall as a pause.
+  bound(min, max, onStall) { this.bounds = {min, max, onStall}; }
 
   start() { requestAnimationFrame(this.tick); }
 
@@ -30,7 +36,14 @@ export class FrameLoop {
       this.last = null;
       return;
     }
-    const elapsed = this.last === null ? FRAME_MICROSECONDS : Math.max(0, now - this.last) * 1000;
+    let elapsed = this.last === null ? FRAME_MICROSECONDS : Math.max(0, now - this.last) * 1000;
+    if (this.bounds !== null) {
+      if (elapsed < this.bounds.min) return;
+      if (elapsed > this.bounds.max) {
+        this.bounds.onStall(Math.round(elapsed - this.bounds.max));
+        elapsed = this.bounds.max;
+      }
+    }
     this.last = now;
     const slot = this.count % RECENT_FRAMES;
     this.recent[slot] = elapsed / 1000;

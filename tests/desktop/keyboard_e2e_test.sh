@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The desktop game played without a mouse, under a window manager on a virtual X display:
+# Escape on the start menu does nothing; Tab and Enter open the settings panel and toggle the
+# sound there; Escape closes the panel; Enter plays; Space launches until the run ends; on the
+# game-over screen Escape goes home; Enter plays again, and on the next game-over screen Enter
+# retries. The launch is recorded, and with ZINTRA_HEADLESS set it must replay there exactly.
+#   keyboard_e2e_test.sh ZINTRA
+set -uo pipefail
+
+zintra=$(realpath "${1:?usage: keyboard_e2e_test.sh ZINTRA}")
+here=$(cd "$(dirname "$0")" && pwd)
+x11="timeout 60 python3 $here/x11_tool.py"
+checks="timeout 60 python3 $here/frame_checks.py"
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${work:-}" ] && echo "screens and logs kept in $work" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool python3 openbox; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing: the keyboard test needs Xvfb, xdotool, python3 and openbox (scripts/setup.sh test installs them)"
+done
+
+work=$(mktemp -d /tmp/zintra-keys.XXXXXX)
+pids=()
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+export ASAN_OPTIONS="log_path=$work/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME"
+saves="$XDG_DATA_HOME/Quenby/Zintra/saves.ini"
+
+Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+openbox --config-file /dev/null >>"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+"$zintra" --record "$work/launch.zrec" >"$work/zintra.log" 2>&1 &
+game_pid=$!
+window=
+deadline=$((SECONDS + 20))
+while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+  window=$($x11 find Zintra) || sleep 0.1
+done
+[ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
+
+key() {
+  xdotool key --window "$window" "$@"
+}
+
+# Presses Space until a run ends: a launch that catches the next circuit rests there.
+play_out_run() {
+  for _ in $(seq 8); do
+    key space
+    $checks wait-gameover "$window" 5 >/dev/null && sleep 2 && return 0
+  done
+  fail "Space launched the spark eight times and no run ended"
+}
+
+$checks wait-menu "$window" 30 || fail "no start menu"
+sleep 3 # the corner buttons fade in
+
+key Escape
+sleep 1.5
+kill -0 "$game_pid" 2>/dev/null || fail "Escape on the start menu closed the game"
+$checks wait-menu "$window" 1 >/dev/null || fail "Escape on the start menu left it"
+[ -e "$saves" ] && fail "Escape on the start menu pressed a button: $(cat "$saves")"
+echo "Escape on the start menu: nothing"
+
+# Tab shows the ring on play, the next one moves it to the settings button.
+key Tab
+key Tab
+key Return
+sleep 1.2
+key Return # the sound toggle, where the ring went as the panel came in
+for _ in $(seq 30); do
+  grep -q '^sound *= *0' "$saves" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '^sound *= *0' "$saves" 2>/dev/null ||
+  fail "Tab, Tab, Enter, Enter did not turn the sound off in the settings panel"
+echo "Tab and Enter opened the settings panel and turned the sound off"
+
+key Escape
+sleep 1.2
+key Return
+$checks wait-field "$window" 10 "$work/field.ppm" ||
+  fail "after Escape closed the panel, Enter did not press play"
+grep -q '^sound *= *0' "$saves" || fail "Escape pressed the sound toggle again: $(cat "$saves")"
+echo "Escape closed the panel; Enter pressed play"
+
+play_out_run
+key Escape
+$checks wait-menu "$window" 10 || fail "Escape on the game-over screen did not go home"
+echo "Space played a run; Escape on the game-over screen went home"
+
+sleep 3
+key Return
+$checks wait-field "$window" 10 "$work/field2.ppm" || fail "Enter on the start menu did not play"
+play_out_run
+key Return
+$checks wait-field "$window" 10 "$work/field3.ppm" ||
+  fail "Enter on the game-over screen did not retry"
+echo "Enter played again, and on the game-over screen retried"
+
+$x11 close "$window"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "zintra exited with status $status: $(cat "$work/zintra.log")"
+for log in "$work"/asan.*; do
+  [ -e "$log" ] || continue
+  awk -v root="$(cd "$here/../.." && pwd)" -f "$here/leaks_of_ours.awk" "$log" ||
+    fail "zintra leaks memory: $(cat "$log")"
+done
+if [ -n "${ZINTRA_HEADLESS:-}" ]; then
+  "$ZINTRA_HEADLESS" --replay "$work/launch.zrec" >"$work/replay.json" 2>&1 ||
+    fail "the keyboard launch does not replay: $(cat "$work/replay.json")"
+  grep -q '"mismatch":null' "$work/replay.json" || fail "replay differs: $(cat "$work/replay.json")"
+  echo "the recording replays: $(head -1 "$work/replay.json")"
+fi
+rm -rf "$work"

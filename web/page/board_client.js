@@ -1,0 +1,67 @@
+// The board server's HTTP interface, version 1, as the page uses it. Every call resolves to
+// {status, body} once the server has answered, whatever the status, and rejects only when no
+// answer came (no network, the server down, a refused cross-origin answer).
+
+// A request that hangs is given up, so the page can keep the run and try again later.
+const TIMEOUT_MILLISECONDS = 15000;
+
+export class BoardClient {
+  constructor(address) { this.base = address.replace(/\/+$/, '') + '/v1'; }
+
+  request(method, path, {token = null, body = undefined, binary = false} = {}) {
+    const headers = {};
+    if (token) headers.Authorization = 'Bearer ' + token;
+    if (body !== undefined) {
+      headers['Content-Type'] = binary ? 'application/octet-stream' : 'application/json';
+    }
+    const controller = typeof AbortController === 'function' ? new AbortController() : null;
+    const timer = controller && setTimeout(() => controller.abort(), TIMEOUT_MILLISECONDS);
+    return fetch(this.base + path, {
+             method,
+             headers,
+             body: body === undefined || binary ? body : JSON.stringify(body),
+             mode: 'cors',
+             credentials: 'omit',
+             cache: 'no-store',
+             signal: controller ? controller.signal : undefined,
+           })
+        .then((answer) => answer.text().then((text) => {
+          let parsed = null;
+          try {
+            parsed = text ? JSON.parse(text) : null;
+          } catch (notJson) {
+            parsed = null;
+          }
+          return {status: answer.status, body: parsed};
+        }))
+        .finally(() => timer && clearTimeout(timer));
+  }
+
+  createPlayer() { return this.request('POST', '/players'); }
+  me(token) { return this.request('GET', '/players/me', {token}); }
+  newName(token) { return this.request('POST', '/players/me/name', {token}); }
+  startRun(token) { return this.request('POST', '/runs', {token}); }
+  finishRun(token, runId, sha256, points) {
+    return this.request(
+        'POST', '/runs/' + encodeURIComponent(runId) + '/finish', {token, body: {sha256, points}});
+  }
+  submit(token, bytes) {
+    return this.request('POST', '/submissions', {token, body: bytes, binary: true});
+  }
+  board(scope, limit, token) {
+    return this.request('GET', '/boards/' + scope + '?limit=' + limit, {token});
+  }
+
+  // Never waits and never delays a frame: the browser sends it when it can, even as the page
+  // closes. A plain-text body keeps it a simple cross-origin request.
+  event(name) {
+    const url = this.base + '/events';
+    const body = JSON.stringify({event: name});
+    try {
+      if (typeof navigator.sendBeacon === 'function' && navigator.sendBeacon(url, body)) return;
+      fetch(url, {method: 'POST', body, mode: 'no-cors', keepalive: true}).catch(() => {});
+    } catch (refused) {
+      // the browser would not send it: the event is lost, as analytics may be
+    }
+  }
+}

@@ -1,0 +1,202 @@
+// The leaderboard over the game: Today, This week and All time; the top twenty and the
+// player's own place among its neighbours; the player's generated name with a button for a new
+// one. It closes with its button, Escape or the browser's back gesture.
+
+const TOP = 20;
+const SCOPES = [
+  {scope: 'day', label: 'Today', none: 'No score today yet.'},
+  {scope: 'week', label: 'This week', none: 'No score this week yet.'},
+  {scope: 'all', label: 'All time', none: 'No score yet.'},
+];
+const OFFLINE = 'No network: the leaderboard cannot be reached just now.';
+
+function make(tag, className, text) {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+export class BoardView {
+  constructor(root) {
+    this.root = root;
+    this.board = null;
+    this.scope = 'day';
+    this.asked = 0;  // the number of the latest load, so a late answer is dropped
+    this.pushed = false;
+    this.build();
+    root.addEventListener('pointerdown', (event) => event.stopPropagation());
+    window.addEventListener('keydown', (event) => {
+      if (!this.visible()) return;
+      if (event.key === 'Escape') this.close();
+      // Keys meant for the game stay out of it while the board is up.
+      event.stopImmediatePropagation();
+    }, {capture: true});
+    window.addEventListener('popstate', () => {
+      if (!this.visible()) return;
+      this.pushed = false;
+      this.hide();
+    });
+  }
+
+  build() {
+    const panel = make('div', 'panel');
+    panel.setAttribute('role', 'dialog');
+    panel.setAttribute('aria-modal', 'true');
+    panel.setAttribute('aria-labelledby', 'board-title');
+    const head = make('div', 'head');
+    const title = make('h2', null, 'Leaderboard');
+    title.id = 'board-title';
+    this.closeButton = make('button', 'close', '\u00d7');
+    this.closeButton.type = 'button';
+    this.closeButton.setAttribute('aria-label', 'Close');
+    this.closeButton.addEventListener('click', () => this.close());
+    head.append(title, this.closeButton);
+
+    const tabs = make('div', 'tabs');
+    tabs.setAttribute('role', 'tablist');
+    this.tabs = SCOPES.map(({scope, label}) => {
+      const tab = make('button', 'tab', label);
+      tab.type = 'button';
+      tab.setAttribute('role', 'tab');
+      tab.dataset.scope = scope;
+      tab.addEventListener('click', () => this.load(scope));
+      tabs.append(tab);
+      return tab;
+    });
+
+    const me = make('div', 'me');
+    const who = make('div', 'who');
+    who.append(make('span', 'label', 'You are'));
+    this.name = make('strong', 'name', '\u2026');
+    who.append(this.name);
+    this.renameButton = make('button', 'rename', 'New name');
+    this.renameButton.type = 'button';
+    this.renameButton.addEventListener('click', () => this.rename());
+    me.append(who, this.renameButton);
+    this.summary = make('div', 'summary');
+
+    this.body = make('div', 'body');
+    this.spinner = make('div', 'spinner');
+    this.spinner.setAttribute('role', 'status');
+    this.spinner.setAttribute('aria-label', 'Loading');
+    this.message = make('p', 'message');
+    this.rows = make('ol', 'rows');
+    this.body.append(this.spinner, this.message, this.rows);
+
+    panel.append(head, tabs, me, this.summary, this.body);
+    this.root.append(panel);
+  }
+
+  connect(board) { this.board = board; }
+
+  showName(name) { this.name.textContent = name; }
+
+  visible() { return !this.root.hidden; }
+
+  open() {
+    if (this.visible()) return;
+    this.root.hidden = false;
+    // The back gesture closes the board rather than leaving the game.
+    try {
+      history.pushState({zintraBoard: true}, '');
+      this.pushed = true;
+    } catch (refused) {
+      this.pushed = false;
+    }
+    this.load(this.scope);
+    this.closeButton.focus({preventScroll: true});
+  }
+
+  close() {
+    if (!this.visible()) return;
+    if (this.pushed) {
+      this.pushed = false;
+      history.back();  // its popstate finds the board already hidden
+    }
+    this.hide();
+  }
+
+  hide() { this.root.hidden = true; }
+
+  // An accepted run changes the board: the next look loads it afresh.
+  stale() {
+    if (this.visible()) this.load(this.scope);
+  }
+
+  load(scope) {
+    this.scope = scope;
+    for (const tab of this.tabs) {
+      const on = tab.dataset.scope === scope;
+      tab.classList.toggle('on', on);
+      tab.setAttribute('aria-selected', on ? 'true' : 'false');
+    }
+    const asked = ++this.asked;
+    this.rows.replaceChildren();
+    this.summary.textContent = '';
+    this.message.hidden = true;
+    this.spinner.hidden = false;
+    this.board.fetchBoard(scope, TOP)
+        .then((answer) => {
+          if (asked === this.asked) this.fill(scope, answer);
+        })
+        .catch(() => {
+          if (asked !== this.asked) return;
+          this.spinner.hidden = true;
+          this.say(OFFLINE);
+        });
+  }
+
+  say(text) {
+    this.message.textContent = text;
+    this.message.hidden = false;
+  }
+
+  fill(scope, answer) {
+    this.spinner.hidden = true;
+    const mine = this.board.player ? this.board.player.id : null;
+    const top = Array.isArray(answer.top) ? answer.top : [];
+    const me = answer.me || null;
+    const {none} = SCOPES.find((s) => s.scope === scope);
+    this.summary.textContent = me ? 'Your best ' + me.score + ' \u00b7 rank ' + me.rank : none;
+    if (top.length === 0) {
+      this.say('Nobody is on this board yet. Play a run!');
+      return;
+    }
+    const shown = new Set();
+    for (const entry of top) {
+      this.rows.append(this.row(entry, mine, false));
+      shown.add(entry.id);
+    }
+    // The player's own place, with the players just above and below, when the top leaves it out.
+    const around = me && Array.isArray(me.around) ? me.around : [];
+    if (around.some((entry) => !shown.has(entry.id))) {
+      this.rows.append(make('li', 'gap', '\u22ef'));
+      for (const entry of around) {
+        if (!shown.has(entry.id)) this.rows.append(this.row(entry, mine, true));
+      }
+    }
+  }
+
+  row(entry, mine, near) {
+    const item = make('li', 'row');
+    if (entry.id === mine)
+      item.classList.add('mine');
+    else if (near)
+      item.classList.add('near');
+    item.append(
+        make('span', 'rank', String(entry.rank)), make('span', 'who', entry.name),
+        make('span', 'score', String(entry.score)));
+    return item;
+  }
+
+  rename() {
+    this.renameButton.disabled = true;
+    this.board.rename()
+        .then(() => this.load(this.scope))
+        .catch(() => this.say(OFFLINE))
+        .finally(() => {
+          this.renameButton.disabled = false;
+        });
+  }
+}
