@@ -27,6 +27,8 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   set_tests_properties(web_engines PROPERTIES LABELS web TIMEOUT 900 DEPENDS web_e2e)
   # The page against a real zintra-board on loopback, after web_e2e has built the module.
   if(TARGET zintra-board)
+    set_tests_properties(web_engines PROPERTIES
+      ENVIRONMENT ZINTRA_BOARD_SERVER=$<TARGET_FILE:zintra-board>)
     add_test(NAME web_board COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh board)
     set_tests_properties(web_board PROPERTIES LABELS web TIMEOUT 900 DEPENDS web_e2e
       ENVIRONMENT ZINTRA_BOARD_SERVER=$<TARGET_FILE:zintra-board>)

@@ -7,17 +7,14 @@
 // build/web/web-module and zintra-board.
 //   ZINTRA_BOARD_SERVER  the zintra-board to run (default: build/dev/zintra-board)
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
-import {createServer} from 'node:net';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
+import {boardBuild, BoardServer, freePort} from './board_server.mjs';
 import {Game, openBrowser, shown} from './driver.mjs';
 
-const ROOT = new URL('../..', import.meta.url).pathname;
-const SERVER = process.env.ZINTRA_BOARD_SERVER || join(ROOT, 'build/dev/zintra-board');
 const VIEWPORT = {
   width: 390,
   height: 844
@@ -28,74 +25,6 @@ const TAB = {
   week: 'This week',
   all: 'All time'
 };
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const {port} = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-// The browser build naming the board at `board`, laid out from the module web.sh built.
-function boardBuild(board) {
-  const dist = mkdtempSync(join(tmpdir(), 'zintra-board-dist-'));
-  execFileSync('/usr/bin/python3', [
-    join(ROOT, 'tools/web_assets.py'), join(ROOT, 'assets'), join(ROOT, 'web'),
-    join(ROOT, 'build/web/web-module'), dist, board
-  ]);
-  return dist;
-}
-
-// zintra-board on a port, with its SQLite file in a folder that outlives its restarts.
-class BoardServer {
-  constructor(port, folder) {
-    this.port = port;
-    this.store = 'sqlite:' + join(folder, 'board.sqlite');
-    this.process = null;
-  }
-
-  async start(origin) {
-    this.origin = origin || this.origin;
-    const child = spawn(
-        SERVER,
-        [
-          '--store', this.store, '--host', '127.0.0.1', '--port', String(this.port), '--origin',
-          this.origin, '--assets', join(ROOT, 'assets')
-        ],
-        {stdio: ['ignore', 'pipe', 'inherit']});
-    this.process = child;
-    await new Promise((resolve, reject) => {
-      let out = '';
-      child.stdout.on('data', (chunk) => {
-        out += chunk;
-        if (out.includes('"listening"')) resolve();
-      });
-      child.once('exit', (code) => reject(new Error('zintra-board exited with ' + code)));
-    });
-  }
-
-  async stop() {
-    const child = this.process;
-    if (!child || child.exitCode !== null) return;
-    this.process = null;
-    const exited = new Promise((resolve) => child.once('exit', resolve));
-    child.kill('SIGTERM');
-    await exited;
-  }
-
-  stats() {
-    return JSON.parse(execFileSync(SERVER, ['stats', '--store', this.store], {encoding: 'utf8'}));
-  }
-
-  async json(path) {
-    const answer = await fetch(`http://127.0.0.1:${this.port}${path}`);
-    return answer.json();
-  }
-}
 
 // What the page's board holds: the player, the runs it keeps, the last verdict.
 function boardState(page) {
