@@ -47,6 +47,8 @@ export const game = {
   state: (handle) => UTF8ToString(Module._zintra_state(handle)),
   // The screen, the points and the buttons a pointer could press now; changes nothing.
   focus: (handle) => JSON.parse(UTF8ToString(Module._zintra_focus(handle))),
+  // While the loading screen shows, the one that needs no sprite or sound.
+  loading: (handle) => Module._zintra_loading(handle) !== 0,
   // The launch so far as a recording's bytes, for zintra-headless --replay.
   recording: (handle) => {
     const at = Module._zintra_recording(handle);
