@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "bench/bench_process.h"
 #include "bench/board_runs.h"
 #include "tests/board/retagged_run.h"
+#include "tests/board/server_process.h"
 
 namespace {
 
@@ -90,19 +90,20 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
 
 void load(benchmark::State& state, bool redis) {
   static const bench::BenchRun run = bench::record_bench_run(4, std::string(32, '0'));
-  const std::string dir = bench::scratch_dir(redis ? "zintra-load-redis" : "zintra-load");
-  std::unique_ptr<bench::Server> redis_server;
-  std::string store = "sqlite:" + dir + "/board.db";
+  test::ScratchDir dir;
+  std::unique_ptr<test::RedisServer> redis_server;
+  std::string store = "sqlite:" + dir.path_of("board.db");
   if (redis) {
-    const int port = bench::free_loopback_port();
-    redis_server = std::make_unique<bench::Server>(bench::redis_argv(port, dir), port);
-    store = "redis://127.0.0.1:" + std::to_string(port);
+    redis_server = std::make_unique<test::RedisServer>();
+    store = redis_server->address();
   }
-  const int port = bench::free_loopback_port();
-  const bench::Server board({ZINTRA_BOARD_SERVER, "--store", store, "--port", std::to_string(port),
-                             "--threads", "256", "--rate-address", "100000000", "--rate-player",
-                             "100000", "--rate-sign-in", "100000", "--rate-submissions", "100000"},
-                            port);
+  test::ChildProcess board;
+  board.start({ZINTRA_BOARD_SERVER, "--store", store, "--port", "0", "--threads", "256",
+               "--rate-address", "100000000", "--rate-player", "100000", "--rate-sign-in", "100000",
+               "--rate-submissions", "100000"},
+              dir.path_of("errors.txt"));
+  const std::string listening = nlohmann::json::parse(board.read_line())["listening"];
+  const int port = std::stoi(listening.substr(listening.rfind(':') + 1));
   Tally tally;
   for (auto _ : state) {
     const auto end = Clock::now() + duration;
@@ -123,6 +124,7 @@ void load(benchmark::State& state, bool redis) {
   state.counters["submit_p99_ms"] = percentile(tally.submissions_ms, 0.99);
   state.counters["accepted"] = tally.accepted.load();
   state.counters["errors"] = tally.errors.load();
+  (void)board.stop(SIGTERM);
 }
 
 void SqliteLoad(benchmark::State& state) {

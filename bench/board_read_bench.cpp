@@ -6,9 +6,9 @@
 #include <memory>
 #include <random>
 
-#include "bench/bench_process.h"
 #include "board/redis_store.h"
 #include "board/sqlite_store.h"
+#include "tests/board/server_process.h"
 
 namespace {
 
@@ -44,18 +44,17 @@ void read_board(benchmark::State& state, board::BoardStore& store) {
 }
 
 void SqliteBoardRead(benchmark::State& state) {
-  static const std::string dir = bench::scratch_dir("zintra-board-read");
-  static board::SqliteStore store(dir + "/board.db");
+  static const test::ScratchDir dir;
+  static board::SqliteStore store(dir.path_of("board.db"));
   static const bool filled = (fill(store), true);
   benchmark::DoNotOptimize(filled);
   read_board(state, store);
 }
 
 void RedisBoardRead(benchmark::State& state) {
-  static const std::string dir = bench::scratch_dir("zintra-board-read-redis");
-  static const int port = bench::free_loopback_port();
-  static bench::Server server(bench::redis_argv(port, dir), port);
-  static board::RedisStore store("127.0.0.1", port);
+  static const test::RedisServer server;
+  static const std::string address = server.address();
+  static board::RedisStore store("127.0.0.1", std::stoi(address.substr(address.rfind(':') + 1)));
   static const bool filled = (fill(store), true);
   benchmark::DoNotOptimize(filled);
   read_board(state, store);

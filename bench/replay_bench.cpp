@@ -1,7 +1,9 @@
 // The memory a replay takes, against the recording's length: an autoplay launch of 100 thousand
 // and of 1 million frames, recorded in memory first, then replayed from its bytes. peak_heap_MB
 // is the most the heap held above what it held before the replay began (the recording's bytes
-// are already there); it should not grow with the frames.
+// are already there). The game itself grows as it plays (caught circuits stay on the field), so
+// Play runs the same launch without a replay: the difference is the replay's own, and it should
+// not grow with the frames.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -103,6 +105,29 @@ void Replay(benchmark::State& state) {
   state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
 }
 BENCHMARK(Replay)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kSecond)->Iterations(1);
+
+void Play(benchmark::State& state) {
+  const int frames = static_cast<int>(state.range(0));
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    const std::size_t before = heap_now;
+    heap_peak = heap_now;
+    {
+      SessionOptions options;
+      options.first = ScreenId::game;
+      HeadlessSession session(bench::game_files(), options);
+      session.set_autoplay(true);
+      for (int i = 1; i <= frames; ++i) {
+        session.run_frame();
+        if (i % 4096 == 0) (void)session.device().log.take();
+      }
+    }
+    peak = heap_peak - before;
+  }
+  state.SetItemsProcessed(state.iterations() * frames);
+  state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
+}
+BENCHMARK(Play)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

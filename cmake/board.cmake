@@ -51,13 +51,9 @@ endif()
 # The board's benchmarks: verification, a board read with a million players, a loopback load.
 if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA_RUNTIME_ONLY)
   find_package(benchmark REQUIRED)
+  # They start their servers with the tests' helpers.
   foreach(bench board_verify_bench board_read_bench board_load_bench)
     add_executable(${bench} ${PROJECT_SOURCE_DIR}/bench/${bench}.cpp)
-    target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${bench} PRIVATE zintra_board zintra_headless benchmark::benchmark)
+    target_link_libraries(${bench} PRIVATE board_test_support benchmark::benchmark)
   endforeach()
-  target_sources(board_load_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/board/retagged_run.cpp)
-  target_compile_definitions(board_load_bench PRIVATE
-    ZINTRA_BOARD_SERVER="$<TARGET_FILE:zintra-board>")
-  add_dependencies(board_load_bench zintra-board)
 endif()

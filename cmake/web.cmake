@@ -7,7 +7,7 @@ if(EMSCRIPTEN)
     "Where the browser build puts the page, the module and the assets")
 
   # The game throws nothing and catches nothing.
-  foreach(layer zintra_platform zintra_runtime zintra_game)
+  foreach(layer zintra_platform zintra_runtime zintra_content zintra_services zintra_play zintra_game)
     target_compile_options(${layer} PRIVATE -fno-exceptions)
   endforeach()
 
@@ -46,7 +46,8 @@ if(EMSCRIPTEN)
   target_compile_options(zintra_web PRIVATE -fno-exceptions)
   set(ZINTRA_WEB_EXPORTS
     _zintra_open _zintra_start _zintra_input _zintra_frame _zintra_state
-    _zintra_recording _zintra_recording_size _zintra_mark_pause _zintra_mark_run _malloc _free)
+    _zintra_recording _zintra_recording_size _zintra_mark_pause _zintra_mark_run _zintra_loading
+    _malloc _free)
   string(REPLACE ";" "," ZINTRA_WEB_EXPORTS "${ZINTRA_WEB_EXPORTS}")
   target_link_options(zintra_web PRIVATE
     -Os

@@ -3,7 +3,8 @@
 // JSON and what it says on its error stream is printable.
 //
 // Input: a recording. Its check bytes and CRC are taken as right (the reader's skip mode), so a
-// changed byte reaches the part it changes rather than the check in front of it; the game
+// changed byte reaches the part it changes rather than the check in front of it; its game logic
+// version is set to this build's, so the seeds stay useful when the version moves on; the game
 // files' hash is not asked for. At most a few thousand frames are replayed, so one input stays
 // quick.
 #include <cstdint>
@@ -40,7 +41,25 @@ bool printable(const std::string& text) {
   return true;
 }
 
-void replay(std::string_view bytes) {
+// The logic version is the varint after "ZREC" and the format byte.
+std::string with_this_logic_version(std::string_view bytes) {
+  constexpr std::size_t at = 5;
+  std::string out(bytes);
+  if (out.size() <= at || out.compare(0, 4, "ZREC") != 0) return out;
+  std::size_t end = at;
+  while (end < out.size() && end - at < 10 && (static_cast<unsigned char>(out[end]) & 0x80) != 0)
+    ++end;
+  if (end >= out.size()) return out;
+  std::string version;
+  for (std::uint64_t v = game_logic_version;; v >>= 7) {
+    version.push_back(static_cast<char>((v & 0x7F) | (v >= 0x80 ? 0x80 : 0)));
+    if (v < 0x80) break;
+  }
+  return out.replace(at, end + 1 - at, version);
+}
+
+void replay(std::string_view input) {
+  const std::string bytes = with_this_logic_version(input);
   StringSource source(bytes);
   RecordingReader reader(source, std::nullopt, most_recording_bytes, RecordingReader::Checks::skip);
   if (!reader.read_header()) {

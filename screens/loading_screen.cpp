@@ -1,9 +1,9 @@
 // The loading screen: the first of every launch.
 #include "game/game_context.h"
+#include "screens/analytics_entity.h"
 #include "screens/loading.h"
 #include "screens/screens.h"
 #include "screens/view_entity.h"
-#include "services/analytics_entity.h"
 
 namespace zintra {
 

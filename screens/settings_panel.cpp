@@ -5,7 +5,7 @@
 #include "game/game_context.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"
-#include "screens/play.h"
+#include "screens/play_button.h"
 #include "screens/rate_game.h"
 #include "screens/settings.h"
 #include "screens/sound_entity.h"
@@ -55,7 +55,7 @@ constexpr PanelMember member(Slide open, Slide close) {
 // Relative closes, so a close during an opening overshoots the corner anchors; those buttons
 // snap back onto them once the play button is at rest again.
 constexpr std::array panel = {
-    member<Play>(by(play_shift), to(layout::play_rest_x)),
+    member<PlayButton>(by(play_shift), to(layout::play_rest_x)),
     member<Settings>(by(corner_shift), by(-corner_shift)),
     member<Leaderboard>(by(corner_shift), by(-corner_shift)),
     member<RateGame>(by(corner_shift), by(-corner_shift)),
@@ -76,7 +76,7 @@ void slide_panel(GameContext& context, Slide PanelMember::*which) {
 }  // namespace
 
 bool settings_panel_closed(GameContext& context) {
-  const Play* play = context.scene.first<Play>();
+  const PlayButton* play = context.scene.first<PlayButton>();
   return play != nullptr && play->x == layout::play_rest_x;
 }
 

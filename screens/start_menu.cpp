@@ -4,7 +4,7 @@
 #include "screens/back.h"
 #include "screens/info.h"
 #include "screens/leaderboard.h"
-#include "screens/play.h"
+#include "screens/play_button.h"
 #include "screens/rate_game.h"
 #include "screens/screens.h"
 #include "screens/settings.h"
@@ -21,7 +21,7 @@ void place_start_menu(GameContext& context) {
   // First, so everything placed after it sees the view the display is given.
   context.create<ViewEntity>(0, 0);
   context.create<Title>(360, layout::title_y);
-  context.create<Play>(layout::play_rest_x, layout::play_y);
+  context.create<PlayButton>(layout::play_rest_x, layout::play_y);
   // The corner buttons and the badge take their places at the view's edges themselves.
   context.create<Settings>(0, 0);
   context.create<Leaderboard>(0, 0);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the checked-in .clang-tidy over the runtime and the game (foundation, game, services,
-# play, screens, platform), in parallel; any finding fails. The test suite runs it too.
+# Runs the checked-in .clang-tidy over the runtime and the game (the layers marked "tidy" in
+# cmake/layers/layers.txt, their headers too), in parallel; any finding fails. The test suite
+# runs it too.
 #   scripts/tidy.sh [BUILD_DIR]   a configured build's compile commands (build/dev)
 # A source found clean is not checked again until it, a header it includes (as the build last
 # recorded them), its compile command or .clang-tidy changes: BUILD_DIR/tidy-clean holds the marks.
@@ -16,7 +17,9 @@ exec python3 - "$(pwd)" "$build" "$(nproc)" <<'PY'
 import concurrent.futures, hashlib, json, os, re, shlex, subprocess, sys
 
 root, build, jobs = sys.argv[1] + "/", sys.argv[2], int(sys.argv[3])
-layers = ("foundation", "game", "services", "play", "screens", "platform")
+sys.path.insert(0, os.path.join(root, "tools", "layers"))
+from check_layers import TIDY as layers
+header_filter = "/(" + "|".join(re.escape(f) for f in layers) + r")/[^/]*\.h$"
 marks = os.path.join(build, "tidy-clean")
 os.makedirs(marks, exist_ok=True)
 
@@ -44,7 +47,7 @@ def mark_of(entry):
     inputs = deps.get(os.path.abspath(obj))
     if inputs is None:
         return None
-    digest = hashlib.sha256(config + entry["command"].encode())
+    digest = hashlib.sha256(config + header_filter.encode() + entry["command"].encode())
     for path in inputs:
         real = os.path.realpath(path if os.path.isabs(path) else os.path.join(build, path))
         if real.startswith(root):
@@ -62,7 +65,8 @@ def check(entry):
     if mark and os.path.exists(mark_path) and open(mark_path).read() == mark:
         return 0, ""
     run = subprocess.run(["clang-tidy", "-p", build, "--quiet", "--warnings-as-errors=*",
-                          entry["file"]], capture_output=True, text=True)
+                          "--header-filter=" + header_filter, entry["file"]],
+                         capture_output=True, text=True)
     # clang-tidy counts the warnings it suppresses; only the findings are shown.
     shown = "\n".join(line for line in (run.stdout + run.stderr).splitlines()
                       if not re.fullmatch(r"\d+ warnings? generated\.", line))

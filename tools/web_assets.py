@@ -260,7 +260,10 @@ def build(assets, page, module, out_dir, board=""):
     inked = {}  # web file -> the box of its pixels that hold ink, where that is not all of it
     pack = io.BytesIO()
     packed = {}  # web file -> [offset, length] in the pack
-    for file, (ext, job) in jobs.items():
+    # In the order the screens need them: the loading screen draws text alone, so the page can
+    # start the game once the fonts are in, while the sprites and then the sounds still arrive.
+    need = {".woff2": 0, ".webp": 1, ".mp3": 2}
+    for file, (ext, job) in sorted(jobs.items(), key=lambda item: need[item[1][0]]):
         data, extra = job.result()
         done[file] = out.hashed(os.path.splitext(file)[0] + ext, data)
         packed[done[file]] = [pack.tell(), len(data)]

@@ -26,7 +26,8 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // Once the page holds every asset: the game's first screen starts.
+  // Once the page holds the fonts: the game's first screen starts. It draws text alone, so the
+  // rest may still be arriving.
   void start();
   // Input arrives between frames; it all goes to the next one, in order.
   void queue(const InputEvent& event) { queued_.push_back(event); }
@@ -38,6 +39,10 @@ class WebGame {
   [[nodiscard]] const std::string& recording();
   // The size of what recording() last made.
   [[nodiscard]] std::size_t recording_size() const { return recording_.size(); }
+  // The loading screen shows, the one screen that draws no sprite and plays no sound.
+  [[nodiscard]] bool loading() const {
+    return game_ != nullptr && game_->screen() == ScreenId::loading_screen;
+  }
   // Marks for the board server: the page was hidden this long; the board's id for the run.
   void mark_pause(std::int64_t microseconds) { recorder_.mark_pause(microseconds); }
   void mark_run(std::string run_id) { recorder_.mark_run(std::move(run_id)); }

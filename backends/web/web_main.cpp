@@ -64,4 +64,8 @@ EMSCRIPTEN_KEEPALIVE void zintra_mark_run(WebGame* game, const char* run_id) {
 EMSCRIPTEN_KEEPALIVE const char* zintra_state(WebGame* game) {
   return game->state().c_str();
 }
+// 1 while the loading screen shows: until the page holds every asset, only its frames may run.
+EMSCRIPTEN_KEEPALIVE int zintra_loading(WebGame* game) {
+  return game->loading() ? 1 : 0;
+}
 }

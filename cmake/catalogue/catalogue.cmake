@@ -20,5 +20,5 @@ add_custom_command(OUTPUT ${ZINTRA_CATALOGUE_STAMP}
     ${ZINTRA_ASSET_DIR}/manifest.txt ${ZINTRA_CATALOGUE_FILES}
   COMMENT "Checking the assets against the catalogue")
 add_custom_target(zintra_catalogue DEPENDS ${ZINTRA_CATALOGUE_STAMP})
-add_dependencies(zintra_game zintra_catalogue)
-target_include_directories(zintra_game PUBLIC ${ZINTRA_GENERATED_DIR})
+add_dependencies(zintra_content zintra_catalogue)
+target_include_directories(zintra_content PUBLIC ${ZINTRA_GENERATED_DIR})

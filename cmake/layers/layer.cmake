@@ -1,3 +1,36 @@
+# The ranks of the folders, from cmake/layers/layers.txt, the one list of the layers: a library
+# may link only libraries of lower ranks (zintra_layer checks it).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/layers.txt zintra_layer_lines)
+set(zintra_rank 0)
+foreach(line IN LISTS zintra_layer_lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  string(REGEX REPLACE "[|].*" "" line "${line}")
+  string(STRIP "${line}" line)
+  if(line STREQUAL "" OR line MATCHES "^top:")
+    continue()
+  endif()
+  separate_arguments(folders UNIX_COMMAND "${line}")
+  foreach(folder IN LISTS folders)
+    set_property(GLOBAL PROPERTY ZINTRA_RANK_${folder} ${zintra_rank})
+  endforeach()
+  math(EXPR zintra_rank "${zintra_rank} + 1")
+endforeach()
+
+# The lowest rank of the folders, or a configure error naming the one that has none.
+function(zintra_rank_of out)
+  set(lowest "")
+  foreach(folder IN LISTS ARGN)
+    get_property(rank GLOBAL PROPERTY ZINTRA_RANK_${folder})
+    if(rank STREQUAL "")
+      message(FATAL_ERROR "${folder}/ is in no layer of cmake/layers/layers.txt")
+    endif()
+    if(lowest STREQUAL "" OR rank LESS lowest)
+      set(lowest ${rank})
+    endif()
+  endforeach()
+  set(${out} ${lowest} PARENT_SCOPE)
+endfunction()
+
 # zintra_layer(NAME FOLDERS dir... [LINKS lower...] [EXCLUDE regex])
 # A static library of the folders' sources. Its include path is a view of the tree that holds
 # only its own folders and the folders of the layers it links, so a header of a higher layer
@@ -14,10 +47,34 @@ function(zintra_layer name)
   endif()
   add_library(${name} STATIC ${sources})
   zintra_layer_view(${name} ${arg_FOLDERS})
+  # Once every library is made: each it links must be of a lower rank.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL zintra_check_links [[${name}]])")
   if(arg_LINKS)
     target_link_libraries(${name} PUBLIC ${arg_LINKS})
   endif()
   set_property(TARGET ${name} PROPERTY ZINTRA_FOLDERS ${arg_FOLDERS})
+endfunction()
+
+# A configure error when the library links one that is not below it in layers.txt.
+function(zintra_check_links name)
+  get_property(folders TARGET ${name} PROPERTY ZINTRA_FOLDERS)
+  get_property(links TARGET ${name} PROPERTY INTERFACE_LINK_LIBRARIES)
+  zintra_rank_of(own ${folders})
+  foreach(lower IN LISTS links)
+    if(NOT TARGET ${lower})
+      continue()
+    endif()
+    get_property(lower_folders TARGET ${lower} PROPERTY ZINTRA_FOLDERS)
+    if(NOT lower_folders)
+      continue()  # no layer of ours: a system library
+    endif()
+    zintra_rank_of(rank ${lower_folders})
+    if(NOT rank LESS own)
+      message(FATAL_ERROR "${name} (${folders}) links ${lower} (${lower_folders}), which is not "
+        "below it in cmake/layers/layers.txt")
+    endif()
+  endforeach()
 endfunction()
 
 # Adds a view of the given folders to the target's public include path.

@@ -2,6 +2,7 @@
 // scores share a rank, and a player's neighbours are the five above and below in board order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "board/redis_store.h"
@@ -26,7 +27,8 @@ class BoardStoreContract : public ::testing::TestWithParam<const char*> {
 
   // A player with a run that scores `score` on the board "all".
   bool score(const std::string& player, std::int64_t points) {
-    const std::string run = player + "-run-" + std::to_string(runs_++);
+    std::string run = player;
+    run.append("-run-").append(std::to_string(runs_++));
     store_->add_run({run, player, 0, {}, "", 0, false});
     return store_->record_score(run, player, points, {"all"});
   }
@@ -41,8 +43,9 @@ TEST_P(BoardStoreContract, BestsRiseAndRanksAreShared) {
   // Scores of p00..p13: 10 down to ... with ties at 7 and 3.
   const std::int64_t points[] = {10, 9, 8, 7, 7, 7, 6, 5, 4, 3, 3, 2, 1, 0};
   for (std::size_t i = 0; i < std::size(points); ++i) {
-    const std::string id = "p" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-    store_->add_player({id, "hash-" + id, "Name " + id});
+    char id[8];
+    std::snprintf(id, sizeof id, "p%02zu", i);
+    store_->add_player({id, std::string("hash-") + id, std::string("Name ") + id});
     ASSERT_TRUE(score(id, points[i]));
   }
   // A lower score leaves the best; a higher one raises it, and the board keeps its size.

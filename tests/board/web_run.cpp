@@ -39,7 +39,7 @@ int presses_to_end(const WebRun& run, const std::string& us) {
   const ToolRun tool =
       run_headless_tool(script, "--os " + run.os + " --record " + dir.path_of("probe.zrec"));
   for (std::size_t i = 1; i < tool.lines.size(); ++i) {
-    if (tool.lines[i]["screen"] != "game") return static_cast<int>(i);
+    if (tool.lines[i].value("screen", std::string()) != "game") return static_cast<int>(i);
   }
   ADD_FAILURE() << "the run did not end: " << tool.errors;
   return most_presses;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "screens/play.h"
+#include "screens/play_button.h"
 #include "screens/studio_logo.h"
 #include "tests/support/game_session.h"
 #include "tests/support/headless_tool.h"
@@ -113,7 +113,7 @@ TEST(ScreenFlow, TheMusicRuleStartsTheMusicOnlyWhenSoundIsOnAndItIsSilent) {
     g.frames(1);
   };
   const Action release_play = [](GameSession& g) {
-    g.release_on(*g.first<Play>());
+    g.release_on(*g.first<PlayButton>());
     g.frames(1);
   };
   const Action start_game = [](GameSession& g) {

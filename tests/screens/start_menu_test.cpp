@@ -8,7 +8,7 @@
 #include "game/game_state.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"
-#include "screens/play.h"
+#include "screens/play_button.h"
 #include "screens/rate_game.h"
 #include "screens/settings.h"
 #include "screens/sound_entity.h"
@@ -41,7 +41,7 @@ class StartMenu : public ::testing::Test {
         << entity.kind() << " slid away from the pointer";
   }
 
-  Play& play() { return *game.first<Play>(); }
+  PlayButton& play() { return *game.first<PlayButton>(); }
   Settings& settings() { return *game.first<Settings>(); }
   Leaderboard& leaderboard() { return *game.first<Leaderboard>(); }
   RateGame& rate() { return *game.first<RateGame>(); }
@@ -206,7 +206,7 @@ TEST(StartMenuSound, TheToggleSwitchesAllSoundAndIsRemembered) {
     game.frames(30);
     game.press_world(game.first<Back>()->x, game.first<Back>()->y);
     game.frames(30);
-    game.release_on(*game.first<Play>());
+    game.release_on(*game.first<PlayButton>());
     game.frames(45);
     ASSERT_EQ(game.session.screen(), ScreenId::game);
     game.session.runtime().context().go_to(ScreenId::start_menu);

@@ -63,7 +63,7 @@ export async function openBrowser({viewport, ratio, dist = DIST, touch = true, u
     stopServing();
     rmSync(profile, {recursive: true, force: true});
   };
-  return {address, context, page, traffic, stopServing, close};
+  return {address, context, page, profile, traffic, stopServing, close};
 }
 
 function summary(s) {

@@ -375,7 +375,8 @@ function spoilPacked(dir, name, text) {
 }
 
 test(
-    'a missing or damaged file is reported on the page, and the game does not start', async (t) => {
+    'a missing or damaged file is reported on the page, and the game does not get going',
+    async (t) => {
       const cases = [
         {
           what: 'a missing asset pack',
@@ -410,7 +411,9 @@ test(
             await page.waitForFunction(() => window.zintraProblem, null, {timeout: 5000});
             assert.match(await page.evaluate(() => window.zintraProblem), message);
             assert.ok(await page.locator('#problem').isVisible());
-            assert.equal(await page.evaluate(() => window.zintraState()), null);
+            // The loading screen needs the fonts alone, so it may have begun; it goes no further.
+            const state = JSON.parse(await page.evaluate(() => window.zintraState()));
+            assert.ok(state === null || state.screen === 'loading_screen', `the game went on`);
           } finally {
             await close();
             rmSync(dist, {recursive: true, force: true});
@@ -527,6 +530,37 @@ test('every screen shape shows the whole game in a portrait area', {concurrency:
     });
   }));
 });
+
+test(
+    'a pack that arrives slowly: the loading screen starts on the fonts, and no screen after it misses a sprite',
+    async (t) => {
+      const {address, context, page, close} = await openBrowser({viewport: VIEWPORT, ratio: RATIO});
+      t.after(close);
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      // The pack takes longer than the loading screen's timeline.
+      await cdp.send(
+          'Network.emulateNetworkConditions',
+          {offline: false, latency: 150, downloadThroughput: 20000, uploadThroughput: 20000});
+      const game = new Game(page, RATIO);
+      await page.goto(address);
+      await game.until('the loading screen', (x) => x.screen === 'loading_screen', 30);
+      const early = await page.evaluate(() => window.zintraTimings);
+      assert.equal(early.assets, undefined, 'the game waited for the whole pack');
+      const menu = await game.until(
+          'the start menu', (x) => x.screen === 'start_menu' && shown('play')(x), 60);
+      const timings = await page.evaluate(() => window.zintraTimings);
+      assert.ok(timings.assets > timings.fonts, 'the sprites arrived after the start');
+      assert.equal(await page.evaluate(() => window.zintraMissingDraws), 0);
+      assert.ok(shown('play')(menu));
+      await cdp.send(
+          'Network.emulateNetworkConditions',
+          {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+      await game.tap(menu, 'play');
+      await game.until('the game screen', (x) => x.screen === 'game', 10);
+      await page.waitForTimeout(500);
+      assert.equal(await page.evaluate(() => window.zintraMissingDraws), 0);
+    });
 
 test('a first visit and a reload stay small, and the installed game plays offline', async (t) => {
   const dist = mkdtempSync(join(tmpdir(), 'zintra-served-'));

@@ -4,29 +4,36 @@ two back ends, or round a circle of files.
 
     check_layers.py [ROOT]
 
-The layers, lowest first; a file may include files of its own folder and of lower layers only.
+The layers, lowest first, are in cmake/layers/layers.txt; a file may include files of its own
+folder and of lower layers only. The README's table of the layers must name them in that order.
 """
 import os
 import re
 import sys
 
-# Folder -> rank. Folders of one rank are peers and may not include one another.
-LAYERS = [
-    ["platform"],
-    ["foundation"],
-    ["game"],
-    ["services"],
-    ["play"],
-    ["screens"],
-    ["diagnostics"],
-    ["backends/posix", "backends/windows"],
-    ["backends/headless", "backends/sdl", "backends/web"],
-    ["board"],
-    ["tools/headless", "tools/desktop"],
-    ["tools/board"],
-]
-# Tests, benchmarks and fuzz targets stand above everything and may include anything.
-TOP = ["tests", "bench", "fuzz"]
+LAYERS_FILE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "cmake", "layers", "layers.txt")
+
+
+def read_layers(path=LAYERS_FILE):
+    """The ranks' folders, lowest first, those clang-tidy checks, and the folders above all."""
+    layers, tidy, top = [], [], []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            if line.startswith("top:"):
+                top = line[len("top:"):].split()
+                continue
+            folders, _, mark = line.partition("|")
+            layers.append(folders.split())
+            if mark.strip() == "tidy":
+                tidy += folders.split()
+    return layers, tidy, top
+
+
+LAYERS, TIDY, TOP = read_layers()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
@@ -113,6 +120,33 @@ def circles(graph):
     return found
 
 
+README_ROW = re.compile(r"^\|[^|]*\| ((?:`[^`]+/`(?:, )?)+) \|", re.MULTILINE)
+
+
+def readme_problems(root):
+    """The README's table of the layers must name every layer's folder, in the layers' order."""
+    path = os.path.join(root, "README.md")
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    named = [name.strip("`/") for row in README_ROW.findall(text) for name in row.split(", ")]
+    problems, last = [], -1
+    for name in named:
+        ranks = [rank for rank, folders in enumerate(LAYERS + [TOP]) for folder in folders
+                 if folder == name or folder.startswith(name + "/")]
+        if not ranks:
+            problems.append(f"README.md: the layers' table names {name}/, which is no layer")
+            continue
+        if min(ranks) < last:
+            problems.append(f"README.md: the layers' table names {name}/ after a higher layer")
+        last = max(last, min(ranks))
+    for folder in [f.split("/")[0] for layer in LAYERS for f in layer]:
+        if folder not in named:
+            problems.append(f"README.md: the layers' table does not name {folder}/")
+    return sorted(set(problems))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.getcwd()
     problems = []
@@ -129,10 +163,11 @@ def main():
                 problems.append(f"{source}: includes {target}: {reason}")
     for group in circles(graph):
         problems.append("a circle of includes: " + " -> ".join(group + group[:1]))
+    problems += readme_problems(root)
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
-        print(f"check_layers: {len(problems)} include(s) against the layers", file=sys.stderr)
+        print(f"check_layers: {len(problems)} problem(s) with the layers", file=sys.stderr)
         return 1
     print(f"check_layers: {sum(len(t) for t in graph.values())} includes of {len(graph)} files, "
           "all down the layers, no circle")

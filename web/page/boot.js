@@ -11,7 +11,7 @@ import {game, locateFiles, moduleReady, offerPage} from './bridge.js';
 import {openAddress, Problem, RatingPrompt, share} from './dialogs.js';
 import {FrameLoop} from './frame_loop.js';
 import {listen, Surface} from './input.js';
-import {AssetLoader, AssetPack, fetchText} from './loading.js';
+import {AssetLoader, AssetPack, fetchText, spriteDensity} from './loading.js';
 import {keepForOffline} from './offline.js';
 import {Painter} from './painter.js';
 import {RunKeeper} from './run_keeper.js';
@@ -80,14 +80,27 @@ function start() {
     showProgress(PACK_SHARE * fraction);
     if (fraction === 1) timings.pack = performance.now();
   });
-  const assets = new AssetLoader(pack, painter, sounds, build);
-  let handle = 0;  // the module's game, once it runs
+  const assets = new AssetLoader(
+      pack, painter, sounds, build, () => spriteDensity(surface.width, surface.height));
+  let handle = 0;                 // the module's game, once it runs
+  let allIn = false;              // every asset decoded
+  window.zintraMissingDraws = 0;  // sprites drawn before they were in, past the loading screen
 
   const loop = new FrameLoop((microseconds) => {
+    // Past the loading screen every sprite and sound must be in: until then the game stands
+    // still, as when paused, and its next frame counts from the end of the wait.
+    if (!allIn && !game.loading(handle)) {
+      loop.restartClock();
+      return;
+    }
+    if (allIn) assets.keepSharp();
     surface.apply();
     try {
+      const loading = game.loading(handle);
       game.frame(handle, microseconds, canvas.width, canvas.height);
       painter.finish();
+      if (!loading) window.zintraMissingDraws += painter.missing;
+      painter.missing = 0;
     } catch (error) {
       loop.stop();
       problem.show('The game stopped: ' + error);
@@ -143,18 +156,25 @@ function start() {
       .then(([, [manifest, deployment]]) => {
         const opened = game.open(manifest, deployment);
         if (opened === 0) return;  // the module has said what is wrong
-        return assets
-            .all((done, total) => {
-              showProgress(PACK_SHARE + (1 - PACK_SHARE) * done / total);
-            })
-            .then(() => {
-              timings.assets = performance.now();
-              game.start(opened);
-              handle = opened;
-              listen({stage, surface, queue, sounds, loop, rating, saveRecording});
-              loop.start();
-              keepForOffline(build);
-            });
+        const all = assets
+                        .all((done, total) => {
+                          showProgress(PACK_SHARE + (1 - PACK_SHARE) * done / total);
+                        })
+                        .then(() => {
+                          timings.assets = performance.now();
+                          allIn = true;
+                          // Only now, so the offline copy does not fetch the pack beside ours.
+                          keepForOffline(build);
+                        });
+        // The loading screen draws text alone: it starts once the fonts are in.
+        const started = assets.fonts().then(() => {
+          timings.fonts = performance.now();
+          game.start(opened);
+          handle = opened;
+          listen({stage, surface, queue, sounds, loop, rating, saveRecording});
+          loop.start();
+        });
+        return Promise.all([all, started]);
       })
       .catch((error) => fail(error instanceof Error ? error.message : String(error)));
 }

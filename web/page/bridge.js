@@ -45,6 +45,8 @@ export const game = {
   frame: (handle, microseconds, width, height) =>
       Module._zintra_frame(handle, microseconds, width, height),
   state: (handle) => UTF8ToString(Module._zintra_state(handle)),
+  // While the loading screen shows, the one that needs no sprite or sound.
+  loading: (handle) => Module._zintra_loading(handle) !== 0,
   // The launch so far as a recording's bytes, for zintra-headless --replay.
   recording: (handle) => {
     const at = Module._zintra_recording(handle);

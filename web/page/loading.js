@@ -21,7 +21,7 @@ function fetchFile(file) {
 export function fetchText(file) { return fetchFile(file).then((response) => response.text()); }
 
 // The file's bytes, all of them: fewer than the size the build wrote means a cut download.
-// onProgress(fraction) as they arrive.
+// onProgress(received, bytes) as they arrive, bytes filling from the start.
 function download(file, size, onProgress) {
   return fetchFile(file).then(async (response) => {
     const bytes = new Uint8Array(size);
@@ -33,7 +33,7 @@ function download(file, size, onProgress) {
       if (received + value.length > size) break;
       bytes.set(value, received);
       received += value.length;
-      onProgress(received / size);
+      onProgress(received, bytes);
     }
     if (received !== size) {
       reader.cancel().catch(() => {});
@@ -45,19 +45,38 @@ function download(file, size, onProgress) {
 
 // The build's sprites, fonts and sounds, in one pack: a phone's browser opens a few connections
 // at a time, and a request per file left a first visit waiting mostly on round trips. The build
-// names the pack, its size and where each file lies in it; a file it does not hold is fetched.
+// names the pack, its size and where each file lies in it, in the order the screens need them;
+// each file is handed out as soon as its own bytes are in. A file it does not hold is fetched.
 export class AssetPack {
   constructor(pack, onProgress) {
     this.files = pack ? pack.files : {};
-    this.bytes = pack ? download(pack.file, pack.size, onProgress) : null;
+    this.waiting = [];  // {end, resolve} of files whose bytes are still on their way
+    this.received = 0;
+    this.bytes = pack ? download(pack.file, pack.size, (received, bytes) => {
+      this.received = received;
+      this.waiting = this.waiting.filter((w) => {
+        if (w.end > received) return true;
+        w.resolve(bytes);
+        return false;
+      });
+      onProgress(received / pack.size);
+    }) : null;
     // Until the game asks for its files, a failed download has no one to tell.
     if (this.bytes) this.bytes.catch(() => {});
+  }
+
+  // The pack's bytes once the first end of them have arrived.
+  arrived(end) {
+    const early = new Promise((resolve) => this.waiting.push({end, resolve}));
+    // A cut download fails every file still waiting.
+    return Promise.race([early, this.bytes]);
   }
 
   fetch(file) {
     const at = this.files[file];
     if (!at) return fetchFile(file);
-    return this.bytes.then((bytes) => new Response(bytes.subarray(at[0], at[0] + at[1])));
+    return this.arrived(at[0] + at[1])
+        .then((bytes) => new Response(bytes.subarray(at[0], at[0] + at[1])));
   }
 
   fetchBytes(file) { return this.fetch(file).then((response) => response.arrayBuffer()); }
@@ -72,35 +91,97 @@ function explain(file, what) {
   };
 }
 
+// The world's size and the largest scale the game draws a sprite at (a circuit's pop-up
+// overshoot, 1.2 x 1.13).
+const WORLD_WIDTH = 720;
+const WORLD_HEIGHT = 1280;
+const LARGEST_SPRITE_SCALE = 1.4;
+
+// The image pixels per world pixel a canvas of this many device pixels needs: its view shows at
+// most the larger of its two scales, rounded up to a quarter octave so a window being dragged
+// larger does not decode again at every size.
+export function spriteDensity(width, height) {
+  const shown = Math.max(width / WORLD_WIDTH, height / WORLD_HEIGHT) * LARGEST_SPRITE_SCALE;
+  return 2 ** (Math.ceil(Math.log2(Math.max(shown, 0.01)) * 4) / 4);
+}
+
+// The image at `density` image pixels per world pixel, where that is less than the file's own:
+// a canvas never shows more, and the full image would hold memory for nothing.
+function decodeAt(blob, file, width, height, density) {
+  return createImageBitmap(blob).catch(explain(file, 'is not a readable image')).then((image) => {
+    // A whole number of image pixels per world pixel, the same both ways.
+    const own = image.width / width;
+    if (!Number.isInteger(own) || own < 1 || image.height !== height * own) {
+      throw new Error(
+          file + ': the image is ' + image.width + '\u00d7' + image.height +
+          ' pixels, not a whole multiple of the manifest\'s ' + width + '\u00d7' + height);
+    }
+    if (!(density < own)) return {image, own};
+    return createImageBitmap(image, {
+             resizeWidth: Math.ceil(width * density),
+             resizeHeight: Math.ceil(height * density),
+             resizeQuality: 'high',
+           })
+        .then((smaller) => {
+          image.close();
+          return {image: smaller, own};
+        });
+  });
+}
+
 // build: the build's notes on its files (the inked boxes of sprites, the timing of sounds).
+// density(): the image pixels per world pixel the canvas needs now.
 export class AssetLoader {
-  constructor(pack, painter, sounds, build) {
+  constructor(pack, painter, sounds, build, density) {
     this.pack = pack;
     this.painter = painter;
     this.sounds = sounds;
     this.build = build;
+    this.density = density;
+    this.decoded = 0;   // the density the sprites were asked at
+    this.decoding = 0;  // sprites on their way
+    this.sprites = [];  // what each sprite is, to decode it again
     this.loads = [];
+    this.fontLoads = [];
     this.faces = new Map();
   }
 
   sprite(id, file, width, height, originX, originY) {
-    this.loads.push(this.pack.fetch(file)
-                        .then((response) => response.blob())
-                        .then((blob) => createImageBitmap(blob))
-                        .catch(explain(file, 'is not a readable image'))
-                        .then((image) => {
-                          // A whole number of image pixels per world pixel, the same both ways.
-                          const density = image.width / width;
-                          if (!Number.isInteger(density) || density < 1 ||
-                              image.height !== height * density) {
-                            throw new Error(
-                                file + ': the image is ' + image.width + '\u00d7' + image.height +
-                                ' pixels, not a whole multiple of the manifest\'s ' + width +
-                                '\u00d7' + height);
-                          }
-                          const inked = (this.build.inked || {})[file];
-                          this.painter.addSprite(id, image, originX, originY, width, height, inked);
-                        }));
+    const sprite =
+        {id: id, file: file, width: width, height: height, originX: originX, originY: originY};
+    this.sprites.push(sprite);
+    this.decoded = this.density();
+    this.loads.push(this.decodeSprite(sprite, this.decoded));
+  }
+
+  decodeSprite(sprite, density) {
+    const file = sprite.file;
+    ++this.decoding;
+    return this.pack.fetch(file)
+        .then((response) => response.blob())
+        .then((blob) => decodeAt(blob, file, sprite.width, sprite.height, density))
+        .then(({image, own}) => {
+          // The build gives the inked box in the file's pixels.
+          const scale = image.width / sprite.width / own;
+          const box = (this.build.inked || {})[file];
+          const inked = box && box.map((v) => v * scale);
+          this.painter.addSprite(
+              sprite.id, image, sprite.originX, sprite.originY, sprite.width, sprite.height, inked);
+        })
+        .finally(() => --this.decoding);
+  }
+
+  // Before a frame: where the canvas has come to need denser sprites (a window grown, a phone
+  // turned), they are decoded again and replace the softer ones as they come.
+  keepSharp() {
+    // One set at a time, so a softer one never lands after a sharper one.
+    if (this.decoded === 0 || this.decoding > 0) return;
+    const density = this.density();
+    if (!(density > this.decoded)) return;
+    this.decoded = density;
+    for (const sprite of this.sprites) {
+      this.decodeSprite(sprite, density).catch((error) => console.warn('zintra: ' + error));
+    }
   }
 
   // One face per file, however many of the game's fonts use it.
@@ -117,7 +198,9 @@ export class AssetLoader {
                  .catch(explain(file, 'is not a usable font'));
       this.faces.set(file, face);
     }
-    this.loads.push(face.then((family) => this.painter.addFont(id, family)));
+    const load = face.then((family) => this.painter.addFont(id, family));
+    this.fontLoads.push(load);
+    this.loads.push(load);
   }
 
   sound(id, file) {
@@ -128,6 +211,9 @@ export class AssetLoader {
                         .catch(explain(file, 'is not a playable sound'))
                         .then((buffer) => this.sounds.add(id, buffer, timing)));
   }
+
+  // Resolves once the fonts are in: what the loading screen needs.
+  fonts() { return Promise.all(this.fontLoads); }
 
   // Resolves once every asset is in; progress(done, total) after each.
   all(progress) {

@@ -73,6 +73,7 @@ export class Painter {
     this.fonts = [];
     this.colours = new Map();
     this.font = '';
+    this.missing = 0;  // draws of sprites not yet decoded, since the figures last looked
   }
 
   // The image may hold several pixels per world pixel; it is drawn at its world size.
@@ -174,7 +175,10 @@ export class Painter {
 
   sprite(id, a, b, c, d, e, f, alpha) {
     const sprite = this.sprites[id];
-    if (!sprite) return;
+    if (!sprite) {
+      ++this.missing;
+      return;
+    }
     this.flushCover();
     const box =
         sprite.solid && alpha < 1 && b === 0 && c === 0 ? this.coverBox(sprite, a, d, e, f) : null;

@@ -1,4 +1,4 @@
-#include "services/analytics_entity.h"
+#include "screens/analytics_entity.h"
 
 #include "services/game_services_calls.h"
 

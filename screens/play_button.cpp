@@ -1,4 +1,4 @@
-#include "screens/play.h"
+#include "screens/play_button.h"
 
 #include "game/game_context.h"
 #include "game/game_state.h"
@@ -7,7 +7,7 @@
 
 namespace zintra {
 
-void Play::create(GameContext& context) {
+void PlayButton::create(GameContext& context) {
   sprite = Sprite::play;
   button.create(context, id());
   alpha = 0;
@@ -15,16 +15,16 @@ void Play::create(GameContext& context) {
 }
 
 // Also while it fades in.
-bool Play::button_enabled(GameContext& /*context*/) {
+bool PlayButton::button_enabled(GameContext& /*context*/) {
   return true;
 }
 
-void Play::step(GameContext& context) {
+void PlayButton::step(GameContext& context) {
   // Nothing to reset: the action ends the screen.
   if (button.wait_over(context.game_state, 40)) context.go_to(ScreenId::game);
 }
 
-void Play::released(GameContext& context) {
+void PlayButton::released(GameContext& context) {
   button.bounce(context, 0.2);
   button.begin_wait();
   if (context.game_state.sound_ok == 1) {
@@ -33,11 +33,11 @@ void Play::released(GameContext& context) {
   }
 }
 
-void Play::draw(GameContext& context) {
+void PlayButton::draw(GameContext& context) {
   context.painter.self(*this);
 }
 
-void Play::fields(std::vector<Field>& out) const {
+void PlayButton::fields(std::vector<Field>& out) const {
   button.fields(out, "start_game", "start_timer");
 }
 

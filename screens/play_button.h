@@ -7,7 +7,7 @@
 
 namespace zintra {
 
-class Play final : public GameKind<Play> {
+class PlayButton final : public GameKind<PlayButton> {
  public:
   Button button;  // its fields are start_game and start_timer; the panel's slide plays its tween
 
