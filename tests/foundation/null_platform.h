@@ -1,6 +1,7 @@
 // A platform that does nothing, for testing the runtime on its own.
 #pragma once
 
+#include "platform/null_services.h"
 #include "platform/platform.h"
 
 namespace zintra::test {
@@ -35,20 +36,7 @@ struct NullStorage final : Storage {
   bool write(std::string_view, std::string_view) override { return false; }
 };
 
-struct NullServices final : GameServices, Analytics, Social, RandomSource {
-  bool signed_in() override { return false; }
-  void sign_in() override {}
-  void post_score(std::string_view, std::int64_t) override {}
-  void show_leaderboards() override {}
-  void start(std::string_view) override {}
-  void event(std::string_view, double) override {}
-  void event(std::string_view, std::string_view) override {}
-  void facebook_start() override {}
-  void facebook_dialog(std::string_view, std::span<const DialogField>) override {}
-  void open_url(std::string_view) override {}
-  void web_share(std::string_view, std::string_view, std::string_view) override {}
-  void rating_prompt(std::string_view, std::string_view, std::string_view,
-                     std::string_view) override {}
+struct NullServices final : zintra::NullServices, RandomSource {
   std::uint64_t seed() override { return 1; }
 };
 
