@@ -291,6 +291,8 @@ HttpResponse BoardService::submit(const HttpRequest& request, const PlayerRecord
         "a recording is at most " + std::to_string(settings_.most_recording_bytes) + " bytes");
   }
   if (const auto wait = submissions_.take(player.id)) return too_many(*wait);
+  // A run without a finish is timed up to its arrival, not to the end of a wait for a verifier.
+  const std::int64_t arrived = clock_.now_ms();
   const auto started = std::chrono::steady_clock::now();
   std::optional<std::future<ReplayOutcome>> job = pool_.submit(
       [this, bytes = request.body] { return replay_recording(files_, bytes, settings_.replay); });
@@ -322,7 +324,7 @@ HttpResponse BoardService::submit(const HttpRequest& request, const PlayerRecord
                    replayed.points);
   }
   const Finding judged =
-      judge_run(replayed, *run, sha256_hex(request.body), clock_.now_ms(), settings_.timing);
+      judge_run(replayed, *run, sha256_hex(request.body), arrived, settings_.timing);
   if (judged.reason != Reason::ok) {
     if (!store_.spend_run(run->id)) {
       return verdict(Reason::already_submitted, "the run was submitted already", run->id,

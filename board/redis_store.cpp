@@ -271,12 +271,18 @@ std::vector<BoardEntry> RedisStore::ranked(const std::string& board, std::int64_
   }
   if (out.empty()) return out;
   std::vector<Reply> found = pipeline(names);
+  // Positions are known: an entry whose score differs from the one before it has only higher
+  // scores above it. Only the first may share its score with entries before the window.
   for (std::size_t i = 0; i < out.size(); ++i) {
     out[i].name = found[i].text();
-    out[i].rank =
-        i > 0 && out[i].score == out[i - 1].score
-            ? out[i - 1].rank
-            : 1 + command({"ZCOUNT", board_key(board), above(out[i].score), "+inf"}).integer();
+    if (i > 0 && out[i].score == out[i - 1].score) {
+      out[i].rank = out[i - 1].rank;
+    } else if (i > 0 || first == 0) {
+      out[i].rank = first + static_cast<std::int64_t>(i) + 1;
+    } else {
+      out[i].rank =
+          1 + command({"ZCOUNT", board_key(board), above(out[i].score), "+inf"}).integer();
+    }
   }
   return out;
 }

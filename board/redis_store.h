@@ -18,7 +18,7 @@ namespace zintra::board {
 class RedisStore final : public BoardStore {
  public:
   // Throws when the server cannot be reached.
-  RedisStore(std::string host, int port, int connections = 16);
+  RedisStore(std::string host, int port, int connections = 64);
   ~RedisStore() override;
   RedisStore(const RedisStore&) = delete;
   RedisStore& operator=(const RedisStore&) = delete;

@@ -25,4 +25,12 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   # After web_e2e, which has built web-dist by then; the two never build it at once.
   add_test(NAME web_engines COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh engines)
   set_tests_properties(web_engines PROPERTIES LABELS web TIMEOUT 900 DEPENDS web_e2e)
+  # The page against a real zintra-board on loopback, after web_e2e has built the module.
+  if(TARGET zintra-board)
+    set_tests_properties(web_engines PROPERTIES
+      ENVIRONMENT ZINTRA_BOARD_SERVER=$<TARGET_FILE:zintra-board>)
+    add_test(NAME web_board COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh board)
+    set_tests_properties(web_board PROPERTIES LABELS web TIMEOUT 900 DEPENDS web_e2e
+      ENVIRONMENT ZINTRA_BOARD_SERVER=$<TARGET_FILE:zintra-board>)
+  endif()
 endif()

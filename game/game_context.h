@@ -2,7 +2,6 @@
 #pragma once
 
 #include "foundation/context.h"
-#include "game/asset_names.h"
 #include "game/game_state.h"
 #include "game/launch_point.h"
 #include "game/screen_id.h"

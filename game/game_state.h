@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/tween.h"
-#include "game/asset_catalogue.h"
+#include "game/colour_catalogue.h"
 #include "platform/types.h"
 
 namespace zintra {

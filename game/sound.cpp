@@ -1,5 +1,6 @@
 #include "game/sound.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/game_state.h"
 

@@ -1,5 +1,6 @@
 #include "play/angle.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/game_state.h"
 #include "play/circuit_sprites.h"

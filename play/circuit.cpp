@@ -1,6 +1,7 @@
 #include "play/circuit.h"
 
 #include <cmath>
+#include "game/asset_names.h"
 
 #include "game/game_context.h"
 #include "game/game_state.h"

@@ -1,6 +1,7 @@
 #include "play/globals.h"
 
 #include <string>
+#include "game/asset_names.h"
 
 #include "game/game_context.h"
 #include "game/game_state.h"

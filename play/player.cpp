@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "game/asset_names.h"
 
 #include "foundation/det_math.h"
 #include "game/game_context.h"

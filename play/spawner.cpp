@@ -1,5 +1,6 @@
 #include "play/spawner.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "play/angle.h"
 #include "play/circuit.h"

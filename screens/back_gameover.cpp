@@ -1,5 +1,6 @@
 #include "screens/back_gameover.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/launch_point.h"
 #include "game/sound.h"

@@ -1,6 +1,7 @@
 #include "screens/highscore.h"
 
 #include <string>
+#include "game/asset_names.h"
 
 #include "game/game_context.h"
 #include "game/game_state.h"

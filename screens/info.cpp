@@ -1,5 +1,6 @@
 #include "screens/info.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "screens/start_menu_layout.h"
 #include "screens/view_edges.h"

@@ -1,5 +1,6 @@
 #include "screens/loading.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/ink.h"
 #include "screens/view_edges.h"

@@ -1,5 +1,6 @@
 #include "screens/settings.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/game_state.h"
 #include "game/sound.h"

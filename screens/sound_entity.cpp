@@ -1,5 +1,6 @@
 #include "screens/sound_entity.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/game_state.h"
 #include "services/settings_file.h"

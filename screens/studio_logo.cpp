@@ -1,5 +1,6 @@
 #include "screens/studio_logo.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/game_state.h"
 #include "services/game_services_calls.h"

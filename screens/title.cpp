@@ -1,5 +1,6 @@
 #include "screens/title.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/music_rule.h"
 

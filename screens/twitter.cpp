@@ -1,5 +1,6 @@
 #include "screens/twitter.h"
 
+#include "game/asset_names.h"
 #include "game/game_context.h"
 #include "game/sound.h"
 #include "screens/view_edges.h"

@@ -4,8 +4,8 @@
 #   scripts/web.sh serve [PORT] build, then serve web-dist at http://127.0.0.1:PORT/ (8080)
 #   scripts/web.sh serve [PORT] --board
 #                               the same with a leaderboard: a zintra-board on 127.0.0.1:PORT+1
-#                               with its SQLite file in build/web-board/, and the page built
-#                               into web-dist-board/ naming it
+#                               on SQLite in build/board/web-board.db, and the page built into
+#                               web-dist-board/ naming it
 # web-dist/ works from any static web server; the built-in one is web/serve.mjs (node).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,15 +57,17 @@ fi
 scripts/setup.sh board
 board_port=$((port + 1))
 page="http://127.0.0.1:$port"
-cmake -S . -B build/web-board -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_TESTS=OFF \
+# The folder scripts/board.sh builds the server in.
+cmake -S . -B build/board -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_TESTS=OFF \
   -DZINTRA_DESKTOP=OFF >/dev/null
-cmake --build build/web-board --target zintra-board
+cmake --build build/board --target zintra-board
 /usr/bin/python3 tools/web_assets.py assets web build/web/web-module web-dist-board \
   "http://127.0.0.1:$board_port"
-build/web-board/zintra-board --store sqlite:build/web-board/board.sqlite --host 127.0.0.1 \
+store=sqlite:build/board/web-board.db
+build/board/zintra-board --store "$store" --host 127.0.0.1 \
   --port "$board_port" --origin "$page" --assets assets &
 board_pid=$!
 trap 'kill "$board_pid" 2>/dev/null; wait "$board_pid" 2>/dev/null' EXIT
-echo "zintra-board on http://127.0.0.1:$board_port/ (stats: build/web-board/zintra-board stats" \
-  "--store sqlite:build/web-board/board.sqlite)"
+echo "zintra-board on http://127.0.0.1:$board_port/ (stats: build/board/zintra-board stats" \
+  "--store $store)"
 node web/serve.mjs web-dist-board "$port"

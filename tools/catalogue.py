@@ -2,10 +2,10 @@
 """Makes the build's files from the asset catalogue (assets/catalogue.txt) and checks the assets
 against it.
 
-Usage: tools/catalogue.py ASSET_DIR HEADER GEOMETRY
+Usage: tools/catalogue.py ASSET_DIR HEADER COLOUR_HEADER GEOMETRY
 
-Writes HEADER (the game's asset lists and palette as X-macros) and GEOMETRY (each sprite's
-tuned world size, origin and shape), each only when it changes. Fails, naming the sprite and
+Writes HEADER (the game's asset lists as X-macros), COLOUR_HEADER (the palette and the ink) and
+GEOMETRY (each sprite's tuned world size, origin and shape), each only when it changes. Fails, naming the sprite and
 the file, when a sprite has no image, an image has no sprite, a sound or font file is missing,
 or ASSET_DIR/manifest.txt is not what the catalogue makes.
 """
@@ -31,9 +31,9 @@ def write_if_changed(path, text):
 
 
 def main(argv):
-    if len(argv) != 4:
-        sys.exit("usage: tools/catalogue.py ASSET_DIR HEADER GEOMETRY")
-    asset_dir, header, geometry = argv[1:]
+    if len(argv) != 5:
+        sys.exit("usage: tools/catalogue.py ASSET_DIR HEADER COLOUR_HEADER GEOMETRY")
+    asset_dir, header, colour_header, geometry = argv[1:]
     try:
         catalogue = Catalogue(os.path.join(asset_dir, "catalogue.txt"))
     except (CatalogueError, OSError) as error:
@@ -45,6 +45,7 @@ def main(argv):
         sys.exit(f"catalogue.py: the assets disagree with the catalogue ({len(problems)});"
                  " run tools/make_assets.py after changing the catalogue")
     write_if_changed(header, catalogue.cxx_header())
+    write_if_changed(colour_header, catalogue.colour_header())
     write_if_changed(geometry, catalogue.geometry_text())
 
 

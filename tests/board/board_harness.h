@@ -2,6 +2,7 @@
 // and the few requests a test makes of it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ namespace zintra::test {
 class SteppedClock final : public board::BoardClock {
  public:
   [[nodiscard]] std::int64_t now_ms() override { return now; }
-  std::int64_t now = 1'766'620'800'000;  // 2025-12-25 00:00 UTC
+  std::atomic<std::int64_t> now = 1'766'620'800'000;  // 2025-12-25 00:00 UTC
 };
 
 struct Answer {

@@ -3,7 +3,10 @@
 // its own reason.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "board/secrets.h"
 #include "diagnostics/recording_reader.h"
@@ -194,6 +197,34 @@ TEST(RunVerification, ARunIdBelongsToItsPlayer) {
   board.clock.now += recorded.game_us / 1000;
   EXPECT_EQ(board.submit(thief, recorded.bytes).body["reason"], "not_your_run");
   EXPECT_EQ(board.submit(owner, recorded.bytes).body["reason"], "ok");
+}
+
+// A run without a finish is timed to the submission's arrival: an hour's wait for a verifier
+// on a busy server does not make it slow motion.
+TEST(RunVerification, ARunIsTimedToItsArrivalNotToItsTurn) {
+  BoardHarness board(roomy());
+  const std::string token = board.sign_in();
+  WebRun run;
+  run.run_id = board.start_run(token);
+  const RecordedWebRun recorded = record_web_run(run);
+  board.clock.now += recorded.game_us / 1000;
+  // Both verifiers are busy until the gate opens.
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  std::vector<std::future<board::ReplayOutcome>> busy;
+  for (int i = 0; i < 2; ++i) {
+    busy.push_back(*board.pool.submit([open] {
+      open.wait();
+      return board::ReplayOutcome{};
+    }));
+  }
+  Answer answer;
+  std::thread submission([&] { answer = board.submit(token, recorded.bytes); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  board.clock.now += 3'600'000;
+  gate.set_value();
+  submission.join();
+  EXPECT_EQ(answer.body["reason"], "ok") << answer.raw.body;
 }
 
 }  // namespace

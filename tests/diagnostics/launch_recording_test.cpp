@@ -375,7 +375,7 @@ TEST(LaunchRecording, AReplayWritesOnlyToANamedFolderAndNeverOverAFileItCannotRe
   };
   const Case cases[] = {
       {"an empty folder", std::nullopt, true},
-      {"a best score of 900, then a NUL byte", std::string("[saves]\nbest_score = 900\n\0", 28),
+      {"a best score of 900, then a NUL byte", std::string("[saves]\nbest_score = 900\n") + '\0',
        false},
       {"300 KiB", "[saves]\nbest_score = 900\n" + std::string(300 * 1024, '#'), false},
   };

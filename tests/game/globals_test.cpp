@@ -1,4 +1,5 @@
 #include "play/globals.h"
+#include "game/asset_names.h"
 
 #include <gtest/gtest.h>
 

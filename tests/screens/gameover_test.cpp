@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/asset_names.h"
 #include "game/game_state.h"
 #include "game/launch_point.h"
 #include "screens/retry.h"

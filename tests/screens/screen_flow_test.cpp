@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/asset_names.h"
 #include "game/game_state.h"
 #include "screens/play_button.h"
 #include "screens/studio_logo.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/asset_names.h"
 #include "game/game_state.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"

@@ -46,7 +46,8 @@ class CatalogueCheck(unittest.TestCase):
 
     def run_tool(self):
         return subprocess.run([sys.executable, TOOL, self.dir, self.path("out/a.h"),
-                               self.path("out/g.txt")], capture_output=True, text=True)
+                               self.path("out/c.h"), self.path("out/g.txt")],
+                              capture_output=True, text=True)
 
     def test_agreeing_assets_make_the_header_and_geometry(self):
         result = self.run_tool()
@@ -54,8 +55,10 @@ class CatalogueCheck(unittest.TestCase):
         with open(self.path("out/a.h")) as f:
             header = f.read()
         self.assertIn("#define ZINTRA_SPRITES(X) X(dot)", header)
-        self.assertIn("#define ZINTRA_PALETTE(COLOUR) COLOUR(blue, 1, 2, 3)", header)
-        self.assertIn("#define ZINTRA_INK_RGB 4, 5, 6", header)
+        with open(self.path("out/c.h")) as f:
+            colours = f.read()
+        self.assertIn("#define ZINTRA_PALETTE(COLOUR) COLOUR(blue, 1, 2, 3)", colours)
+        self.assertIn("#define ZINTRA_INK_RGB 4, 5, 6", colours)
         with open(self.path("out/g.txt")) as f:
             self.assertIn("sprite dot sprites/dot.png 10 10 5 5 circle 5 5 4\n", f.read())
 

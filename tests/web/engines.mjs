@@ -16,6 +16,7 @@ import {chromium} from 'playwright-core';
 
 import {serve} from '../../web/serve.mjs';
 
+import {boardBuild, BoardServer, freePort} from './board_server.mjs';
 import {built, chromiumArgs, chromiumPath, DIST, Game, shown} from './driver.mjs';
 import {firefoxVersion, openFirefox} from './firefox_driver.mjs';
 import {openGuard, PROBE_ADDRESS} from './loopback_guard.mjs';
@@ -48,9 +49,9 @@ window.zintraErrors = [];
 </script>`;
 
 // A copy of the build whose page carries the probe.
-function probedCopy() {
+function probedCopy(from = DIST) {
   const dist = mkdtempSync(join(tmpdir(), 'zintra-engines-'));
-  cpSync(DIST, dist, {recursive: true});
+  cpSync(from, dist, {recursive: true});
   const page = join(dist, 'index.html');
   const html = readFileSync(page, 'utf8');
   assert.match(html, /<head>/);
@@ -340,3 +341,61 @@ test('a browser without what the page needs says so, and reads no file', async (
     });
   }
 });
+
+// With a board server named: the splash signs in, a new best is accepted, and the board shows
+// the player's own row.
+for (const engine of ENGINES) {
+  test(`${engine.name}: signs in, posts its best and shows the board`, async (t) => {
+    const folder = mkdtempSync(join(tmpdir(), 'zintra-engines-board-'));
+    const board = new BoardServer(await freePort(), folder);
+    const laidOut = boardBuild(`http://127.0.0.1:${board.port}`);
+    const boardDist = probedCopy(laidOut);
+    rmSync(laidOut, {recursive: true, force: true});
+    const pages = await serve(boardDist, 0);
+    await board.start(new URL(pages.address).origin);
+    const guard = await openGuard();
+    const browser = await engine.open({guard, viewport: VIEWPORT});
+    t.after(async () => {
+      await browser.close();
+      await guard.close();
+      await board.stop();
+      pages.server.close();
+      rmSync(boardDist, {recursive: true, force: true});
+      rmSync(folder, {recursive: true, force: true});
+    });
+    const {page} = browser;
+    await page.goto(pages.address);
+    const game = new Game(page, await page.evaluate(() => window.devicePixelRatio));
+    const menu = await game.until('the play button faded in', shown('play'), 30);
+    const name = () => page.evaluate(() => {
+      const player = Module.page.board.player;
+      return player ? player.name : null;
+    });
+    await eventually('signed in at the splash', async () => (await name()) !== null, true, 10);
+    const player = await name();
+
+    await game.tap(menu, 'play');
+    await game.until('the game screen', (x) => x.screen === 'game', 5);
+    await game.startAiming();
+    await new Promise((done) => setTimeout(done, 3000));
+    await game.stopAiming();
+    const over = await missUntilGameOver(game, page);
+    assert.ok(over.game_state.points > 0, 'a best to post');
+    const verdict = () => page.evaluate(() => {
+      const answer = Module.page.board.lastVerdict;
+      return answer ? answer.verdict + ' ' + answer.points : null;
+    });
+    await eventually('the best accepted', verdict, `accepted ${over.game_state.points}`, 20);
+
+    const home = await game.until('the home button', shown('back_gameover'), 10);
+    await game.tap(home, 'back_gameover');
+    const leaderboard = await game.until('the leaderboard button', shown('leaderboard'), 15);
+    await game.tap(leaderboard, 'leaderboard');
+    const mine = () => page.evaluate(() => {
+      const row = document.querySelector('#board:not([hidden]) .row.mine');
+      return row ? row.textContent : null;
+    });
+    await eventually('the own row on the board', mine, `1${player}${over.game_state.points}`, 10);
+    assert.deepEqual(await errorsOf(browser), []);
+  });
+}

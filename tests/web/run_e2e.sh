@@ -4,13 +4,16 @@
 # 127.0.0.1 at a free port and drive it.
 #   tests/web/run_e2e.sh           e2e.mjs, the full test in headless Chromium
 #   tests/web/run_e2e.sh engines   engines.mjs, Chromium, Firefox ESR and WebKitGTK
+#   tests/web/run_e2e.sh board     board_e2e.mjs, Chromium against a zintra-board on loopback
+#                                  (ZINTRA_BOARD_SERVER, else build/dev/zintra-board, built; the
+#                                  engines test runs it too)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 which=${1:-e2e}
 case "$which" in
-  e2e | engines) ;;
+  e2e | engines | board) ;;
   *)
-    echo "usage: tests/web/run_e2e.sh [e2e | engines]" >&2
+    echo "usage: tests/web/run_e2e.sh [e2e | engines | board]" >&2
     exit 2
     ;;
 esac
@@ -45,6 +48,14 @@ fi
 
 # Incremental: a build with nothing to do takes about a second.
 scripts/web.sh build
+# The board's tests (and the engines' board step) run a zintra-board.
+if [ "$which" != e2e ] && [ -z "${ZINTRA_BOARD_SERVER:-}" ]; then
+  scripts/setup.sh board
+  cmake --preset dev >/dev/null
+  cmake --build --preset dev --target zintra-board
+fi
 
 export PATH="/usr/bin:$PATH"  # the Chromium the test launches is the one on PATH
-exec node --test "tests/web/$which.mjs"
+test_file=$which
+[ "$which" = board ] && test_file=board_e2e
+exec node --test "tests/web/$test_file.mjs"

@@ -71,18 +71,24 @@ done
 [ -s "$saves" ] || fail "no saves.ini in %APPDATA%\\Quenby\\Zintra after the run ended"
 grep -q '^points *= *[0-9]' "$saves" || fail "saves.ini holds no points: $(cat "$saves")"
 
+# window_becomes GEOMETRY: waits up to 15 s for the window's place and size to be GEOMETRY.
+window_becomes() {
+  for _ in $(seq 150); do
+    placed=$(python3 "$desktop/x11_tool.py" geometry "$window" | cut -d' ' -f1-4)
+    [ "$placed" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # toggles KEY: KEY fills the screen, and again brings the window back to where it was.
 toggles() {
-  local key=$1 before after
+  local key=$1 before
   before=$(python3 "$desktop/x11_tool.py" geometry "$window" | cut -d' ' -f1-4)
   xdotool key --window "$window" "$key" 2>/dev/null
-  sleep 1.5
-  after=$(python3 "$desktop/x11_tool.py" geometry "$window" | cut -d' ' -f1-4)
-  [ "$after" = "0 0 1280 1100" ] || fail "$key did not fill the screen: $before, then $after"
+  window_becomes "0 0 1280 1100" || fail "$key did not fill the screen: $before, then $placed"
   xdotool key --window "$window" "$key" 2>/dev/null
-  sleep 1.5
-  after=$(python3 "$desktop/x11_tool.py" geometry "$window" | cut -d' ' -f1-4)
-  [ "$after" = "$before" ] || fail "$key again did not bring the window back: $before, then $after"
+  window_becomes "$before" || fail "$key again did not bring the window back: $before, then $placed"
 }
 toggles F11
 toggles alt+Return

@@ -104,7 +104,6 @@ class Catalogue:
         def x_list(macro, names):
             return f"#define {macro}(X) " + " ".join(f"X({n})" for n in names)
 
-        palette = " ".join(f"COLOUR({n}, {r}, {g}, {b})" for n, (r, g, b) in self.palette.items())
         return "\n".join([
             "// Made from assets/catalogue.txt by tools/catalogue.py; edit the catalogue instead.",
             "#pragma once",
@@ -112,6 +111,16 @@ class Catalogue:
             x_list("ZINTRA_SPRITES", self.sprites),
             x_list("ZINTRA_FONTS", [name for name, _, _ in self.fonts]),
             x_list("ZINTRA_SOUNDS", self.sounds),
+            ""])
+
+    def colour_header(self):
+        """The palette and the ink apart from the asset lists, so that a new sprite rebuilds
+        only what names sprites."""
+        palette = " ".join(f"COLOUR({n}, {r}, {g}, {b})" for n, (r, g, b) in self.palette.items())
+        return "\n".join([
+            "// Made from assets/catalogue.txt by tools/catalogue.py; edit the catalogue instead.",
+            "#pragma once",
+            "",
             f"#define ZINTRA_PALETTE(COLOUR) {palette}",
             "#define ZINTRA_INK_RGB %d, %d, %d" % self.ink,
             ""])
