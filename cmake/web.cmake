@@ -45,7 +45,7 @@ if(EMSCRIPTEN)
   # No exceptions, and no iostreams pulled in by the JSON library.
   target_compile_options(zintra_web PRIVATE -fno-exceptions)
   set(ZINTRA_WEB_EXPORTS
-    _zintra_open _zintra_start _zintra_input _zintra_frame _zintra_state
+    _zintra_open _zintra_start _zintra_input _zintra_frame _zintra_state _zintra_focus
     _zintra_recording _zintra_recording_size _zintra_mark_pause _zintra_mark_run _zintra_loading
     _malloc _free)
   string(REPLACE ";" "," ZINTRA_WEB_EXPORTS "${ZINTRA_WEB_EXPORTS}")

@@ -1,6 +1,7 @@
-// The buttons a keyboard or gamepad can press on the shown screen: those a pointer could press
-// right now, each with its box and centre in the display's pixels (what pointer events are
-// measured in), in reading order. A back end presses one by sending a pointer's press and
+// The buttons a keyboard or gamepad can press on the shown screen: the enabled buttons
+// (enabled_buttons.h), each with its box and centre in the display's pixels (what pointer events
+// are measured in), in reading order, and which of them the focus starts on and going back
+// presses. A back end presses one by sending a pointer's press and
 // release at its centre, so the game hears exactly what a tap would have told it.
 #pragma once
 
@@ -19,10 +20,9 @@ struct FocusTarget {
   double top = 0;
   double right = 0;
   double bottom = 0;
+  Point centre;            // a press and release there reach the button
   bool first = false;      // where the focus starts: the button most players want next
   bool goes_back = false;  // what Escape or a gamepad's B presses
-
-  [[nodiscard]] Point centre() const { return Point{(left + right) / 2, (top + bottom) / 2}; }
 };
 
 [[nodiscard]] std::vector<FocusTarget> focus_targets(ZintraGame& game);

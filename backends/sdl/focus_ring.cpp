@@ -6,7 +6,7 @@ namespace zintra {
 namespace {
 
 std::vector<InputEvent> tap_at(const FocusTarget& target) {
-  const Point at = target.centre();
+  const Point at = target.centre;
   return {InputEvent{InputEvent::Kind::press, at.x, at.y},
           InputEvent{InputEvent::Kind::release, at.x, at.y}};
 }
@@ -29,8 +29,8 @@ std::vector<InputEvent> FocusRing::key(FocusKey key, std::span<const FocusTarget
   if (key == FocusKey::back) {
     const auto back = std::find_if(targets.begin(), targets.end(),
                                    [](const FocusTarget& t) { return t.goes_back; });
+    // The focus stays where it was: back on the menu, it is on the button that opened the panel.
     if (back == targets.end()) return {};
-    focused_kind_ = back->kind;
     return tap_at(*back);
   }
   const std::optional<std::size_t> at = focused(targets);

@@ -7,6 +7,7 @@
 #include "diagnostics/settings_writes.h"
 #include "diagnostics/state_dump.h"
 #include "game/asset_names.h"
+#include "screens/focus_targets.h"
 
 namespace zintra {
 
@@ -67,6 +68,32 @@ const std::string& WebGame::state() {
   }
   state_ = dump_state(*game_, manifest_, platform_.storage, platform_.calls.take()).dump();
   return state_;
+}
+
+}  // namespace zintra
+
+namespace zintra {
+
+const std::string& WebGame::focus() {
+  if (!game_) {
+    focus_ = "null";
+    return focus_;
+  }
+  nlohmann::json targets = nlohmann::json::array();
+  for (const FocusTarget& target : focus_targets(*game_)) {
+    targets.push_back({{"kind", target.kind},
+                       {"left", target.left},
+                       {"top", target.top},
+                       {"right", target.right},
+                       {"bottom", target.bottom},
+                       {"first", target.first},
+                       {"back", target.goes_back}});
+  }
+  focus_ = nlohmann::json{{"screen", name_of(game_->screen())},
+                          {"points", game_->game_state().points},
+                          {"targets", std::move(targets)}}
+               .dump();
+  return focus_;
 }
 
 }  // namespace zintra

@@ -35,6 +35,10 @@ class WebGame {
   // The JSON that zintra-headless's dump prints, with the calls since the last ask; "null"
   // before the start.
   [[nodiscard]] const std::string& state();
+  // What the page's focus ring and screen reader need between frames: the screen's name, the
+  // points and the buttons a pointer could press now (screens/focus_targets.h), as JSON; "null"
+  // before the start. Reading it changes nothing in the game.
+  [[nodiscard]] const std::string& focus();
   // The launch as recorded so far (every launch is), readable by zintra-headless --replay.
   [[nodiscard]] const std::string& recording();
   // The size of what recording() last made.
@@ -59,6 +63,7 @@ class WebGame {
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> delivering_;
   std::string state_;
+  std::string focus_;
   std::string recording_;
 };
 

@@ -53,6 +53,10 @@ EMSCRIPTEN_KEEPALIVE int zintra_recording_size(WebGame* game) {
   return static_cast<int>(game->recording_size());
 }
 
+EMSCRIPTEN_KEEPALIVE const char* zintra_focus(WebGame* game) {
+  return game->focus().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void zintra_mark_pause(WebGame* game, double microseconds) {
   if (microseconds > 0) game->mark_pause(static_cast<std::int64_t>(std::llround(microseconds)));
 }

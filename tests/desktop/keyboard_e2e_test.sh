@@ -96,6 +96,8 @@ grep -q '^sound *= *0' "$saves" 2>/dev/null ||
   fail "Tab, Tab, Enter, Enter did not turn the sound off in the settings panel"
 echo "Tab and Enter opened the settings panel and turned the sound off"
 
+# The sound toggle had the focus; gone with the panel, it leaves the focus where the menu starts
+# it, on play.
 key Escape
 sleep 1.2
 key Return

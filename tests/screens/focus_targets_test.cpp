@@ -29,7 +29,7 @@ const FocusTarget& target(const std::vector<FocusTarget>& targets, std::string_v
 
 // A tap at the target's centre, as a back end sends for a key.
 void press(GameSession& game, const FocusTarget& target) {
-  game.session.tap(target.centre().x, target.centre().y);
+  game.session.tap(target.centre.x, target.centre.y);
   game.frames(2);
 }
 
@@ -47,7 +47,8 @@ using Names = std::vector<std::string>;
 TEST(FocusTargets, AreTheButtonsOfEachScreenInReadingOrderAndPressLikeATap) {
   // The start menu once its buttons have faded in: play, then the bottom row.
   GameSession game({.first = ScreenId::start_menu});
-  EXPECT_EQ(kinds(focus_targets(game.session.game())), Names{}) << "nothing before the fade-in";
+  EXPECT_EQ(kinds(focus_targets(game.session.game())), Names{"play"})
+      << "play answers before it has faded in, the corner buttons only after";
   game.frames(240);
   std::vector<FocusTarget> menu = focus_targets(game.session.game());
   EXPECT_EQ(kinds(menu), (Names{"play", "settings", "rate_game", "leaderboard"}));

@@ -425,8 +425,7 @@ test(
 // The six screen shapes the game must show whole, with the safe-area insets of a notched
 // phone where it has one (CSS pixels).
 const SCREENS = [
-  {viewport: {width: 1280, height: 800}, ratio: 1, touch: false},
-  {
+  {viewport: {width: 1280, height: 800}, ratio: 1, touch: false}, {
     viewport: {width: 844, height: 390},
     ratio: 3,
     touch: true,
@@ -436,6 +435,7 @@ const SCREENS = [
   {viewport: {width: 390, height: 844}, ratio: 3, touch: true, insets: {top: 47, bottom: 34}},
   {viewport: {width: 360, height: 800}, ratio: 3, touch: true, insets: {top: 28}},
   {viewport: {width: 320, height: 568}, ratio: 2, touch: true},
+  {viewport: {width: 400, height: 1000}, ratio: 1, touch: false},  // a tall desktop window
 ];
 const MENU_CONTROLS = ['title', 'play', 'settings', 'rate_game', 'leaderboard', 'info'];
 const GAMEOVER_CONTROLS = ['retry', 'back_gameover', 'fb', 'twitter'];
@@ -489,14 +489,15 @@ test('every screen shape shows the whole game in a portrait area', {concurrency:
             'the start menu faded in',
             (x) => x.screen === 'start_menu' && MENU_CONTROLS.every((k) => shown(k)(x)), 20);
 
-        // All of the safe area while it is at most 3/4 as wide as high, else the widest 3:4
-        // area, centred; the game is told that area in device pixels.
+        // All of the safe area from 9:21 to 3:4, else the widest 3:4 or the tallest 9:21 area,
+        // centred; the game is told that area in device pixels.
         const safe = safeArea(shape);
         const width = Math.min(safe.width, safe.height * 3 / 4);
+        const height = Math.min(safe.height, safe.width * 21 / 9);
         const area = await game.area();
         assert.ok(Math.abs(area.width - width) <= 1, `area width ${area.width}, not ${width}`);
-        assert.ok(Math.abs(area.height - safe.height) <= 1, `area height ${area.height}`);
-        assert.ok(Math.abs(area.top - safe.top) <= 1);
+        assert.ok(Math.abs(area.height - height) <= 1, `area height ${area.height}, not ${height}`);
+        assert.ok(Math.abs(area.top - (safe.top + (safe.height - height) / 2)) <= 1);
         assert.ok(Math.abs(area.left - (safe.left + (safe.width - width) / 2)) <= 1);
         const canvas = await page.evaluate(() => {
           const c = document.getElementById('game');
@@ -686,6 +687,119 @@ test('on an Android phone the rating prompt opens Google Play', async (t) => {
   const [asked] = game.takeCalls('rating_prompt');
   assert.equal(asked.args[3], deploymentSetting('store_page_android'));
 });
+
+// The ring's box and a button's, in CSS pixels from the game area's corner.
+function ringBox(page) {
+  return page.evaluate(() => {
+    const ring = document.getElementById('focus-ring');
+    if (ring.hidden) return null;
+    const r = ring.getBoundingClientRect();
+    const area = document.getElementById('game').getBoundingClientRect();
+    return {x: r.left - area.left + r.width / 2, y: r.top - area.top + r.height / 2};
+  });
+}
+
+const spoken = (page) => page.evaluate(() => document.getElementById('announce').textContent);
+
+test(
+    'the keyboard plays from the start menu to game over and home, and a screen reader hears it',
+    async (t) => {
+      const {address, page, close} =
+          await openBrowser({viewport: VIEWPORT, ratio: RATIO, touch: false});
+      t.after(close);
+      await page.goto(address);
+      const game = new Game(page, RATIO, {touch: false});
+      const ringOn = async (kind) => {
+        const s = await game.state();
+        const e = entity(s, kind);
+        const at = game.cssPoint(s, e.x, e.y);
+        const ring = await ringBox(page);
+        return ring !== null && Math.abs(ring.x - at.x) < 4 && Math.abs(ring.y - at.y) < 4;
+      };
+      // The ring follows the focus after the next frame.
+      const waitRing = async (kind) => {
+        for (let tries = 0; tries < 40; ++tries) {
+          if (await ringOn(kind)) return;
+          await page.waitForTimeout(50);
+        }
+        assert.fail(`the ring on ${kind}`);
+      };
+      const menu = await game.until(
+          'the corner buttons faded in', (x) => x.screen === 'start_menu' && shown('settings')(x),
+          15);
+
+      await t.test('neither a right click nor Escape does anything on the start menu', async () => {
+        const area = await game.area();
+        const play = game.cssPoint(menu, entity(menu, 'play').x, entity(menu, 'play').y);
+        await page.mouse.click(area.left + play.x, area.top + play.y, {button: 'right'});
+        await page.keyboard.press('Escape');
+        await page.waitForTimeout(1500);
+        const s = await game.state();
+        assert.equal(s.screen, 'start_menu');
+        assert.equal(s.game_state.game_started, 0, 'no run started');
+        assert.equal(await ringBox(page), null, 'no ring for a pointer player');
+        assert.equal(await spoken(page), 'Start menu');
+      });
+
+      await t.test(
+          'Tab shows the ring, Enter opens the settings panel, Escape closes it', async () => {
+            await page.keyboard.press('Tab');
+            await waitRing('play');
+            await page.keyboard.press('Tab');
+            await waitRing('settings');
+            assert.equal(await spoken(page), 'Settings, button');
+            await page.screenshot({path: join(SHOTS, 'zintra-e2e-focus-ring.png')});
+            await page.keyboard.press('Enter');
+            const inView = (x) => {
+              const e = entity(x, 'sound');
+              return e.x > x.view.left && e.x < x.view.left + x.view.width;
+            };
+            await game.until('the panel open', inView, 5);
+            await page.waitForTimeout(800);  // the slide ends
+            await page.keyboard.press('Escape');
+            await game.until(
+                'the panel closed',
+                (x) => !inView(x) && shown('play')(x) && shown('settings')(x) &&
+                    entity(x, 'play').x === entity(menu, 'play').x,
+                5);
+          });
+
+      await t.test(
+          'Enter plays, Space launches, and the screen reader hears the score', async () => {
+            // The focus is back on the settings button; play is the one before it.
+            await waitRing('settings');
+            await page.keyboard.press('Shift+Tab');
+            await waitRing('play');
+            await page.keyboard.press('Enter');
+            await game.until('the game screen', (x) => x.screen === 'game', 5);
+            assert.equal(await spoken(page), 'Playing');
+            // Catches by Space alone (the driver's aim presses it), then Space into nothing.
+            await game.startAiming();
+            await game.until('three catches', (x) => x.game_state.points >= 3, 30);
+            await game.stopAiming();
+            let s = await game.state();
+            while (s.screen === 'game') {
+              s = await game.until(
+                  'the spark at rest', (x) => x.screen !== 'game' || x.game_state.move === 0, 5);
+              if (s.screen !== 'game') break;
+              await page.keyboard.press('Space');
+              s = await game.until(
+                  'the end of the flight', (x) => x.screen !== 'game' || x.game_state.move === 0,
+                  10);
+            }
+            s = await game.until('the game-over screen', (x) => x.screen === 'gameover', 10);
+            const points = s.game_state.points;
+            assert.ok(points >= 3);
+            assert.equal(await spoken(page), `Game over, ${points} points`);
+          });
+
+      await t.test('Escape on the game-over screen goes home', async () => {
+        await game.until('the home button', shown('back_gameover'), 5);
+        await page.keyboard.press('Escape');
+        await game.until('the start menu', (x) => x.screen === 'start_menu', 5);
+        assert.equal(await spoken(page), 'Start menu');
+      });
+    });
 
 // The desktop refuses a saves.ini holding a NUL byte ("not text") and leaves it alone; the
 // browser's stored value must fare the same, never be cut at the NUL and written over.

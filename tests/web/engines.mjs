@@ -221,16 +221,56 @@ for (const engine of ENGINES) {
               await game.until('the stored best', (x) => x.settings.best_score === best, 5);
             });
 
+        if (engine.open === openWebKit) {
+          // WebKit opens a tab only inside the tap itself, and the game shares a frame after it:
+          // the page opens the share at once where it may, else its card does on a tap of its own.
+          await t.test('a share opens a new page, or the card that opens one', async () => {
+            await page.evaluate(() => {
+              Object.defineProperty(
+                  navigator, 'share', {configurable: true, writable: true, value: undefined});
+            });
+            await game.until('the share buttons', (x) => shown('fb')(x) && shown('twitter')(x), 5);
+            const before = (await page.windows()).length;
+            const held = guard.requests.length;
+            const opened = async () => (await page.windows()).length > before;
+            const cardShown = () =>
+                page.evaluate(() => !document.getElementById('share-card').hidden);
+            await game.tap(await game.state(), 'fb');
+            let card = false;
+            for (let i = 0; i < 60 && !card && !(await opened()); ++i) {
+              card = await cardShown();
+              await page.waitForTimeout(50);
+            }
+            if (card) {
+              const link = await page.evaluate(() => {
+                const r = document.querySelector('#share-card .site').getBoundingClientRect();
+                return {x: r.left + r.width / 2, y: r.top + r.height / 2, name: r.width};
+              });
+              await page.touchscreen.tap(link.x, link.y);
+              await eventually('the card closed', cardShown, false, 5);
+            }
+            await eventually('a new page', opened, true, 5);
+            // The share page the new tab asks for is held at the guard: its tries are the test's
+            // own doing, not the engine's.
+            await page.waitForTimeout(1500);
+            guard.requests.length = held;
+            t.diagnostic(card ? 'the card opened the share' : 'the share opened at once');
+          });
+        }
+
         await t.test('the shares open the sites\' share pages in a new tab', async () => {
-          // Desktop engines have no share sheet; the page is told so whatever this one has.
+          // Desktop engines have no share sheet; the page is told so whatever this one has, and
+          // that the tap still allows a new tab.
           await page.evaluate(() => {
             window.zintraOpened = [];
             window.open = (...args) => {
               window.zintraOpened.push(args);
-              return null;
+              return {opener: window};
             };
             Object.defineProperty(
                 navigator, 'share', {configurable: true, writable: true, value: undefined});
+            Object.defineProperty(
+                navigator, 'userActivation', {configurable: true, value: undefined});
           });
           await game.until('the share buttons', (x) => shown('fb')(x) && shown('twitter')(x), 5);
 
@@ -252,8 +292,7 @@ for (const engine of ENGINES) {
           assert.equal(tweet.searchParams.get('text'), tweetText(best));
 
           const opened = await page.evaluate(() => window.zintraOpened);
-          assert.deepEqual(
-              opened, [[sharer, '_blank', 'noopener'], [tweet.href, '_blank', 'noopener']]);
+          assert.deepEqual(opened, [[sharer, '_blank'], [tweet.href, '_blank']]);
         });
 
         await t.test(

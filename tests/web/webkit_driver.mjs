@@ -138,6 +138,8 @@ function pageOf(port, session) {
     },
     goto: (address) => command(port, 'POST', at('/url'), {url: address}),
     reload: () => command(port, 'POST', at('/refresh'), {}),
+    // The browser's windows and tabs, to see a share open a new one.
+    windows: () => command(port, 'GET', at('/window/handles')),
   };
 }
 

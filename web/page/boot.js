@@ -8,7 +8,8 @@ import {Board} from './board.js';
 import {BoardClient} from './board_client.js';
 import {BoardView} from './board_view.js';
 import {game, locateFiles, moduleReady, offerPage} from './bridge.js';
-import {openAddress, Problem, RatingPrompt, share} from './dialogs.js';
+import {openAddress, Problem, RatingPrompt, share, ShareCard} from './dialogs.js';
+import {Focus} from './focus.js';
 import {FrameLoop} from './frame_loop.js';
 import {listen, Surface} from './input.js';
 import {AssetLoader, AssetPack, fetchText, spriteDensity} from './loading.js';
@@ -36,7 +37,7 @@ function watchPauses(markPause) {
   });
 }
 
-// The R key saves the recording as a file, for a bug report.
+// The R key saves the recording as a file, for a bug report (with ?recording in the address).
 function saveRecording() {
   const bytes = window.zintraRecording();
   if (!bytes) return;
@@ -68,6 +69,7 @@ function start() {
   const painter = new Painter(canvas, element('cover'));
   const sounds = new Sounds();
   const rating = new RatingPrompt(element('rating'));
+  const shareCard = new ShareCard(element('share-card'));
   // Milliseconds from navigation to each step of the start, for the figures.
   const timings = {};
   window.zintraTimings = timings;
@@ -87,6 +89,17 @@ function start() {
   let allIn = false;              // every asset decoded
   window.zintraMissingDraws = 0;  // sprites drawn before they were in, past the loading screen
 
+  const queue = (kind, x, y) => {
+    if (handle !== 0) game.input(handle, kind, x, y);
+  };
+  const focus = new Focus({
+    ring: element('focus-ring'),
+    announcer: element('announce'),
+    canvas,
+    read: () => (handle !== 0 ? game.focus(handle) : null),
+    queue,
+  });
+
   const loop = new FrameLoop((microseconds) => {
     // Past the loading screen every sprite and sound must be in: until then the game stands
     // still, as when paused, and its next frame counts from the end of the wait.
@@ -102,6 +115,7 @@ function start() {
       painter.finish();
       if (!loading) window.zintraMissingDraws += painter.missing;
       painter.missing = 0;
+      focus.update();
     } catch (error) {
       loop.stop();
       problem.show('The game stopped: ' + error);
@@ -137,13 +151,20 @@ function start() {
     },
   });
 
-  offerPage({assets, painter, sounds, storage, rating, openAddress, share, fail, board});
-
-  const queue = (kind, x, y) => {
-    if (handle !== 0) game.input(handle, kind, x, y);
-  };
+  offerPage({
+    assets,
+    painter,
+    sounds,
+    storage,
+    rating,
+    openAddress,
+    share: (text, link, address) => share(shareCard, text, link, address),
+    fail,
+    board,
+  });
 
   window.zintraState = () => (handle !== 0 ? game.state(handle) : null);
+  window.zintraFocus = () => (handle !== 0 ? game.focus(handle) : null);
   window.zintraRecording = () => (handle !== 0 ? game.recording(handle) : null);
   window.zintraFrames = () => loop.figures();
 
@@ -172,7 +193,7 @@ function start() {
           timings.fonts = performance.now();
           game.start(opened);
           handle = opened;
-          listen({stage, surface, queue, sounds, loop, rating, saveRecording});
+          listen({stage, surface, queue, focus, sounds, loop, rating, saveRecording});
           loop.start();
         });
         return Promise.all([all, started]);

@@ -45,6 +45,8 @@ export const game = {
   frame: (handle, microseconds, width, height) =>
       Module._zintra_frame(handle, microseconds, width, height),
   state: (handle) => UTF8ToString(Module._zintra_state(handle)),
+  // The screen, the points and the buttons a pointer could press now; changes nothing.
+  focus: (handle) => JSON.parse(UTF8ToString(Module._zintra_focus(handle))),
   // While the loading screen shows, the one that needs no sprite or sound.
   loading: (handle) => Module._zintra_loading(handle) !== 0,
   // The launch so far as a recording's bytes, for zintra-headless --replay.

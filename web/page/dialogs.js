@@ -22,19 +22,86 @@ export class Problem {
 
 export function openAddress(address) { window.open(address, '_blank', 'noopener'); }
 
+// Opens the address in a new tab while the player's tap still allows it; false when the browser
+// says it no longer does, or blocks the tab. The tab is cut off from the page as noopener
+// would, but by hand: a window opened with noopener is never handed back, blocked or not.
+function openedInGesture(address) {
+  const activation = navigator.userActivation;
+  if (activation && !activation.isActive) return false;
+  const opened = window.open(address, '_blank');
+  if (!opened) return false;
+  try {
+    opened.opener = null;
+  } catch (gone) {
+    // closed already
+  }
+  return true;
+}
+
+// A small card offering the share on a tap of its own, for browsers (WebKit, Safari) that
+// open a tab or a share sheet only inside the tap itself: the game's share comes a frame later.
+export class ShareCard {
+  constructor(root) {
+    this.root = root;
+    this.site = root.querySelector('.site');
+    this.copy = root.querySelector('.copy');
+    this.text = '';
+    this.site.addEventListener('click', () => this.close());
+    this.copy.addEventListener('click', () => {
+      if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {
+        navigator.clipboard.writeText(this.text).then(() => {
+          this.copy.textContent = 'Copied';
+        }, () => {});
+      }
+    });
+    // A tap beside the card closes it; the card's own taps are its own.
+    root.addEventListener('pointerdown', (event) => {
+      if (event.target === root) this.close();
+    });
+    window.addEventListener('keydown', (event) => {
+      if (this.visible() && event.key === 'Escape') this.close();
+    });
+  }
+
+  show(text, link, address) {
+    const host = new URL(address, window.location.href).hostname;
+    const name = /facebook/.test(host)     ? 'Facebook' :
+        /twitter|(^|\.)x\.com$/.test(host) ? 'Twitter' :
+                                             'the share page';
+    this.site.textContent = 'Share on ' + name;
+    this.site.href = address;
+    this.text = link ? text + ' ' + link : text;
+    this.copy.textContent = link ? 'Copy link' : 'Copy text';
+    this.root.hidden = false;
+    this.site.focus();
+  }
+
+  close() { this.root.hidden = true; }
+
+  visible() { return !this.root.hidden; }
+}
+
 // A share from the game: the system's share sheet where the browser has one, else the site's
-// share page in a new tab. A share the player cancels, or one already showing, is left alone.
-export function share(text, link, address) {
+// share page in a new tab; where the browser allows neither so long after the tap, the share
+// card. A share the player cancels, or one already showing, is left alone.
+export function share(card, text, link, address) {
   const data = link ? {text, url: link} : {text};
+  const offer = () => {
+    if (!openedInGesture(address)) card.show(text, link, address);
+  };
   const sheet = typeof navigator.share === 'function' &&
       (typeof navigator.canShare !== 'function' || navigator.canShare(data));
   if (!sheet) {
-    openAddress(address);
+    offer();
     return;
   }
   navigator.share(data).catch((error) => {
     if (error && (error.name === 'AbortError' || error.name === 'InvalidStateError')) return;
-    openAddress(address);
+    if (error && error.name === 'NotAllowedError') {
+      card.show(text, link, address);
+      return;
+    }
+    offer();
   });
 }
 
@@ -51,20 +118,34 @@ export class RatingPrompt {
       openAddress(this.address);
     });
     this.decline.addEventListener('click', () => this.close());
+    this.before = null;
     window.addEventListener('keydown', (event) => {
-      if (this.visible() && event.key === 'Escape') this.close();
+      if (!this.visible()) return;
+      if (event.key === 'Escape') this.close();
+      // A modal dialog: Tab goes round its two buttons and never out of it.
+      if (event.key === 'Tab') {
+        event.preventDefault();
+        (document.activeElement === this.decline ? this.accept : this.decline).focus();
+      }
     });
   }
 
+  // It takes the focus, the button that only closes it first; closed, it hands the focus back.
   show(message, accept, decline, address) {
     this.message.textContent = message;
     this.accept.textContent = accept;
     this.decline.textContent = decline;
     this.address = address;
+    this.before = document.activeElement;
     this.root.hidden = false;
+    this.decline.focus();
   }
 
-  close() { this.root.hidden = true; }
+  close() {
+    this.root.hidden = true;
+    if (this.before && typeof this.before.focus === 'function') this.before.focus();
+    this.before = null;
+  }
 
   visible() { return !this.root.hidden; }
 }

@@ -3,7 +3,6 @@
 
 const PRESS = 0;
 const RELEASE = 1;
-const PRESS_ANYWHERE = 2;
 
 // The canvas fills the page's portrait game area; its backing store is that area in device
 // pixels, which is the display the game is told.
@@ -64,16 +63,23 @@ export class Surface {
   }
 }
 
-// Sends the stage's presses and releases and the launch keys to queue(kind, x, y) in the
-// surface's device pixels; the R key saves the launch's recording. While the rating prompt is
-// up its keys are its own. The first gesture lets the sounds play; a hidden page suspends them
-// and restarts the frame clock when it shows again.
-export function listen({stage, surface, queue, sounds, loop, rating, saveRecording}) {
+// Only the primary button of a mouse, a touch or a pen presses; a right or middle click is
+// nobody's tap.
+const primary = (event) => event.button === 0 || event.button === -1;
+
+// Sends the stage's presses and releases to queue(kind, x, y) in the surface's device pixels;
+// keys go to the focus (focus.js). With ?recording in the page's address the R key saves the
+// launch's recording. While the rating prompt is up its keys are its own. The first gesture
+// lets the sounds play; a hidden page suspends them and restarts the frame clock when it shows
+// again.
+export function listen({stage, surface, queue, focus, sounds, loop, rating, saveRecording}) {
   // Pointer events give one press per touch, never a touch and a mouse event as well. The
   // backdrop takes presses too: outside the game's area they hit no button, but still count
   // as a press anywhere.
   stage.addEventListener('pointerdown', (event) => {
     event.preventDefault();
+    if (!primary(event)) return;
+    focus.pointerUsed();
     // The release then comes here even off the area's edge.
     try {
       stage.setPointerCapture(event.pointerId);
@@ -85,20 +91,21 @@ export function listen({stage, surface, queue, sounds, loop, rating, saveRecordi
   });
   stage.addEventListener('pointerup', (event) => {
     event.preventDefault();
+    if (!primary(event)) return;
     const [x, y] = surface.pointer(event);
     queue(RELEASE, x, y);
   });
   stage.addEventListener('touchmove', (event) => event.preventDefault(), {passive: false});
   stage.addEventListener('contextmenu', (event) => event.preventDefault());
+  const recordingKey = new URLSearchParams(window.location.search).has('recording');
   window.addEventListener('keydown', (event) => {
-    if (event.code === 'KeyR' && !event.repeat && !event.ctrlKey && !event.metaKey) {
+    if (recordingKey && event.code === 'KeyR' && !event.repeat && !event.ctrlKey &&
+        !event.metaKey) {
       saveRecording();
       return;
     }
-    if (rating.visible()) return;
-    if (event.code !== 'Space' && event.key !== 'Enter') return;
-    event.preventDefault();
-    if (!event.repeat) queue(PRESS_ANYWHERE, 0, 0);
+    if (rating.visible() || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (focus.key(event)) event.preventDefault();
   });
   for (const gesture of ['touchend', 'click', 'keydown', 'pointerup']) {
     window.addEventListener(gesture, () => sounds.unlock(), {capture: true, passive: true});

@@ -17,9 +17,15 @@ export function keepForOffline(build) {
         .catch((error) => {
           if (tries > 1) {
             setTimeout(() => check(tries - 1), UPDATE_RETRY_MILLISECONDS);
-          } else {
-            console.warn('zintra: no offline copy: ' + error);
+            return;
           }
+          // Only what is true: a copy kept by an earlier launch still starts the game offline.
+          workers.getRegistration().then((known) => {
+            const kept = known && known.active;
+            console.warn(
+                'zintra: ' + (kept ? 'could not look for a newer build: ' : 'no offline copy: ') +
+                error);
+          });
         });
   };
   check(UPDATE_TRIES);

@@ -173,6 +173,11 @@ export class Painter {
     ctx.fillStyle = this.colour(r, g, b);
     ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
     this.font = '';
+    // The safe area's bands beside the notch take the game's ground (index.html).
+    if (ctx.fillStyle !== this.ground) {
+      this.ground = ctx.fillStyle;
+      document.documentElement.style.setProperty('--ground', this.ground);
+    }
   }
 
   sprite(id, a, b, c, d, e, f, alpha) {
