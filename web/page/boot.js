@@ -84,6 +84,7 @@ function start() {
   });
   const assets = new AssetLoader(
       pack, painter, sounds, build, () => spriteDensity(surface.width, surface.height));
+  painter.onSoft = (id, shown) => assets.sharpen(id, shown);
   let handle = 0;                 // the module's game, once it runs
   let allIn = false;              // every asset decoded
   window.zintraMissingDraws = 0;  // sprites drawn before they were in, past the loading screen

@@ -91,18 +91,17 @@ function explain(file, what) {
   };
 }
 
-// The world's size and the largest scale the game draws a sprite at (a circuit's pop-up
-// overshoot, 1.2 x 1.13).
 const WORLD_WIDTH = 720;
 const WORLD_HEIGHT = 1280;
-const LARGEST_SPRITE_SCALE = 1.4;
 
-// The image pixels per world pixel a canvas of this many device pixels needs: its view shows at
-// most the larger of its two scales, rounded up to a quarter octave so a window being dragged
-// larger does not decode again at every size.
+// Image pixels per world pixel for draws at `shown` device pixels per world pixel, rounded up to
+// a quarter octave so a size that grows a little at a time does not decode again each time.
+function decodeDensity(shown) { return 2 ** (Math.ceil(Math.log2(Math.max(shown, 0.01)) * 4) / 4); }
+
+// The image pixels per world pixel a canvas of this many device pixels needs for a sprite drawn
+// at its own size: its view shows at most the larger of its two scales.
 export function spriteDensity(width, height) {
-  const shown = Math.max(width / WORLD_WIDTH, height / WORLD_HEIGHT) * LARGEST_SPRITE_SCALE;
-  return 2 ** (Math.ceil(Math.log2(Math.max(shown, 0.01)) * 4) / 4);
+  return decodeDensity(Math.max(width / WORLD_WIDTH, height / WORLD_HEIGHT));
 }
 
 // The image at `density` image pixels per world pixel, where that is less than the file's own:
@@ -147,20 +146,38 @@ export class AssetLoader {
   }
 
   sprite(id, file, width, height, originX, originY) {
-    const sprite =
-        {id: id, file: file, width: width, height: height, originX: originX, originY: originY};
-    this.sprites.push(sprite);
+    // shown: the density of the image the painter holds; asked: the densest on its way.
+    const sprite = {
+      id: id,
+      file: file,
+      width: width,
+      height: height,
+      originX: originX,
+      originY: originY,
+      shown: 0,
+      asked: 0,
+    };
+    this.sprites[id] = sprite;
     this.decoded = this.density();
     this.loads.push(this.decodeSprite(sprite, this.decoded));
   }
 
   decodeSprite(sprite, density) {
     const file = sprite.file;
+    sprite.asked = Math.max(sprite.asked, density);
     ++this.decoding;
     return this.pack.fetch(file)
         .then((response) => response.blob())
         .then((blob) => decodeAt(blob, file, sprite.width, sprite.height, density))
         .then(({image, own}) => {
+          // A softer copy that lands after a sharper one is dropped.
+          if (density < sprite.shown) {
+            image.close();
+            return;
+          }
+          sprite.shown = density;
+          // The file's own pixels: nothing sharper to ask for.
+          if (!(density < own)) sprite.asked = Infinity;
           // The build gives the inked box in the file's pixels.
           const scale = image.width / sprite.width / own;
           const box = (this.build.inked || {})[file];
@@ -179,9 +196,19 @@ export class AssetLoader {
     const density = this.density();
     if (!(density > this.decoded)) return;
     this.decoded = density;
-    for (const sprite of this.sprites) {
+    for (const sprite of this.sprites.filter(Boolean)) {
       this.decodeSprite(sprite, density).catch((error) => console.warn('zintra: ' + error));
     }
+  }
+
+  // A sprite drawn larger than the density it was decoded at (a circuit popping up past its
+  // size) is decoded again for it; it then stays that sharp.
+  sharpen(id, shown) {
+    const sprite = this.sprites[id];
+    if (!sprite || sprite.shown === 0) return;
+    const density = decodeDensity(shown);
+    if (!(density > sprite.asked)) return;
+    this.decodeSprite(sprite, density).catch((error) => console.warn('zintra: ' + error));
   }
 
   // One face per file, however many of the game's fonts use it.

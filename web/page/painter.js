@@ -74,6 +74,8 @@ export class Painter {
     this.colours = new Map();
     this.font = '';
     this.missing = 0;  // draws of sprites not yet decoded, since the figures last looked
+    // Told of a draw larger than the sprite's image holds: (id, device pixels per world pixel).
+    this.onSoft = () => {};
   }
 
   // The image may hold several pixels per world pixel; it is drawn at its world size.
@@ -194,6 +196,7 @@ export class Painter {
     const ctx = this.ctx;
     ctx.globalAlpha = Math.min(alpha, 1);
     if (b === 0 && c === 0 && a > 0 && d > 0 && !sprite.solid) {
+      if (Math.max(a, d) * sprite.width > sprite.image.width) this.onSoft(id, Math.max(a, d));
       const scaled = this.scaledImage(sprite, a, d);
       if (scaled !== null) {
         // On whole device pixels, so the copy is a plain one; half a pixel off at most.
@@ -210,7 +213,9 @@ export class Painter {
       ctx.fillRect(-sprite.originX, -sprite.originY, sprite.width, sprite.height);
       return;
     }
-    const copy = this.levelImage(sprite, Math.max(Math.hypot(a, b), Math.hypot(c, d)));
+    const scale = Math.max(Math.hypot(a, b), Math.hypot(c, d));
+    if (scale * sprite.width > sprite.image.width) this.onSoft(id, scale);
+    const copy = this.levelImage(sprite, scale);
     if (copy === null) {
       ctx.setTransform(a, b, c, d, e, f);
       ctx.drawImage(sprite.image, -sprite.originX, -sprite.originY, sprite.width, sprite.height);
