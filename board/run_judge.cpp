@@ -30,7 +30,9 @@ Finding judge_run(const ReplayedRun& replayed, const RunRecord& run,
       return {Reason::expired, "the recording came more than 30 days after the finish"};
     }
   }
-  // Without a finish notice the run is timed up to its submission.
+  // Without a finish notice the run is timed up to its submission. That is only an upper bound
+  // (the run ended at some moment before it, perhaps days before, offline), so it can show a
+  // speed-up but never slow motion.
   const std::int64_t wall_ms = run.finished_ms.value_or(now_ms) - run.started_ms;
   const std::int64_t game_ms = replayed.game_us / 1000;
   const std::int64_t slack_ms = rules.fixed_slack_ms + wall_ms * rules.slack_percent / 100;
@@ -38,7 +40,7 @@ Finding judge_run(const ReplayedRun& replayed, const RunRecord& run,
   const std::string times =
       "the run's game time is " + seconds(game_ms) + ", the server saw " + seconds(wall_ms);
   if (game_ms > wall_ms + slack_ms) return {Reason::speed_up, times};
-  if (game_ms + paused_ms + slack_ms < wall_ms) {
+  if (run.finished_ms && game_ms + paused_ms + slack_ms < wall_ms) {
     return {Reason::slow_motion, times + " and " + seconds(paused_ms) + " of marked pauses"};
   }
   return {};

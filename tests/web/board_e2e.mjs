@@ -283,10 +283,10 @@ test('the browser game and zintra-board', async (t) => {
             page, 'the kept run answered', (b) => b.verdict && b.kept.length === 0, 20);
         t.diagnostic('the kept run: ' + JSON.stringify(answered.verdict));
         assert.equal(sent.length, 1, 'sent once');
-        // Its finish never reached the server, which then times the run up to this submission:
-        // the verdict depends on how long the server was away (here it refuses slow motion).
+        // Its finish never reached the server, which then knows only that the run ended before
+        // this submission: long enough for what was played, so it is accepted.
         assert.equal(answered.verdict.run_id, kept.kept[0].runId);
-        assert.ok(['accepted', 'refused'].includes(answered.verdict.verdict));
+        assert.equal(answered.verdict.verdict, 'accepted', JSON.stringify(answered.verdict));
       });
 
   await t.test('a run begun while the server is down is refused as untimed, once', async () => {
