@@ -72,28 +72,32 @@ grab_area() {
 
 difference() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\))/\1/'; }
 
+# The menu opened that large first: the one to match, and the blur to beat.
+launch 1920 1080
+sleep 3
+grab_area "$window" opened
+close_game "$window"
+# What the menu would look like drawn from art decoded for the small window alone.
+convert "$work/opened.png" -resize 55% -resize 810x1080! "$work/soft.png"
+soft=$(difference "$work/soft.png" "$work/opened.png")
+
 launch 396 704
 xdotool windowsize "$window" 1920 1080
 for _ in $(seq 50); do
   [ "$($x11 geometry "$window" | cut -d' ' -f3,4)" = "1920 1080" ] && break
   sleep 0.1
 done
-# Long enough for the denser decode, which runs in the background.
-sleep 3
-grab_area "$window" grown
+# The denser decode runs in the background, so a busy machine may take a while: look again
+# until the art is sharp, or give up after a minute.
+sharp=
+for _ in $(seq 60); do
+  sleep 1
+  grab_area "$window" grown
+  grown=$(difference "$work/grown.png" "$work/opened.png")
+  awk -v g="$grown" -v s="$soft" 'BEGIN { exit !(g * 3 < s) }' && sharp=1 && break
+done
 close_game "$window"
-
-launch 1920 1080
-sleep 3
-grab_area "$window" opened
-close_game "$window"
-
-# What the menu would look like drawn from art decoded for the small window alone.
-convert "$work/opened.png" -resize 55% -resize 810x1080! "$work/soft.png"
-grown=$(difference "$work/grown.png" "$work/opened.png")
-soft=$(difference "$work/soft.png" "$work/opened.png")
 echo "difference to the menu opened full screen: grown $grown, soft art $soft"
-awk -v g="$grown" -v s="$soft" 'BEGIN { exit !(g * 3 < s) }' ||
-  fail "the grown window's art is not sharp: difference $grown, soft art's $soft"
+[ -n "$sharp" ] || fail "the grown window's art is not sharp: difference $grown, soft art's $soft"
 echo "a window grown from 396x704 to 1920x1080 shows the art as sharp as one opened that large"
 rm -rf "$work"
