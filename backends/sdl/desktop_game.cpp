@@ -128,20 +128,21 @@ Placement place_window(const std::optional<RememberedWindow>& remembered) {
 std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
                                      FileStorage& storage, LaunchRecorder* recorder) {
   // The sprites' files are checked while the window starts, and before it shows.
-  std::future<std::string> sprite_fault = std::async(
-      std::launch::async, sprite_files_fault, std::cref(files.manifest), std::cref(asset_dir));
+  std::future<Result<void>> sprites_checked = std::async(
+      std::launch::async, check_sprite_files, std::cref(files.manifest), std::cref(asset_dir));
   const WindowFile window_file = read_window_file(storage);
   const Placement placement = place_window(window_file.remembered);
   SdlWindow window("Zintra", placement.rect, placement.maximised);
-  std::string error = sprite_fault.get();
-  if (!error.empty()) return Failure{cannot_start, StartupProblem::game_file, error};
+  if (const Result<void> checked = sprites_checked.get(); !checked) {
+    return Failure{cannot_start, StartupProblem::game_file, checked.error()};
+  }
   if (!window.ok()) return Failure{cannot_start, StartupProblem::window, window.error()};
   // The images decode on their own threads from here on, while the loading screen shows.
   SdlSprites sprites(files.manifest, asset_dir);
   sprites.want(largest_view_scale(Size{placement.rect.width, placement.rect.height}));
   SdlFonts fonts;
-  if (error = fonts.load(files.manifest, asset_dir); !error.empty()) {
-    return Failure{cannot_start, StartupProblem::game_file, error};
+  if (Result<void> loaded = fonts.load(files.manifest, asset_dir); !loaded) {
+    return Failure{cannot_start, StartupProblem::game_file, loaded.error()};
   }
   SdlAudio audio;
   audio.load(files.manifest, asset_dir);

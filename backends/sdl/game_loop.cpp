@@ -81,8 +81,8 @@ void GameLoop::handle_key(const SDL_KeyboardEvent& key) {
 
 void GameLoop::recreate_textures() {
   repaint_due_ = true;
-  if (std::string error = canvas_.recreate_textures(); !error.empty()) {
-    error_ = std::move(error);
+  if (Result<void> made = canvas_.recreate_textures(); !made) {
+    error_ = made.error();
     quit_ = true;
   }
 }
@@ -117,8 +117,8 @@ void GameLoop::wait_while_paused() {
 // for it as a paused game does, and its first frame counts from the end of the wait.
 bool GameLoop::bring_in_sprites() {
   const bool hold = !sprites_.ready() && game_.screen() != ScreenId::loading_screen;
-  if (std::string error = sprites_.upload(window_.renderer(), hold); !error.empty()) {
-    error_ = std::move(error);
+  if (Result<void> uploaded = sprites_.upload(window_.renderer(), hold); !uploaded) {
+    error_ = uploaded.error();
     quit_ = true;
     return false;
   }

@@ -88,7 +88,7 @@ bool SdlCanvas::repaint() {
   return true;
 }
 
-std::string SdlCanvas::recreate_textures() {
+Result<void> SdlCanvas::recreate_textures() {
   text_.forget_rendered();
   return sprites_.reload(renderer_);
 }

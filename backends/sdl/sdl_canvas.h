@@ -37,7 +37,7 @@ class SdlCanvas final : public Canvas {
   bool repaint();
   // After the renderer lost its textures: makes every sprite and text texture anew. Empty on
   // success; otherwise says what failed.
-  [[nodiscard]] std::string recreate_textures();
+  [[nodiscard]] Result<void> recreate_textures();
 
  private:
   void start(const View& view, Rgb clear);

@@ -7,11 +7,11 @@ SdlFonts::~SdlFonts() {
     TTF_CloseFont(face.font);
 }
 
-std::string SdlFonts::load(const AssetManifest& manifest, const std::string& asset_dir) {
+Result<void> SdlFonts::load(const AssetManifest& manifest, const std::string& asset_dir) {
   for (const FontInfo& info : manifest.fonts) {
     const std::string path = asset_dir + "/" + info.file;
     TTF_Font* font = TTF_OpenFont(path.c_str(), info.size);
-    if (font == nullptr) return path + ": " + TTF_GetError();
+    if (font == nullptr) return Error{path + ": " + TTF_GetError()};
     faces_.push_back(Face{font, info.size});
   }
   return {};

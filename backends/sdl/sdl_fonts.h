@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/asset_manifest.h"
+#include "platform/result.h"
 
 namespace zintra {
 
@@ -19,7 +20,7 @@ class SdlFonts {
   SdlFonts& operator=(const SdlFonts&) = delete;
 
   // Empty on success; otherwise names the file that failed and why.
-  [[nodiscard]] std::string load(const AssetManifest& manifest, const std::string& asset_dir);
+  [[nodiscard]] Result<void> load(const AssetManifest& manifest, const std::string& asset_dir);
 
   // The font set to the pixel size; null for an unknown font.
   [[nodiscard]] TTF_Font* at_size(FontId font, int pixel_size);

@@ -48,15 +48,16 @@ void SdlSprites::start_decoding(double density) {
   decoder_ = std::make_unique<SpriteDecoder>(manifest_, asset_dir_, density);
 }
 
-std::string SdlSprites::upload(SDL_Renderer* renderer, bool wait) {
+Result<void> SdlSprites::upload(SDL_Renderer* renderer, bool wait) {
   if (!decoder_) return {};
   for (SpriteDecoder::Done& done : decoder_->take(wait)) {
-    if (!done.decoded.error.empty()) return done.decoded.error;
+    if (!done.decoded.error.empty()) return Error{done.decoded.error};
     Levels levels;
     levels.density = done.decoded.levels.density;
     for (SdlSurface& image : done.decoded.levels.levels) {
       SdlTexture texture(SDL_CreateTextureFromSurface(renderer, image.get()));
-      if (!texture) return std::string("cannot make a texture of a sprite: ") + SDL_GetError();
+      if (!texture)
+        return Error{std::string("cannot make a texture of a sprite: ") + SDL_GetError()};
       SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
       levels.textures.push_back(std::move(texture));
       // Once on the renderer, the decoded pixels are not needed again.
@@ -82,7 +83,7 @@ SDL_Texture* SdlSprites::texture(SpriteId sprite, double shown_density) const {
   return levels.textures[level_for(levels.density, levels.textures.size(), shown_density)].get();
 }
 
-std::string SdlSprites::reload(SDL_Renderer* renderer) {
+Result<void> SdlSprites::reload(SDL_Renderer* renderer) {
   decoder_.reset();
   sprites_.clear();
   ready_ = false;

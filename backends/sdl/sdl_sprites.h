@@ -13,6 +13,7 @@
 
 #include "backends/sdl/sdl_texture.h"
 #include "backends/sdl/sprite_decoder.h"
+#include "platform/result.h"
 #include "platform/types.h"
 
 namespace zintra {
@@ -41,11 +42,11 @@ class SdlSprites {
   void want(double view_scale);
   // Makes textures of the images decoded since the last call; with wait, of all still to come.
   // Empty on success; otherwise says what failed.
-  [[nodiscard]] std::string upload(SDL_Renderer* renderer, bool wait = false);
+  [[nodiscard]] Result<void> upload(SDL_Renderer* renderer, bool wait = false);
   // Every sprite has a texture.
   [[nodiscard]] bool ready() const { return ready_; }
   // Decodes the images again and makes new textures, for a renderer that lost its own.
-  [[nodiscard]] std::string reload(SDL_Renderer* renderer);
+  [[nodiscard]] Result<void> reload(SDL_Renderer* renderer);
 
   // The sprite's texture for a draw at shown_density port pixels per world pixel; null for an
   // unknown sprite or one not decoded yet.

@@ -55,22 +55,24 @@ std::string png_fault(std::string_view bytes, const SpriteInfo& sprite) {
   }
 }
 
-std::string sprite_file_fault(const SpriteInfo& sprite, const std::string& asset_dir) {
+Result<void> check_sprite_file(const SpriteInfo& sprite, const std::string& asset_dir) {
   const std::string path = asset_dir + "/" + sprite.file;
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return path + ": cannot be read";
+  if (!file) return Error{path + ": cannot be read"};
   std::string bytes;
   char block[16384];
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) > 0;)
     bytes.append(block, got);
-  if (std::ferror(file.get()) != 0) return path + ": cannot be read";
-  std::string fault = png_fault(bytes, sprite);
-  return fault.empty() ? fault : path + ": " + fault;
+  if (std::ferror(file.get()) != 0) return Error{path + ": cannot be read"};
+  if (std::string fault = png_fault(bytes, sprite); !fault.empty()) {
+    return Error{path + ": " + fault};
+  }
+  return {};
 }
 
-std::string sprite_files_fault(const AssetManifest& manifest, const std::string& asset_dir) {
+Result<void> check_sprite_files(const AssetManifest& manifest, const std::string& asset_dir) {
   for (const SpriteInfo& sprite : manifest.sprites) {
-    if (std::string fault = sprite_file_fault(sprite, asset_dir); !fault.empty()) return fault;
+    if (Result<void> checked = check_sprite_file(sprite, asset_dir); !checked) return checked;
   }
   return {};
 }

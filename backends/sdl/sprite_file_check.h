@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/asset_manifest.h"
+#include "platform/result.h"
 
 namespace zintra {
 
@@ -14,10 +15,11 @@ namespace zintra {
 [[nodiscard]] std::string png_fault(std::string_view bytes, const SpriteInfo& sprite);
 
 // The same for the sprite's file in asset_dir; a fault names the file.
-[[nodiscard]] std::string sprite_file_fault(const SpriteInfo& sprite, const std::string& asset_dir);
-
-// The first fault among every sprite's file; empty when there is none.
-[[nodiscard]] std::string sprite_files_fault(const AssetManifest& manifest,
+[[nodiscard]] Result<void> check_sprite_file(const SpriteInfo& sprite,
                                              const std::string& asset_dir);
+
+// The first fault among every sprite's file.
+[[nodiscard]] Result<void> check_sprite_files(const AssetManifest& manifest,
+                                              const std::string& asset_dir);
 
 }  // namespace zintra

@@ -50,10 +50,12 @@ TEST(SpriteFileCheck, FindsEveryKindOfDamageInARealImage) {
 }
 
 TEST(SpriteFileCheck, EveryFileOfTheGameIsWholeAndAMissingOneIsNamed) {
-  EXPECT_EQ(sprite_files_fault(game_files().manifest, source_asset_dir()), "");
+  const Result<void> all = check_sprite_files(game_files().manifest, source_asset_dir());
+  EXPECT_TRUE(all.ok()) << all.error();
   SpriteInfo missing = game_files().manifest.sprites.front();
   missing.file = "sprites/none.png";
-  EXPECT_EQ(sprite_file_fault(missing, "/nowhere"), "/nowhere/sprites/none.png: cannot be read");
+  EXPECT_EQ(check_sprite_file(missing, "/nowhere").error(),
+            "/nowhere/sprites/none.png: cannot be read");
 }
 
 }  // namespace

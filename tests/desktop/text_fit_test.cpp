@@ -77,7 +77,8 @@ class TextFit : public testing::Test {
   void SetUp() override {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     fonts_ = std::make_unique<SdlFonts>();
-    ASSERT_EQ(fonts_->load(game_files().manifest, source_asset_dir()), "");
+    const Result<void> loaded = fonts_->load(game_files().manifest, source_asset_dir());
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
   }
   // The faces close before the library does.
   void TearDown() override {
