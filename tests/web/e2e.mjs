@@ -70,7 +70,7 @@ function fieldPixels(page, kind, ahead = 0) {
       }
       return all > 0 ? inked / all : 0;
     });
-    return {share: coloured / (data.length / 4), centres};
+    return {share: coloured / (data.length / 4), centres, state: s};
   }, [kind, ahead]);
 }
 
@@ -169,9 +169,15 @@ test('the browser build plays a run and keeps its saves', async (t) => {
     // behind the spark, where its image is empty, nothing is drawn.
     const head = await fieldPixels(page, 'angle', ARROW_HEAD);
     assert.ok(head.centres[0] > 0.5, `the arrow's head is where it points (${head.centres[0]})`);
-    // Behind the spark is clear of the circuit only while the arrow turns its way.
-    await game.until('the arrow turned towards the circuit', (x) => arrowOffCircuit(x) < 45, 10);
-    const tail = await fieldPixels(page, 'angle', -ARROW_HEAD);
+    // Behind the spark is clear of the circuit only while the arrow turns its way, judged on
+    // the frame the pixels come from: a busy machine may let the arrow turn on between looks.
+    let tail;
+    for (let look = 0; look < 20; ++look) {
+      await game.until('the arrow turned towards the circuit', (x) => arrowOffCircuit(x) < 45, 10);
+      tail = await fieldPixels(page, 'angle', -ARROW_HEAD);
+      if (arrowOffCircuit(tail.state) < 60) break;
+    }
+    assert.ok(arrowOffCircuit(tail.state) < 60, 'the arrow never held still towards the circuit');
     assert.equal(tail.centres[0], 0, 'nothing is drawn behind the spark');
   });
 
