@@ -135,28 +135,26 @@ def gameover_shown(rows):
             count(rows, white) >= len(rows) * width * 0.8)
 
 
-def wait_menu(display, window, timeout):
+def wait_until(display, window, timeout, shown, up, never):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         rows = area_pixels(display, window)
-        if rows and menu_shown(rows):
-            print("start menu is up")
+        if rows and shown(rows):
+            print(up)
             return 0
         time.sleep(0.2)
-    print("FAIL: the start menu's title never showed within %.0f s" % timeout)
+    print(never % timeout)
     return 1
+
+
+def wait_menu(display, window, timeout):
+    return wait_until(display, window, timeout, menu_shown, "start menu is up",
+                      "FAIL: the start menu's title never showed within %.0f s")
 
 
 def wait_gameover(display, window, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        rows = area_pixels(display, window)
-        if rows and gameover_shown(rows):
-            print("game-over screen is up")
-            return 0
-        time.sleep(0.2)
-    print("FAIL: no game-over screen within %.0f s" % timeout)
-    return 1
+    return wait_until(display, window, timeout, gameover_shown, "game-over screen is up",
+                      "FAIL: no game-over screen within %.0f s")
 
 
 def wait_field(display, window, timeout, path):
