@@ -26,8 +26,9 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   if(TARGET zintra-board)
     list(APPEND web_environment ZINTRA_BOARD_SERVER=$<TARGET_FILE:zintra-board>)
   endif()
-  add_test(NAME web_build COMMAND ${web_e2e} build)
-  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_dist TIMEOUT 1800 PROCESSORS 2
+  # At the lowest priority too: it compiles on every core while the other tests run.
+  add_test(NAME web_build COMMAND nice -n 19 ${web_e2e} build)
+  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_dist TIMEOUT 1800
     ENVIRONMENT "${web_environment}")
   add_test(NAME web_e2e COMMAND ${web_e2e})
   add_test(NAME web_engines COMMAND ${web_e2e} engines)
