@@ -31,6 +31,8 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN AND NOT WIN32)
       ${ZINTRA_WINDOWS_WORK}/installer)
     list(APPEND windows_checks windows_game_e2e windows_installer)
   endif()
-  set_tests_properties(${windows_checks} PROPERTIES FIXTURES_REQUIRED windows_build TIMEOUT 600)
+  # One Wine prefix made once, which each test copies cheaply.
+  set_tests_properties(${windows_checks} PROPERTIES FIXTURES_REQUIRED windows_build TIMEOUT 600
+    ENVIRONMENT ZINTRA_WINE_TEMPLATE=${ZINTRA_WINDOWS_WORK}/wine-template)
   set_tests_properties(windows_build ${windows_checks} PROPERTIES LABELS windows)
 endif()
