@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backends/posix/file_storage.h"
+#include "diagnostics/standard_error_log.h"
 #include "services/ini_document.h"
 #include "services/settings_file.h"
 #include "tests/support/memory_storage.h"
@@ -17,7 +18,8 @@ namespace {
 void BM_GameOverFrameUnchanged(benchmark::State& state) {
   test::MemoryStorage storage;
   storage.files["saves.ini"] = "[saves]\nbest_score = 57\npoints = 57\nsound = 1\n";
-  SettingsFile settings(storage);
+  StandardErrorLog problems;
+  SettingsFile settings(storage, problems);
   for (auto _ : state) {
     settings.open("saves.ini");
     const double best = settings.read("saves", "best_score", 0);
@@ -34,7 +36,8 @@ BENCHMARK(BM_GameOverFrameUnchanged);
 void BM_DurableStore(benchmark::State& state) {
   test::ScratchDir dir;
   FileStorage storage(dir.path());
-  SettingsFile settings(storage);
+  StandardErrorLog problems;
+  SettingsFile settings(storage, problems);
   double best = 0;
   for (auto _ : state) {
     settings.open("saves.ini");

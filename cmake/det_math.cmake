@@ -17,8 +17,9 @@ elseif(ZINTRA_TESTS)
   add_test(NAME det_math_across_builds
     COMMAND ${PROJECT_SOURCE_DIR}/tests/foundation/det_math_across_builds.sh
       $<TARGET_FILE:det_math_table>)
-  # It shares build/web with the browser e2e test.
-  set_tests_properties(det_math_across_builds PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE)
+  # After web_build, which builds the table into build/web with the page.
+  set_tests_properties(det_math_across_builds PROPERTIES LABELS web TIMEOUT 600
+    FIXTURES_REQUIRED web_dist ENVIRONMENT ZINTRA_WEB_BUILT=1)
 endif()
 
 if(ZINTRA_TESTS AND NOT EMSCRIPTEN)

@@ -19,18 +19,26 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/serve_test.mjs)
   endif()
 
-  add_test(NAME web_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh)
-  set_tests_properties(web_e2e PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE
-    ENVIRONMENT ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)
-  # After web_e2e, which has built web-dist by then; the two never build it at once.
-  add_test(NAME web_engines COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh engines)
-  set_tests_properties(web_engines PROPERTIES LABELS web TIMEOUT 900 DEPENDS web_e2e)
-  # The page against a real zintra-board on loopback, after web_e2e has built the module.
+  # One test brings the browsers and builds web-dist (and the maths' table) into build/web;
+  # the others then only drive it, side by side.
+  set(web_e2e ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh)
+  set(web_environment ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)
   if(TARGET zintra-board)
-    set_tests_properties(web_engines PROPERTIES
-      ENVIRONMENT ZINTRA_BOARD_SERVER=$<TARGET_FILE:zintra-board>)
-    add_test(NAME web_board COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run_e2e.sh board)
-    set_tests_properties(web_board PROPERTIES LABELS web TIMEOUT 900 DEPENDS web_e2e
-      ENVIRONMENT ZINTRA_BOARD_SERVER=$<TARGET_FILE:zintra-board>)
+    list(APPEND web_environment ZINTRA_BOARD_SERVER=$<TARGET_FILE:zintra-board>)
   endif()
+  # At the lowest priority too: it compiles on every core while the other tests run.
+  add_test(NAME web_build COMMAND nice -n 19 ${web_e2e} build)
+  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_dist TIMEOUT 1800
+    ENVIRONMENT "${web_environment}")
+  add_test(NAME web_e2e COMMAND ${web_e2e})
+  add_test(NAME web_engines COMMAND ${web_e2e} engines)
+  set(web_drives web_e2e web_engines)
+  # The page against a real zintra-board on loopback.
+  if(TARGET zintra-board)
+    add_test(NAME web_board COMMAND ${web_e2e} board)
+    list(APPEND web_drives web_board)
+  endif()
+  set_tests_properties(${web_drives} PROPERTIES FIXTURES_REQUIRED web_dist TIMEOUT 900
+    ENVIRONMENT "${web_environment};ZINTRA_WEB_BUILT=1")
+  set_tests_properties(web_build ${web_drives} PROPERTIES LABELS web)
 endif()

@@ -6,11 +6,10 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN AND NOT WIN32)
   set(ZINTRA_WINDOWS_WORK ${PROJECT_BINARY_DIR}/windows-tests)
   set(windows_tests ${PROJECT_SOURCE_DIR}/tests/windows)
 
-  # It compiles on every core: at low priority and counted as two tests, so that on a small
-  # machine the tests that watch a window's timing are not starved while it runs.
+  # It compiles on every core, at the lowest priority: the tests beside it, the browser tests
+  # above all, mostly wait for the game's clock, and a window's timing is not starved by it.
   add_test(NAME windows_build COMMAND nice -n 19 ${PROJECT_SOURCE_DIR}/scripts/windows.sh)
-  set_tests_properties(windows_build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 1800
-    PROCESSORS 2)
+  set_tests_properties(windows_build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 1800)
 
   add_test(NAME windows_same_numbers COMMAND ${windows_tests}/same_numbers_test.sh
     $<TARGET_FILE:zintra-headless> ${ZINTRA_WINDOWS_BUILD}/zintra-headless.exe
@@ -31,6 +30,8 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN AND NOT WIN32)
       ${ZINTRA_WINDOWS_WORK}/installer)
     list(APPEND windows_checks windows_game_e2e windows_installer)
   endif()
-  set_tests_properties(${windows_checks} PROPERTIES FIXTURES_REQUIRED windows_build TIMEOUT 600)
+  # One Wine prefix made once, which each test copies cheaply.
+  set_tests_properties(${windows_checks} PROPERTIES FIXTURES_REQUIRED windows_build TIMEOUT 600
+    ENVIRONMENT ZINTRA_WINE_TEMPLATE=${ZINTRA_WINDOWS_WORK}/wine-template)
   set_tests_properties(windows_build ${windows_checks} PROPERTIES LABELS windows)
 endif()

@@ -33,9 +33,19 @@ AnsweringPlatform::AnsweringPlatform(Platform& inner, AnswerFilter& filter)
       audio_(inner.audio, filter),
       storage_(inner.storage, filter),
       random_(inner.random, filter),
-      platform_{inner.kind, inner.canvas,        audio_,          display_,
-                storage_,   services_,           inner.analytics, inner.social,
-                random_,    inner.shares_on_web, inner.store,     inner.board_services} {}
+      platform_{inner.kind,
+                inner.canvas,
+                audio_,
+                display_,
+                storage_,
+                services_,
+                inner.analytics,
+                inner.social,
+                random_,
+                inner.problems,
+                inner.shares_on_web,
+                inner.store,
+                inner.board_services} {}
 
 Size AnsweringPlatform::AnsweringDisplay::output_size() {
   PlatformAnswer answer;

@@ -1,6 +1,6 @@
 // A back end's platform with every call to audio, display, services, analytics and social
-// recorded into a call log before it reaches the back end. Canvas, storage and random numbers
-// pass untouched: the dump reads them in their own ways.
+// recorded into a call log before it reaches the back end. Canvas, storage, random numbers
+// and the problem log pass untouched: the dump reads them in their own ways.
 #pragma once
 
 #include "diagnostics/call_log.h"
@@ -21,9 +21,19 @@ class RecordingPlatform {
         services_(inner.services, log),
         analytics_(inner.analytics, log),
         social_(inner.social, log),
-        platform_{inner.kind,    inner.canvas,        audio_,      display_,
-                  inner.storage, services_,           analytics_,  social_,
-                  inner.random,  inner.shares_on_web, inner.store, inner.board_services} {}
+        platform_{inner.kind,
+                  inner.canvas,
+                  audio_,
+                  display_,
+                  inner.storage,
+                  services_,
+                  analytics_,
+                  social_,
+                  inner.random,
+                  inner.problems,
+                  inner.shares_on_web,
+                  inner.store,
+                  inner.board_services} {}
 
   RecordingPlatform(const RecordingPlatform&) = delete;
   RecordingPlatform& operator=(const RecordingPlatform&) = delete;

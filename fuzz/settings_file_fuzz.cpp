@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "diagnostics/standard_error_log.h"
 #include "fuzz/independent_ini.h"
 #include "fuzz/property.h"
 #include "services/ini_document.h"
@@ -145,7 +146,8 @@ void check(const uint8_t* data, size_t size) {
       storage.files["saves.ini"] = input.ConsumeRandomLengthString();
   }
   Model model(storage);
-  auto settings = std::make_unique<SettingsFile>(storage);
+  StandardErrorLog problems;
+  auto settings = std::make_unique<SettingsFile>(storage, problems);
   for (int call = 0; call < 64 && input.remaining_bytes() > 0; ++call) {
     switch (input.ConsumeIntegralInRange(0, 8)) {
       case 0:
@@ -180,7 +182,7 @@ void check(const uint8_t* data, size_t size) {
         model.close();
         break;
       default:
-        settings = std::make_unique<SettingsFile>(storage);
+        settings = std::make_unique<SettingsFile>(storage, problems);
         model.relaunch();
     }
   }

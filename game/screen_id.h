@@ -1,5 +1,6 @@
-// The game's five screens, from one list: the enumeration, the names and the screen table's
-// size all come from it.
+// The game's screens, from one list: the enumeration, the names, the declarations of what
+// builds each screen and the screen table (screens/screens.h, screens/screen_table.cpp) all come
+// from it, so a new screen is its own file and one line here.
 #pragma once
 
 #include <array>
@@ -10,15 +11,22 @@
 
 namespace zintra {
 
-#define ZINTRA_SCREENS(X) X(loading_screen) X(splash_screen) X(start_menu) X(game) X(gameover)
+// One line a screen, in the order of ScreenId: its name, and whether it has a start routine of
+// its own (start_NAME, run after its entities' creates) beside its place_NAME.
+#define ZINTRA_SCREENS(X)     \
+  X(loading_screen, no_start) \
+  X(splash_screen, no_start)  \
+  X(start_menu, own_start)    \
+  X(game, own_start)          \
+  X(gameover, no_start)
 
-#define ZINTRA_SCREEN_ENUMERATOR(name) name,
-#define ZINTRA_SCREEN_NAME(name) #name,
+#define ZINTRA_SCREEN_ENUMERATOR(name, start) name,
+#define ZINTRA_SCREEN_NAME(name, start) #name,
 
 enum class ScreenId : ScreenIndex { ZINTRA_SCREENS(ZINTRA_SCREEN_ENUMERATOR) };
 
 // One "+1" a screen: the count is a sum, so no parentheses.
-#define ZINTRA_SCREEN_ONE(name) +1  // NOLINT(bugprone-macro-parentheses)
+#define ZINTRA_SCREEN_ONE(name, start) +1  // NOLINT(bugprone-macro-parentheses)
 
 inline constexpr std::size_t screen_count = 0 ZINTRA_SCREENS(ZINTRA_SCREEN_ONE);
 inline constexpr std::array<std::string_view, screen_count> screen_names = {

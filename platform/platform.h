@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/display.h"
 #include "platform/game_services.h"
+#include "platform/problem_log.h"
 #include "platform/random_source.h"
 #include "platform/social.h"
 #include "platform/storage.h"
@@ -25,6 +26,7 @@ struct Platform {
   Analytics& analytics;
   Social& social;
   RandomSource& random;
+  ProblemLog& problems;
   // The browser: every other platform for services and analytics, but the share buttons reach
   // the sites' web share pages (Social::web_share) as a phone's reach its apps.
   bool shares_on_web = false;

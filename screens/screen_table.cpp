@@ -27,14 +27,15 @@ constexpr ScreenRow screen() {
   return row;
 }
 
-// One row a screen, in the order of ScreenId.
-constexpr std::array rows = {
-    screen<ScreenId::loading_screen, place_loading_screen>(),
-    screen<ScreenId::splash_screen, place_splash_screen>(),
-    screen<ScreenId::start_menu, place_start_menu, start_start_menu>(),
-    screen<ScreenId::game, place_game, start_game>(),
-    screen<ScreenId::gameover, place_gameover>(),
-};
+// One row a screen, made from the screen list in its order.
+#define ZINTRA_SCREEN_ROW_no_start(name) screen<ScreenId::name, place_##name>()
+#define ZINTRA_SCREEN_ROW_own_start(name) screen<ScreenId::name, place_##name, start_##name>()
+#define ZINTRA_SCREEN_ROW(name, start) ZINTRA_SCREEN_ROW_##start(name),
+constexpr std::array rows = {ZINTRA_SCREENS(ZINTRA_SCREEN_ROW)};
+#undef ZINTRA_SCREEN_ROW
+#undef ZINTRA_SCREEN_ROW_own_start
+#undef ZINTRA_SCREEN_ROW_no_start
+
 static_assert(rows.size() == screen_count, "the screen table has a row for each screen");
 
 constexpr bool rows_in_screen_order() {

@@ -1,4 +1,5 @@
-// What builds each screen: its entities, and its own start routine where it has one.
+// What builds each screen: its entities, and its own start routine where it has one, declared
+// from the screen list (game/screen_id.h).
 #pragma once
 
 #include "foundation/runtime.h"
@@ -6,13 +7,17 @@
 
 namespace zintra {
 
-void place_loading_screen(GameContext& context);
-void place_splash_screen(GameContext& context);
-void place_start_menu(GameContext& context);
-void start_start_menu(GameContext& context);
-void place_game(GameContext& context);
-void start_game(GameContext& context);
-void place_gameover(GameContext& context);
+#define ZINTRA_SCREEN_START_no_start(name)
+#define ZINTRA_SCREEN_START_own_start(name) void start_##name(GameContext& context);
+#define ZINTRA_DECLARE_SCREEN(name, start) \
+  void place_##name(GameContext& context); \
+  ZINTRA_SCREEN_START_##start(name)
+
+ZINTRA_SCREENS(ZINTRA_DECLARE_SCREEN)
+
+#undef ZINTRA_DECLARE_SCREEN
+#undef ZINTRA_SCREEN_START_own_start
+#undef ZINTRA_SCREEN_START_no_start
 
 [[nodiscard]] const ScreenDefinition& screen_definition(ScreenId screen);
 

@@ -6,7 +6,9 @@ namespace zintra {
 
 ZintraGame::ZintraGame(Platform& platform, const AssetManifest& assets,
                        const Deployment& deployment, ScreenId first)
-    : deployment_(deployment), settings_(platform.storage), runtime_(platform, assets, *this) {
+    : deployment_(deployment),
+      settings_(platform.storage, platform.problems),
+      runtime_(platform, assets, *this) {
   runtime_.start(static_cast<ScreenIndex>(first));
 }
 

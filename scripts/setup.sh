@@ -32,7 +32,7 @@ fi
 if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth xfonts-base xdotool
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
-    clang-tidy python3-fonttools python3-brotli lame pngquant webp
+    clang-tidy libclang-rt-14-dev python3-fonttools python3-brotli lame pngquant webp
     mingw-w64 dpkg-dev nsis zip wine wine64 "${board_libraries[@]}" redis-server)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)

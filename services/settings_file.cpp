@@ -1,13 +1,13 @@
 #include "services/settings_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
 namespace zintra {
 
-SettingsFile::SettingsFile(Storage& storage) : storage_(storage) {}
+SettingsFile::SettingsFile(Storage& storage, ProblemLog& problems)
+    : storage_(storage), problems_(problems) {}
 
 void SettingsFile::open(std::string_view name) {
   if (is_open_) close();
@@ -88,7 +88,7 @@ void SettingsFile::report_unreadable(std::string_view name, std::string_view rea
   std::string message = "zintra: could not read ";
   message.append(name).append(" (").append(reason);
   message.append("); playing on with defaults and leaving it untouched\n");
-  std::fputs(message.c_str(), stderr);
+  problems_.report(message);
 }
 
 void SettingsFile::report_store_failure(std::string_view name) {
@@ -96,7 +96,7 @@ void SettingsFile::report_store_failure(std::string_view name) {
   store_failure_reported_ = true;
   std::string message = "zintra: could not save ";
   message.append(name).append("; playing on without saving\n");
-  std::fputs(message.c_str(), stderr);
+  problems_.report(message);
 }
 
 }  // namespace zintra

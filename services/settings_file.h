@@ -4,9 +4,9 @@
 // Storage once per launch and kept parsed in memory; a write that changes nothing is skipped,
 // and only a close after a real change stores the file. Nothing here stops the game: a store
 // that fails is dropped (the values stay in memory for the rest of the launch) and noted once
-// on stderr. A file that is there but cannot be read or parsed reads as defaults and is never
-// stored over in that launch, so the player's file survives whatever kept us from reading it;
-// that too is said once on stderr.
+// in the platform's problem log. A file that is there but cannot be read or parsed reads as
+// defaults and is never stored over in that launch, so the player's file survives whatever kept
+// us from reading it; that too is noted there.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/problem_log.h"
 #include "platform/storage.h"
 #include "services/ini_document.h"
 
@@ -26,7 +27,7 @@ class SettingsFile {
   using StoredObserver =
       std::function<void(std::string_view section, std::string_view key, double value)>;
 
-  explicit SettingsFile(Storage& storage);
+  SettingsFile(Storage& storage, ProblemLog& problems);
 
   // Opening a file that does not exist is fine: reads then give their fallbacks.
   void open(std::string_view name);
@@ -60,10 +61,11 @@ class SettingsFile {
 
   [[nodiscard]] CachedFile load(std::string_view name);
   void store(const std::string& name, CachedFile& file);
-  static void report_unreadable(std::string_view name, std::string_view reason);
+  void report_unreadable(std::string_view name, std::string_view reason);
   void report_store_failure(std::string_view name);
 
   Storage& storage_;
+  ProblemLog& problems_;
   std::map<std::string, CachedFile, std::less<>> files_;
   // The file opened last; map nodes never move, so the pointers stay valid.
   const std::string* current_name_ = nullptr;

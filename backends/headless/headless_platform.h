@@ -11,6 +11,7 @@
 #include "diagnostics/board_relay.h"
 #include "diagnostics/call_log.h"
 #include "diagnostics/recording_platform.h"
+#include "diagnostics/standard_error_log.h"
 #include "platform/platform.h"
 
 namespace zintra {
@@ -36,14 +37,15 @@ class HeadlessPlatform {
   HeadlessDisplay display;
   HeadlessServices services;
   SeededRandomSource random;
+  StandardErrorLog problems;
 
  private:
   [[nodiscard]] Platform plain(PlatformKind kind, Storage& storage) {
-    return {kind, canvas, audio, display, storage, services, services, services, random};
+    return {kind, canvas, audio, display, storage, services, services, services, random, problems};
   }
   [[nodiscard]] Platform with_board(PlatformKind kind) {
-    Platform out{kind,   canvas, audio,    display,        relay_.storage(),
-                 relay_, relay_, services, relay_.random()};
+    Platform out{kind,   canvas, audio,    display,         relay_.storage(),
+                 relay_, relay_, services, relay_.random(), problems};
     out.board_services = true;
     return out;
   }

@@ -40,6 +40,7 @@
 #include "backends/sdl/window_memory.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
+#include "diagnostics/standard_error_log.h"
 #include "game/asset_names.h"
 #include "screens/zintra_game.h"
 
@@ -153,8 +154,17 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
       window, text, {font_id(Font::font_started), font_id(Font::font_highscore)}, open_in_browser);
   DesktopServices services(prompt);
   DesktopRandomSource random;
-  Platform platform{
-      PlatformKind::desktop, canvas, audio, display, storage, services, services, services, random};
+  StandardErrorLog problems;
+  Platform platform{PlatformKind::desktop,
+                    canvas,
+                    audio,
+                    display,
+                    storage,
+                    services,
+                    services,
+                    services,
+                    random,
+                    problems};
   ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
                   files.deployment);
   SdlInput input(window);

@@ -13,6 +13,7 @@
 #include "diagnostics/board_relay.h"
 #include "diagnostics/call_log.h"
 #include "diagnostics/recording_platform.h"
+#include "diagnostics/standard_error_log.h"
 #include "platform/platform.h"
 
 namespace zintra {
@@ -44,6 +45,8 @@ class WebPlatform {
   LocalStorage storage;
   WebServices services;
   CryptoRandomSource random;
+  // Emscripten writes standard error to the page's console.
+  StandardErrorLog problems;
 
  private:
   [[nodiscard]] Platform plain() {
@@ -55,12 +58,13 @@ class WebPlatform {
             services,
             services,
             services,
-            random};
+            random,
+            problems};
   }
   [[nodiscard]] Platform with_board() {
-    Platform out{PlatformKind::desktop, canvas, audio,  display,
-                 relay_.storage(),      relay_, relay_, services,
-                 relay_.random()};
+    Platform out{PlatformKind::desktop, canvas,  audio,  display,
+                 relay_.storage(),      relay_,  relay_, services,
+                 relay_.random(),       problems};
     out.board_services = true;
     return out;
   }

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The deterministic maths give the same bits natively and in the browser build's toolchain:
 # builds the table program with emscripten (build/web), runs it in node, and compares it with
-# the native table program given as $1.
+# the native table program given as $1. With ZINTRA_WEB_BUILT set, tests/web/run_e2e.sh build
+# has built it already.
 set -euo pipefail
 native=$1
 cd "$(dirname "$0")/../.."
 
-scripts/web.sh build >/dev/null
-# As scripts/web.sh: Debian's emscripten runs its JavaScript optimiser with the system's modules.
-if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
-  export NODE_PATH=/usr/share/nodejs
+if [ -z "${ZINTRA_WEB_BUILT:-}" ]; then
+  scripts/web.sh build >/dev/null
+  # As scripts/web.sh: Debian's emscripten runs its JavaScript optimiser with the system's modules.
+  if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
+    export NODE_PATH=/usr/share/nodejs
+  fi
+  cmake --build build/web --target det_math_table >/dev/null
 fi
-cmake --build build/web --target det_math_table >/dev/null
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

@@ -36,6 +36,10 @@ struct NullStorage final : Storage {
   bool write(std::string_view, std::string_view) override { return false; }
 };
 
+struct NullProblemLog final : ProblemLog {
+  void report(std::string_view) override {}
+};
+
 struct NullServices final : zintra::NullServices, RandomSource {
   std::uint64_t seed() override { return 1; }
 };
@@ -46,6 +50,7 @@ struct NullPlatform {
   NullDisplay display;
   NullStorage storage;
   NullServices services;
+  NullProblemLog problems;
 
   Platform platform() {
     return Platform{PlatformKind::desktop,
@@ -56,7 +61,8 @@ struct NullPlatform {
                     services,
                     services,
                     services,
-                    services};
+                    services,
+                    problems};
   }
 };
 

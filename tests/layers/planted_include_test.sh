@@ -51,6 +51,7 @@ if "${CXX:-c++}" -std=c++20 -fsyntax-only -I "$views/zintra_runtime" -I "$views/
   2>"$scratch/compiler"; then
   fail "the runtime's view compiled an include of the game"
 fi
-grep -q 'game/game_state.h: No such file' "$scratch/compiler" ||
+# (g++ and clang++ word it differently)
+grep -Eq "game/game_state.h: No such file|'game/game_state.h' file not found" "$scratch/compiler" ||
   fail "unexpected compiler error: $(head -n 3 "$scratch/compiler")"
 echo "planted_include_test: every planted include was refused"

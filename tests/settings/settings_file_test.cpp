@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "diagnostics/standard_error_log.h"
 #include "tests/support/memory_storage.h"
 
 namespace zintra {
@@ -25,7 +26,8 @@ class SettingsFileTest : public ::testing::Test {
   }
 
   MemoryStorage storage;
-  SettingsFile settings{storage};
+  StandardErrorLog problems;
+  SettingsFile settings{storage, problems};
 };
 
 TEST_F(SettingsFileTest, FirstLaunchReadsDefaultsAndStoresNothing) {
@@ -63,7 +65,7 @@ TEST_F(SettingsFileTest, ACloseStoresEveryChangeOfTheUseInOneWrite) {
   settings.close();
   EXPECT_EQ(storage.writes, 1);
 
-  SettingsFile next_launch(storage);
+  SettingsFile next_launch(storage, problems);
   next_launch.open("saves.ini");
   EXPECT_EQ(next_launch.read("saves", "points", -1), 0);
   EXPECT_EQ(next_launch.read("saves", "best_score", -1), 12);

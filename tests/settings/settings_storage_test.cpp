@@ -22,11 +22,15 @@
 #include <vector>
 
 #include "backends/posix/file_storage.h"
+#include "diagnostics/standard_error_log.h"
 #include "services/settings_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zintra {
 namespace {
+
+// Where the settings file's messages go, as the back ends have them: standard error.
+StandardErrorLog problems;
 
 void store_best(SettingsFile& settings, double best) {
   settings.open("saves.ini");
@@ -45,12 +49,12 @@ TEST(SettingsOnDisk, BestScoreSurvivesARelaunch) {
   test::ScratchDir dir;
   {
     FileStorage storage(dir.path_of("save"));
-    SettingsFile settings(storage);
+    SettingsFile settings(storage, problems);
     EXPECT_EQ(stored_best(settings), 0);
     store_best(settings, 123456789);
   }
   FileStorage storage(dir.path_of("save"));
-  SettingsFile settings(storage);
+  SettingsFile settings(storage, problems);
   EXPECT_EQ(stored_best(settings), 123456789);
 }
 
@@ -101,7 +105,7 @@ std::string kept_message(std::string_view reason) {
 // and must not store them.
 void launch_over_a_kept_file(const std::string& folder) {
   FileStorage storage(folder);
-  SettingsFile settings(storage);
+  SettingsFile settings(storage, problems);
   EXPECT_EQ(stored_best(settings), 0);
   store_best(settings, 50);
   EXPECT_EQ(stored_best(settings), 50);
@@ -213,7 +217,7 @@ TEST(SettingsOnDisk, KeepsBytesItCannotDecodeAndAByteOrderMark) {
     test::ScratchDir dir;
     dir.put("saves.ini", text);
     FileStorage storage(dir.path());
-    SettingsFile settings(storage);
+    SettingsFile settings(storage, problems);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(stored_best(settings), 8);
     store_best(settings, 9);
@@ -229,7 +233,7 @@ TEST(SettingsOnDisk, UnwritableFolderKeepsTheGameGoingFromMemory) {
   test::ScratchDir dir;
   dir.put("file", "");
   FileStorage storage(dir.path_of("file/save"));
-  SettingsFile settings(storage);
+  SettingsFile settings(storage, problems);
 
   ::testing::internal::CaptureStderr();
   store_best(settings, 10);
@@ -245,7 +249,7 @@ TEST(SettingsOnDisk, PythonConfigparserReadsTheStoredFile) {
   test::ScratchDir dir;
   dir.put("saves.ini", "; hand notes\n[cloud]\nid = abc\n[saves]\nsound=1\n");
   FileStorage storage(dir.path());
-  SettingsFile settings(storage);
+  SettingsFile settings(storage, problems);
   settings.open("saves.ini");
   settings.write("saves", "points", 0);
   settings.write("saves", "best_score", 9007199254740992.0);

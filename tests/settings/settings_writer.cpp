@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "backends/posix/file_storage.h"
+#include "diagnostics/standard_error_log.h"
 #include "services/settings_file.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   zintra::FileStorage storage(argv[1]);
-  zintra::SettingsFile settings(storage);
+  zintra::StandardErrorLog problems;
+  zintra::SettingsFile settings(storage, problems);
   for (;;) {
     settings.open("saves.ini");
     const double best = settings.read("saves", "best_score", 0);

@@ -760,14 +760,17 @@ test(
               const e = entity(x, 'sound');
               return e.x > x.view.left && e.x < x.view.left + x.view.width;
             };
-            await game.until('the panel open', inView, 5);
+            // The panel's members come from the dump, not a list here: whatever stands
+            // elsewhere than on the menu once the panel is open. The close brings each back.
+            const open = await game.until('the panel open', inView, 5);
+            const slid = menu.entities.filter((e, i) => open.entities[i].x !== e.x);
+            assert.ok(slid.length > 1, 'the menu slides aside for the panel');
+            const back = (x) => menu.entities.every((e, i) => x.entities[i].x === e.x);
             await page.waitForTimeout(800);  // the slide ends
             await page.keyboard.press('Escape');
             await game.until(
                 'the panel closed',
-                (x) => !inView(x) && shown('play')(x) && shown('settings')(x) &&
-                    entity(x, 'play').x === entity(menu, 'play').x,
-                5);
+                (x) => !inView(x) && back(x) && shown('play')(x) && shown('settings')(x), 5);
           });
 
       await t.test(

@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "backends/windows/temporary_folder.h"
+#include "diagnostics/standard_error_log.h"
 #include "services/settings_file.h"
 
 namespace zintra {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where the settings file's messages go, as the back ends have them: standard error.
+StandardErrorLog problems;
 
 // The test's own way between UTF-8 and paths, apart from the storage's.
 fs::path path_from_utf8(const std::string& utf8) {
@@ -155,13 +159,13 @@ TEST(WindowsSettingsOnDisk, BestScoreSurvivesARelaunchInAFolderOfAnyName) {
   Scratch scratch;
   {
     FileStorage storage(scratch.path_of("Zoë\\Quenby\\Zintra\\"));
-    SettingsFile settings(storage);
+    SettingsFile settings(storage, problems);
     settings.open("saves.ini");
     settings.write("saves", "best_score", 41.0);
     settings.close();
   }
   FileStorage storage(scratch.path_of("Zoë\\Quenby\\Zintra"));
-  SettingsFile settings(storage);
+  SettingsFile settings(storage, problems);
   settings.open("saves.ini");
   EXPECT_EQ(settings.read("saves", "best_score", 0), 41);
   settings.close();
@@ -189,7 +193,7 @@ TEST(WindowsSettingsOnDisk, AFileItCannotReadIsNeverReplaced) {
         ASSERT_TRUE(lock.emplace(scratch.path_of("Zoë\\saves.ini")).held());
       }
       FileStorage storage(scratch.path_of("Zoë"));
-      SettingsFile settings(storage);
+      SettingsFile settings(storage, problems);
       settings.open("saves.ini");
       EXPECT_EQ(settings.read("saves", "best_score", 0), 0);
       settings.write("saves", "best_score", 50.0);

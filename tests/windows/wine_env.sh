@@ -1,6 +1,7 @@
 # Sourced by the Windows tests: a Wine prefix of the test's own under the build folder, ready
 # to run, with Wine's own messages and its first-run installers (Mono, Gecko) turned off.
-#   wine_prefix DIR    makes DIR a prefix (once) and exports WINEPREFIX for it
+#   wine_prefix DIR    makes DIR a prefix (once) and exports WINEPREFIX for it; a copy of the
+#                      prefix ZINTRA_WINE_TEMPLATE names when that is set
 #   wine_stop          stops that prefix's wineserver, and with it every program it still runs
 #   fail MESSAGE       ends the test, saying where its files are kept
 
@@ -12,13 +13,52 @@ fail() {
 
 wine_prefix() {
   command -v wine >/dev/null || fail "wine is missing (scripts/setup.sh test installs it)"
-  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$1/.made" ]; then
+    if [ -n "${ZINTRA_WINE_TEMPLATE:-}" ]; then
+      wine_template "$ZINTRA_WINE_TEMPLATE"
+      wine_copy "$ZINTRA_WINE_TEMPLATE" "$1"
+    else
+      wine_boot "$1"
+    fi
   fi
+  export WINEPREFIX=$1
   wineserver -w 2>/dev/null || true
   trap wine_stop EXIT
+}
+
+# wine_boot DIR: a fresh prefix in DIR, marked made with Wine's version once wineboot is done.
+wine_boot() {
+  rm -rf "$1" && mkdir -p "$1" || fail "cannot make the folder $1"
+  if ! WINEPREFIX=$1 WINEDEBUG=fixme-all wineboot -i >"$1.log" 2>&1 ||
+    ! WINEPREFIX=$1 wineserver -w; then
+    fail "wineboot could not make $1: $(tail -n 20 "$1.log")"
+  fi
+  wine --version >"$1/.made"
+}
+
+# wine_template DIR: the prefix every test copies, made once by whichever test comes first
+# (the others wait for it), and again when Wine was upgraded since.
+wine_template() {
+  mkdir -p "$(dirname "$1")"
+  (
+    flock 9
+    [ "$(cat "$1/.made" 2>/dev/null)" = "$(wine --version)" ] || wine_boot "$1"
+  ) 9>"$1.lock" || exit 1
+}
+
+# wine_copy TEMPLATE DIR: a prefix of the test's own. The DLL folders, most of a prefix's
+# 700 MB and only ever read, are hard links into the template; the rest, registry included, is
+# copied, so nothing a test changes reaches the template or another test.
+wine_copy() {
+  local dlls=./drive_c/windows/system32 dlls32=./drive_c/windows/syswow64
+  rm -rf "$2" && mkdir -p "$2" || fail "cannot make the folder $2"
+  tar -C "$1" --exclude="$dlls" --exclude="$dlls32" -cf - . | tar -C "$2" -xf - ||
+    fail "cannot copy the Wine prefix $1 to $2"
+  for folder in "$dlls" "$dlls32"; do
+    [ ! -d "$1/$folder" ] || cp -al "$1/$folder" "$2/drive_c/windows/" ||
+      fail "cannot link $1/$folder into $2"
+  done
 }
 
 wine_stop() {
