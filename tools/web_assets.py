@@ -12,9 +12,9 @@ connect to its own files and to that board only.
 
 Fonts become WOFF2 subsets of the characters the game draws (fontTools with brotli); sounds
 become MP3 (lame) and sprites lossless WebP (pngquant, cwebp), which every current browser
-decodes. They travel in one pack (assets.HASH.pack), whose table the page holds: a phone's
-browser opens only a few connections at a time, and a request per file left most of a first
-visit waiting on round trips. Every file but the page and the service worker gets a name with
+decodes. They travel in two packs (fonts.HASH.pack, then assets.HASH.pack with the sprites and
+sounds), whose tables the page holds: a phone's browser opens only a few connections at a time,
+and a request per file left most of a first visit waiting on round trips. Every file but the page and the service worker gets a name with
 its content's hash, so it can be cached for good and a new build never mixes with an old one.
 Text and the module are also written compressed, for the server to send.
 """
@@ -49,6 +49,21 @@ ICONS = [
     ("icons/icon-maskable-512.png", "512x512", "maskable"),
 ]
 TOUCH_ICON = "icons/apple-touch-icon.png"
+
+
+class Pack:
+    """Files laid end to end in one download, and where each lies in it."""
+
+    def __init__(self):
+        self.bytes = io.BytesIO()
+        self.files = {}  # web file -> [offset, length]
+
+    def add(self, file, data):
+        self.files[file] = [self.bytes.tell(), len(data)]
+        self.bytes.write(data)
+
+    def table(self, name):
+        return {"file": name, "size": self.bytes.tell(), "files": self.files}
 
 
 def fail(message):
@@ -258,16 +273,17 @@ def build(assets, page, module, out_dir, board=""):
     done = {}  # source file -> web file
     sounds = {}  # web file -> the source's length and wrap, to skip the MP3's padding
     inked = {}  # web file -> the box of its pixels that hold ink, where that is not all of it
-    pack = io.BytesIO()
-    packed = {}  # web file -> [offset, length] in the pack
-    # In the order the screens need them: the loading screen draws text alone, so the page can
-    # start the game once the fonts are in, while the sprites and then the sounds still arrive.
+    # The loading screen draws text alone, so the page can start the game once the fonts are in.
+    # They come in a small pack of their own, beside the module; the sprites and then the sounds
+    # follow in the main pack, asked for once the game runs, so they do not share the link with
+    # what the first frame needs.
+    first_pack = Pack()
+    pack = Pack()
     need = {".woff2": 0, ".webp": 1, ".mp3": 2}
     for file, (ext, job) in sorted(jobs.items(), key=lambda item: need[item[1][0]]):
         data, extra = job.result()
         done[file] = out.hashed(os.path.splitext(file)[0] + ext, data)
-        packed[done[file]] = [pack.tell(), len(data)]
-        pack.write(data)
+        (first_pack if ext == ".woff2" else pack).add(done[file], data)
         if ext == ".mp3" and extra is not None:
             sounds[done[file]] = extra
         elif ext == ".webp" and extra is not None:
@@ -276,7 +292,8 @@ def build(assets, page, module, out_dir, board=""):
         words = lines[index].split()
         words[2] = done[file]
         lines[index] = " ".join(words)
-    pack_file = out.put("assets.pack", pack.getvalue())
+    first_pack_file = out.put("fonts.pack", first_pack.bytes.getvalue())
+    pack_file = out.put("assets.pack", pack.bytes.getvalue())
     manifest = out.put("manifest.txt", ("\n".join(lines) + "\n").encode("utf-8"))
     deployment_text = read(os.path.join(assets, "deployment.ini"))
     if board:
@@ -306,13 +323,15 @@ def build(assets, page, module, out_dir, board=""):
 
     table = {"wasm": wasm, "manifest": manifest, "deployment": deployment, "sounds": sounds,
              "inked": inked,
-             "pack": {"file": pack_file, "size": pack.tell(), "files": packed}}
+             "firstPack": first_pack.table(first_pack_file), "pack": pack.table(pack_file)}
     html = read(os.path.join(page, "index.html")).decode("utf-8")
     for key, value in {
         "ZINTRA_BUILD": json.dumps(table, separators=(",", ":")),
         "ZINTRA_SCRIPT": script,
-        "ZINTRA_PACK": pack_file,
+        "ZINTRA_FIRST_PACK": first_pack_file,
         "ZINTRA_MODULE": wasm,
+        "ZINTRA_MANIFEST": manifest,
+        "ZINTRA_DEPLOYMENT": deployment,
         "ZINTRA_APP_MANIFEST": app,
         "ZINTRA_FAVICON": icons[0]["src"],
         "ZINTRA_TOUCH_ICON": touch_icon,

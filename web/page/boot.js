@@ -73,12 +73,13 @@ function start() {
   // Milliseconds from navigation to each step of the start, for the figures.
   const timings = {};
   window.zintraTimings = timings;
-  // The pack's download fills most of the bar, the decoding of what it holds the rest.
-  const PACK_SHARE = build.pack ? 0.9 : 0;
+  // The packs' download fills most of the bar, the decoding of what they hold the rest.
+  const packs = [build.firstPack, build.pack].filter(Boolean);
+  const PACK_SHARE = packs.length > 0 ? 0.9 : 0;
   const showProgress = (fraction) => {
     progress.style.width = (4 + 96 * fraction) + '%';
   };
-  const pack = new AssetPack(build.pack, (fraction) => {
+  const pack = new AssetPack(packs, (fraction) => {
     showProgress(PACK_SHARE * fraction);
     if (fraction === 1) timings.pack = performance.now();
   });
@@ -191,6 +192,7 @@ function start() {
         // The loading screen draws text alone: it starts once the fonts are in.
         const started = assets.fonts().then(() => {
           timings.fonts = performance.now();
+          pack.more();
           game.start(opened);
           handle = opened;
           listen({stage, surface, queue, focus, sounds, loop, rating, saveRecording});

@@ -43,39 +43,61 @@ function download(file, size, onProgress) {
   });
 }
 
-// The build's sprites, fonts and sounds, in one pack: a phone's browser opens a few connections
+// The build's fonts, sprites and sounds, in packs: a phone's browser opens a few connections
 // at a time, and a request per file left a first visit waiting mostly on round trips. The build
-// names the pack, its size and where each file lies in it, in the order the screens need them;
-// each file is handed out as soon as its own bytes are in. A file it does not hold is fetched.
+// names each pack, its size and where each file lies in it, in the order the screens need them;
+// each file is handed out as soon as its own bytes are in. A file no pack holds is fetched.
+// The first pack (the fonts) is asked for at once, beside the module; the others only on
+// more(), so they do not share the link with what the first frame needs.
 export class AssetPack {
-  constructor(pack, onProgress) {
-    this.files = pack ? pack.files : {};
-    this.waiting = [];  // {end, resolve} of files whose bytes are still on their way
-    this.received = 0;
-    this.bytes = pack ? download(pack.file, pack.size, (received, bytes) => {
-      this.received = received;
-      this.waiting = this.waiting.filter((w) => {
+  constructor(packs, onProgress) {
+    this.packs = packs.map((pack) => ({
+                             file: pack.file,
+                             size: pack.size,
+                             files: pack.files,
+                             waiting: [],
+                             received: 0,
+                             bytes: null,
+                           }));
+    this.size = this.packs.reduce((sum, pack) => sum + pack.size, 0);
+    this.onProgress = onProgress;
+    if (this.packs.length > 0) this.open(this.packs[0]);
+  }
+
+  open(pack) {
+    pack.bytes = download(pack.file, pack.size, (received, bytes) => {
+      pack.received = received;
+      pack.waiting = pack.waiting.filter((w) => {
         if (w.end > received) return true;
         w.resolve(bytes);
         return false;
       });
-      onProgress(received / pack.size);
-    }) : null;
+      this.onProgress(this.packs.reduce((sum, p) => sum + p.received, 0) / this.size);
+    });
     // Until the game asks for its files, a failed download has no one to tell.
-    if (this.bytes) this.bytes.catch(() => {});
+    pack.bytes.catch(() => {});
+    for (const w of pack.waiting.splice(0))
+      w.resolve(this.arrived(pack, w.end));
+  }
+
+  // The packs after the first.
+  more() {
+    for (const pack of this.packs)
+      if (pack.bytes === null) this.open(pack);
   }
 
   // The pack's bytes once the first end of them have arrived.
-  arrived(end) {
-    const early = new Promise((resolve) => this.waiting.push({end, resolve}));
-    // A cut download fails every file still waiting.
-    return Promise.race([early, this.bytes]);
+  arrived(pack, end) {
+    const early = new Promise((resolve) => pack.waiting.push({end, resolve}));
+    // A cut download fails every file still waiting; one not yet asked for waits for more().
+    return pack.bytes === null ? early : Promise.race([early, pack.bytes]);
   }
 
   fetch(file) {
-    const at = this.files[file];
-    if (!at) return fetchFile(file);
-    return this.arrived(at[0] + at[1])
+    const pack = this.packs.find((p) => p.files[file]);
+    if (!pack) return fetchFile(file);
+    const at = pack.files[file];
+    return this.arrived(pack, at[0] + at[1])
         .then((bytes) => new Response(bytes.subarray(at[0], at[0] + at[1])));
   }
 
@@ -104,9 +126,24 @@ export function spriteDensity(width, height) {
   return decodeDensity(Math.max(width / WORLD_WIDTH, height / WORLD_HEIGHT));
 }
 
-// The image at `density` image pixels per world pixel, where that is less than the file's own:
-// a canvas never shows more, and the full image would hold memory for nothing.
-function decodeAt(blob, file, width, height, density) {
+// The whole world pixels that hold a sprite's ink ([x, y, width, height] in the file's `own`
+// image pixels per world pixel, from the build), or all of it where the build names none.
+function inkedWorldBox(inked, own, width, height) {
+  if (!inked) return {x: 0, y: 0, width, height};
+  const x = Math.floor(inked[0] / own);
+  const y = Math.floor(inked[1] / own);
+  return {
+    x,
+    y,
+    width: Math.ceil((inked[0] + inked[2]) / own) - x,
+    height: Math.ceil((inked[1] + inked[3]) / own) - y,
+  };
+}
+
+// The inked part of the image at `density` image pixels per world pixel, at most the file's
+// own: a canvas never shows more, and the full image or its empty margins would hold memory for
+// nothing. box is that part in world pixels.
+function decodeAt(blob, file, width, height, density, inked) {
   return createImageBitmap(blob).catch(explain(file, 'is not a readable image')).then((image) => {
     // A whole number of image pixels per world pixel, the same both ways.
     const own = image.width / width;
@@ -115,15 +152,18 @@ function decodeAt(blob, file, width, height, density) {
           file + ': the image is ' + image.width + '\u00d7' + image.height +
           ' pixels, not a whole multiple of the manifest\'s ' + width + '\u00d7' + height);
     }
-    if (!(density < own)) return {image, own};
-    return createImageBitmap(image, {
-             resizeWidth: Math.ceil(width * density),
-             resizeHeight: Math.ceil(height * density),
+    const box = inkedWorldBox(inked, own, width, height);
+    const whole = box.width === width && box.height === height;
+    if (!(density < own) && whole) return {image, own, box};
+    const shown = Math.min(density, own);
+    return createImageBitmap(image, box.x * own, box.y * own, box.width * own, box.height * own, {
+             resizeWidth: Math.ceil(box.width * shown),
+             resizeHeight: Math.ceil(box.height * shown),
              resizeQuality: 'high',
            })
         .then((smaller) => {
           image.close();
-          return {image: smaller, own};
+          return {image: smaller, own, box};
         });
   });
 }
@@ -168,8 +208,10 @@ export class AssetLoader {
     ++this.decoding;
     return this.pack.fetch(file)
         .then((response) => response.blob())
-        .then((blob) => decodeAt(blob, file, sprite.width, sprite.height, density))
-        .then(({image, own}) => {
+        .then(
+            (blob) => decodeAt(
+                blob, file, sprite.width, sprite.height, density, (this.build.inked || {})[file]))
+        .then(({image, own, box}) => {
           // A softer copy that lands after a sharper one is dropped.
           if (density < sprite.shown) {
             image.close();
@@ -178,12 +220,10 @@ export class AssetLoader {
           sprite.shown = density;
           // The file's own pixels: nothing sharper to ask for.
           if (!(density < own)) sprite.asked = Infinity;
-          // The build gives the inked box in the file's pixels.
-          const scale = image.width / sprite.width / own;
-          const box = (this.build.inked || {})[file];
-          const inked = box && box.map((v) => v * scale);
+          // The painter holds the inked part as a sprite of its own size and origin.
           this.painter.addSprite(
-              sprite.id, image, sprite.originX, sprite.originY, sprite.width, sprite.height, inked);
+              sprite.id, image, sprite.originX - box.x, sprite.originY - box.y, box.width,
+              box.height);
         })
         .finally(() => --this.decoding);
   }

@@ -7,6 +7,10 @@ const DEFAULT_DESCENT = 0.25;
 // Turned sprites are drawn from copies a quarter octave apart, a few of them kept per sprite.
 const LEVELS_PER_OCTAVE = 4;
 const KEPT_LEVELS = 4;
+// New copies made in one frame: a screen that begins with many sprites would otherwise make all
+// of them in its second frame, a long one on a slow device. The others draw from their images
+// until their turn.
+const COPIES_PER_FRAME = 1;
 
 // The colour of an image whose every pixel is the same opaque colour, else null. Only small
 // images are looked at: a large one is never a plain fill.
@@ -27,37 +31,14 @@ function solidColour(image) {
   return 'rgb(' + data[0] + ',' + data[1] + ',' + data[2] + ')';
 }
 
-// The whole world pixels that hold the inked box of an image (image pixels, [x, y, width,
-// height], from the build), or all of the sprite where the build names none.
-function inkedWorldBox(inked, density, width, height) {
-  if (!inked) return {x: 0, y: 0, width, height};
-  const x = Math.floor(inked[0] / density);
-  const y = Math.floor(inked[1] / density);
-  return {
-    x,
-    y,
-    width: Math.ceil((inked[0] + inked[2]) / density) - x,
-    height: Math.ceil((inked[1] + inked[3]) / density) - y,
-  };
-}
-
-// The box of the sprite's image (in world pixels) drawn at sx and sy device pixels per world
-// pixel, on a canvas of its own.
-function scaledCopy(sprite, sx, sy, box = {
-  x: 0,
-  y: 0,
-  width: sprite.width,
-  height: sprite.height
-}) {
-  const density = sprite.image.width / sprite.width;
+// The sprite's image drawn at sx and sy device pixels per world pixel, on a canvas of its own.
+function scaledCopy(sprite, sx, sy) {
   const canvas = document.createElement('canvas');
-  canvas.width = Math.max(1, Math.ceil(box.width * sx));
-  canvas.height = Math.max(1, Math.ceil(box.height * sy));
+  canvas.width = Math.max(1, Math.ceil(sprite.width * sx));
+  canvas.height = Math.max(1, Math.ceil(sprite.height * sy));
   const ctx = canvas.getContext('2d');
   ctx.imageSmoothingQuality = 'high';
-  ctx.drawImage(
-      sprite.image, box.x * density, box.y * density, box.width * density, box.height * density, 0,
-      0, box.width * sx, box.height * sy);
+  ctx.drawImage(sprite.image, 0, 0, sprite.width * sx, sprite.height * sy);
   return canvas;
 }
 
@@ -74,12 +55,13 @@ export class Painter {
     this.colours = new Map();
     this.font = '';
     this.missing = 0;  // draws of sprites not yet decoded, since the figures last looked
+    this.copiesLeft = COPIES_PER_FRAME;  // new copies this frame may still make
     // Told of a draw larger than the sprite's image holds: (id, device pixels per world pixel).
     this.onSoft = () => {};
   }
 
   // The image may hold several pixels per world pixel; it is drawn at its world size.
-  addSprite(id, image, originX, originY, width, height, inked) {
+  addSprite(id, image, originX, originY, width, height) {
     this.sprites[id] = {
       image,
       originX,
@@ -92,8 +74,6 @@ export class Painter {
       lastD: 0,
       levels: new Map(),  // copies for turned or changing draws, by level
       lastLevel: NaN,
-      // The part of the image those copies hold.
-      inked: inkedWorldBox(inked, image.width / width, width, height),
     };
   }
 
@@ -107,7 +87,7 @@ export class Painter {
     if (sprite.scaled !== null && sprite.scaled.a === a && sprite.scaled.d === d) {
       return sprite.scaled.canvas;
     }
-    if (!steady) return null;
+    if (!steady || !this.mayCopy()) return null;
     const canvas = scaledCopy(sprite, a, d);
     sprite.scaled = {a, d, canvas};
     return canvas;
@@ -126,17 +106,21 @@ export class Painter {
     // copy is made for a level the sprite stays at.
     const stays = sprite.lastLevel === level;
     sprite.lastLevel = level;
-    if (copy === undefined && !stays) return null;
+    if (copy === undefined && !(stays && this.mayCopy())) return null;
     if (copy === undefined) {
       if (sprite.levels.size >= KEPT_LEVELS)
         sprite.levels.delete(sprite.levels.keys().next().value);
-      // Only the inked part: the canvas spends as long on a transparent pixel as on any other,
-      // and the aim arrow's image is mostly empty.
-      const box = sprite.inked;
-      copy = {size, x: box.x, y: box.y, canvas: scaledCopy(sprite, size, size, box)};
+      copy = {size, canvas: scaledCopy(sprite, size, size)};
       sprite.levels.set(level, copy);
     }
     return copy;
+  }
+
+  // Whether this frame may make one more copy; it then counts as made.
+  mayCopy() {
+    if (this.copiesLeft <= 0) return false;
+    --this.copiesLeft;
+    return true;
   }
 
   addFont(id, family) {
@@ -165,6 +149,7 @@ export class Painter {
 
   begin(r, g, b) {
     this.pendingCover = null;
+    this.copiesLeft = COPIES_PER_FRAME;
     const ctx = this.ctx;
     // Sprites are shrunk from dense images; a resized canvas forgets this, so set it each frame.
     ctx.imageSmoothingQuality = 'high';
@@ -225,8 +210,7 @@ export class Painter {
     const k = 1 / copy.size;
     ctx.setTransform(a * k, b * k, c * k, d * k, e, f);
     ctx.imageSmoothingQuality = 'low';
-    ctx.drawImage(
-        copy.canvas, (copy.x - sprite.originX) * copy.size, (copy.y - sprite.originY) * copy.size);
+    ctx.drawImage(copy.canvas, -sprite.originX * copy.size, -sprite.originY * copy.size);
     ctx.imageSmoothingQuality = 'high';
   }
 
