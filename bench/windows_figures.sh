@@ -19,7 +19,7 @@ source "$here/tests/windows/wine_env.sh"
 
 work=$(mktemp -d /tmp/zintra-windows-figures.XXXXXX)
 wine_prefix "$here/build/windows/figures-wine"
-start_xvfb "$work"
+wine_display "$work"
 trap 'wine_stop; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy
 mkdir -p "$HOME"

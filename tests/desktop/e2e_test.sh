@@ -13,16 +13,8 @@ play_x=${2:-288}
 play_y=${3:-560}
 here=$(cd "$(dirname "$0")" && pwd)
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${work:-}" ] && echo "screens and logs kept in $work" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing: the desktop test needs Xvfb, xdotool and python3 (scripts/setup.sh test installs them)"
-done
+source "$here/x_display.sh"
+need_tools "desktop test" Xvfb xdotool python3
 
 work=$(mktemp -d /tmp/zintra-e2e.XXXXXX)
 game_pid=
@@ -34,15 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells us which, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb "$work" 1280x1100
 
 # Under the sanitizers, the system's graphics and D-Bus libraries leave blocks behind at exit
 # that are none of ours: leaks are written to a log and judged below by where they were made.

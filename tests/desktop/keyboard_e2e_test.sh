@@ -12,16 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 x11="timeout 60 python3 $here/x11_tool.py"
 checks="timeout 60 python3 $here/frame_checks.py"
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${work:-}" ] && echo "screens and logs kept in $work" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool python3 openbox; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing: the keyboard test needs Xvfb, xdotool, python3 and openbox (scripts/setup.sh test installs them)"
-done
+source "$here/x_display.sh"
+need_tools "keyboard test" Xvfb xdotool python3 openbox
 
 work=$(mktemp -d /tmp/zintra-keys.XXXXXX)
 pids=()
@@ -33,20 +25,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export ASAN_OPTIONS="log_path=$work/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME"
+private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra/saves.ini"
 
-Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb "$work" 1280x1100
+pids+=("$xvfb_pid")
 openbox --config-file /dev/null >>"$work/openbox.log" 2>&1 &
 pids+=($!)
 

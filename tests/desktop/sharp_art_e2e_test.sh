@@ -10,16 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 x11="timeout 60 python3 $here/x11_tool.py"
 checks="timeout 60 python3 $here/frame_checks.py"
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${work:-}" ] && echo "screens and logs kept in $work" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool python3 convert compare; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing: the test needs Xvfb, xdotool, python3 and ImageMagick (scripts/setup.sh test installs them)"
-done
+source "$here/x_display.sh"
+need_tools "sharp-art test" Xvfb xdotool python3 convert compare
 
 work=$(mktemp -d /tmp/zintra-sharp.XXXXXX)
 game_pid=
@@ -31,20 +23,11 @@ stop() {
 }
 trap stop EXIT
 
-export ASAN_OPTIONS="log_path=$work/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy
+private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra"
 mkdir -p "$saves"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb "$work" 1920x1080
 
 # Opens the game where window.ini says and waits for its start menu; sets window.
 window=

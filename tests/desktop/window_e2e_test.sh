@@ -21,16 +21,8 @@ source_assets="$here/../../assets"
 x11="timeout 60 python3 $here/x11_tool.py"
 checks="timeout 60 python3 $here/frame_checks.py"
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${work:-}" ] && echo "screens and logs kept in $work" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool python3 openbox; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing: the window test needs Xvfb, xdotool, python3 and openbox (scripts/setup.sh test installs them)"
-done
+source "$here/x_display.sh"
+need_tools "window test" Xvfb xdotool python3 openbox
 
 work=$(mktemp -d /tmp/zintra-window.XXXXXX)
 game_pid=
@@ -44,26 +36,15 @@ stop_display() {
 }
 trap stop_display EXIT
 
-export ASAN_OPTIONS="log_path=$work/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME"
+private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra"
 
 # A screen of the given size with a window manager and a panel that takes 28 pixels.
 start_display() {
   local screen=$1
-  rm -f "$work/display"
   # -noreset: the panel's reservation must outlive each short-lived client.
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -bs 3>"$work/display" \
-    2>>"$work/xvfb.log" &
-  display_pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -1 "$work/display")"
+  start_xvfb "$work" "$screen" -noreset -bs
+  display_pids+=("$xvfb_pid")
   openbox --config-file /dev/null >>"$work/openbox.log" 2>&1 &
   display_pids+=($!)
   python3 "$here/x11_tool.py" panel 28 &

@@ -14,9 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 desktop=$here/../desktop
 source "$here/wine_env.sh"
 
-for tool in Xvfb xdotool python3 convert; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh test installs it)"
-done
+need_tools "Windows game test" Xvfb xdotool python3 convert
 [ -f "$zip" ] || fail "no $zip: scripts/windows.sh makes it"
 # Wine takes file names and arguments in the locale's encoding: UTF-8, for the user's name.
 export LANG=C.UTF-8
@@ -24,7 +22,7 @@ unset LC_ALL
 rm -rf "$work/out" && mkdir -p "$work/out"
 out=$work/out
 wine_prefix "$work/wine"
-start_xvfb "$out"
+wine_display "$out"
 # The player's name is not ASCII, so the saves' folder goes from UTF-16 to UTF-8 and back.
 player='Zoë 山田'
 folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'

@@ -15,7 +15,7 @@ source "$here/wine_env.sh"
 rm -rf "$work/out" && mkdir -p "$work/out"
 out=$work/out
 wine_prefix "$work/wine"
-start_xvfb "$out"
+wine_display "$out"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zintra'
 program="$WINEPREFIX/drive_c/Program Files/Zintra"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zintra.lnk"

@@ -3,13 +3,11 @@
 #   wine_prefix DIR    makes DIR a prefix (once) and exports WINEPREFIX for it; a copy of the
 #                      prefix ZINTRA_WINE_TEMPLATE names when that is set
 #   wine_stop          stops that prefix's wineserver, and with it every program it still runs
+#   wine_display DIR   a virtual X display for the test (DISPLAY), stopped with the prefix
 #   fail MESSAGE       ends the test, saying where its files are kept
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${work:-}" ] && echo "files kept in $work" >&2
-  exit 1
-}
+# fail and start_xvfb, as the desktop tests have them.
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/x_display.sh"
 
 wine_prefix() {
   command -v wine >/dev/null || fail "wine is missing (scripts/setup.sh test installs it)"
@@ -71,18 +69,9 @@ wine_unix_path() {
   winepath -u "$1" 2>/dev/null | tr -d '\r'
 }
 
-# A virtual X display of our own (Xvfb picks a free one, so parallel runs never collide), for
-# as long as the test runs; DISPLAY names it.
-start_xvfb() {
-  local work=$1
-  Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -1 "$work/display")"
+# A virtual X display of our own for as long as the test runs; DISPLAY names it.
+wine_display() {
+  start_xvfb "$1" 1280x1100
   trap 'wine_stop; kill "$xvfb_pid" 2>/dev/null' EXIT
 }
 
