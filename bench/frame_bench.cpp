@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_files.h"
-#include "game/game_state.h"
+#include "content/game_state.h"
 #include "play/circuit.h"
 #include "tools/headless/headless_session.h"
 

@@ -11,7 +11,7 @@
 #include "diagnostics/launch_replay.h"
 #include "diagnostics/recording_reader.h"
 #include "diagnostics/string_source.h"
-#include "screens/zintra_game.h"
+#include "game/zintra_game.h"
 
 namespace zintra::board {
 namespace {

@@ -7,7 +7,8 @@ if(EMSCRIPTEN)
     "Where the browser build puts the page, the module and the assets")
 
   # The game throws nothing and catches nothing.
-  foreach(layer zintra_platform zintra_runtime zintra_content zintra_services zintra_play zintra_game)
+  foreach(layer zintra_platform zintra_runtime zintra_content zintra_services zintra_play
+      zintra_screens zintra_game)
     target_compile_options(${layer} PRIVATE -fno-exceptions)
   endforeach()
 

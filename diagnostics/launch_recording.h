@@ -42,8 +42,8 @@
 #include <string>
 #include <vector>
 
+#include "content/screen_id.h"
 #include "diagnostics/platform_answer.h"
-#include "game/screen_id.h"
 #include "platform/input.h"
 #include "platform/types.h"
 

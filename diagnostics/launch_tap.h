@@ -3,9 +3,9 @@
 // The game itself knows nothing of it.
 #pragma once
 
+#include "game/zintra_game.h"
 #include "platform/input.h"
 #include "platform/platform.h"
-#include "screens/zintra_game.h"
 
 namespace zintra {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/zintra_game.h"
+#include "game/zintra_game.h"
 
 namespace zintra {
 

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/zintra_game.h"
 #include "platform/asset_manifest.h"
 #include "platform/storage.h"
-#include "screens/zintra_game.h"
 
 namespace zintra {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/entity.h"
+#include "game/zintra_game.h"
 #include "play/spawner.h"
-#include "screens/zintra_game.h"
 
 namespace zintra {
 

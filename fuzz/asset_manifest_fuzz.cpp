@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/asset_names.h"
 #include "fuzz/property.h"
-#include "game/asset_names.h"
 #include "platform/asset_manifest.h"
 
 namespace zintra::fuzz {

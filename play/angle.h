@@ -1,7 +1,7 @@
 // `angle`: the aim arrow. It turns about the resting spark and hides while the spark flies.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 
 namespace zintra {
 

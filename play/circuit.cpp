@@ -1,12 +1,12 @@
 #include "play/circuit.h"
 
 #include <cmath>
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 
-#include "game/game_context.h"
-#include "game/game_state.h"
-#include "game/launch_point.h"
-#include "game/sound.h"
+#include "content/game_context.h"
+#include "content/game_state.h"
+#include "content/launch_point.h"
+#include "content/sound.h"
 #include "play/player.h"
 #include "play/spawner.h"
 

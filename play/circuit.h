@@ -2,8 +2,8 @@
 // over its colour and spawns exactly one successor, then stays as a small dot for the run.
 #pragma once
 
+#include "content/game_entity.h"
 #include "foundation/tween.h"
-#include "game/game_entity.h"
 #include "play/circuit_sprites.h"
 
 namespace zintra {

@@ -1,6 +1,6 @@
 #include "play/circuit_sprites.h"
 
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 namespace zintra {
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "game/asset_names.h"
-#include "game/game_state.h"
+#include "content/asset_names.h"
+#include "content/game_state.h"
 
 namespace zintra {
 

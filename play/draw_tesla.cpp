@@ -3,8 +3,8 @@
 #include <numbers>
 #include <vector>
 
+#include "content/game_context.h"
 #include "foundation/det_math.h"
-#include "game/game_context.h"
 
 namespace zintra {
 

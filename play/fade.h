@@ -1,8 +1,8 @@
 // `fade`: the overlay that darkens the view after a miss and ends the run once it is opaque.
 #pragma once
 
+#include "content/game_entity.h"
 #include "foundation/tween.h"
-#include "game/game_entity.h"
 
 namespace zintra {
 

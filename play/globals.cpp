@@ -1,11 +1,11 @@
 #include "play/globals.h"
 
 #include <string>
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 
-#include "game/game_context.h"
-#include "game/game_state.h"
-#include "game/ink.h"
+#include "content/game_context.h"
+#include "content/game_state.h"
+#include "content/ink.h"
 #include "services/settings_file.h"
 
 namespace zintra {

@@ -1,7 +1,7 @@
 // `globals`: the run reset when the game screen starts, and the score display.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 
 namespace zintra {
 

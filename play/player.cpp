@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <numbers>
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 
+#include "content/game_context.h"
+#include "content/game_state.h"
+#include "content/launch_point.h"
+#include "content/sound.h"
 #include "foundation/det_math.h"
-#include "game/game_context.h"
-#include "game/game_state.h"
-#include "game/launch_point.h"
-#include "game/sound.h"
 #include "play/angle.h"
 #include "play/circuit_sprites.h"
 #include "play/draw_tesla.h"

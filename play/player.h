@@ -2,7 +2,7 @@
 // press, keeps the view centred on itself, and fades the run out after a flight that is too long.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 
 namespace zintra {
 

@@ -1,7 +1,7 @@
 #include "play/spawner.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
 #include "play/angle.h"
 #include "play/circuit.h"
 #include "play/player.h"

@@ -2,7 +2,7 @@
 // around the spark whenever it stands on something or outside the spawn area.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 
 namespace zintra {
 

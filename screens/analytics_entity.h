@@ -1,7 +1,7 @@
 // `analytics`: starts the analytics service once per launch, before any event is sent.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 
 namespace zintra {
 

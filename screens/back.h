@@ -1,7 +1,7 @@
 // `back`: closes the settings panel on any press.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "screens/button.h"
 
 namespace zintra {

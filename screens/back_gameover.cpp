@@ -1,9 +1,9 @@
 #include "screens/back_gameover.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
-#include "game/launch_point.h"
-#include "game/sound.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
+#include "content/launch_point.h"
+#include "content/sound.h"
 #include "screens/view_edges.h"
 
 namespace zintra {

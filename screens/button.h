@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/game_context.h"
 #include "foundation/tween.h"
-#include "game/game_context.h"
 
 namespace zintra {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "content/game_entity.h"
 #include "foundation/collision.h"
-#include "game/game_entity.h"
 #include "platform/view_mapping.h"
 
 namespace zintra {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "content/game_context.h"
 #include "foundation/entity_id.h"
 #include "foundation/spatial_grid.h"
-#include "game/game_context.h"
 
 namespace zintra {
 

@@ -1,7 +1,7 @@
 // `fb`: shares the best score through the Facebook feed dialog, 20 delta units after a release.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "screens/button.h"
 
 namespace zintra {

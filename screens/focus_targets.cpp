@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "screens/enabled_buttons.h"
-#include "screens/zintra_game.h"
 
 namespace zintra {
 namespace {
@@ -59,9 +58,9 @@ std::vector<FocusTarget> in_reading_order(std::vector<FocusTarget> targets) {
 
 }  // namespace
 
-std::vector<FocusTarget> focus_targets(ZintraGame& game) {
+std::vector<FocusTarget> focus_targets(GameContext& context) {
   std::vector<FocusTarget> targets;
-  for (const ButtonArea& button : enabled_buttons(game.context())) {
+  for (const ButtonArea& button : enabled_buttons(context)) {
     const ButtonKind* known = button_kind(button.kind);
     targets.push_back(FocusTarget{
         button.kind, button.area.left, button.area.top, button.area.right, button.area.bottom,

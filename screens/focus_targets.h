@@ -12,7 +12,7 @@
 
 namespace zintra {
 
-class ZintraGame;
+struct GameContext;
 
 struct FocusTarget {
   std::string_view kind;
@@ -25,6 +25,6 @@ struct FocusTarget {
   bool goes_back = false;  // what Escape or a gamepad's B presses
 };
 
-[[nodiscard]] std::vector<FocusTarget> focus_targets(ZintraGame& game);
+[[nodiscard]] std::vector<FocusTarget> focus_targets(GameContext& context);
 
 }  // namespace zintra

@@ -1,6 +1,6 @@
 // The game screen: the play field's entities, and the start of every run.
-#include "game/game_context.h"
-#include "game/music_rule.h"
+#include "content/game_context.h"
+#include "content/music_rule.h"
 #include "play/angle.h"
 #include "play/circuit.h"
 #include "play/globals.h"

@@ -1,6 +1,6 @@
 // The game-over screen: the finished run's score, retry, home and the two shares. Everything
 // shows and answers from the first frame.
-#include "game/game_context.h"
+#include "content/game_context.h"
 #include "screens/back_gameover.h"
 #include "screens/fb.h"
 #include "screens/highscore.h"

@@ -1,11 +1,11 @@
 #include "screens/highscore.h"
 
 #include <string>
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 
-#include "game/game_context.h"
-#include "game/game_state.h"
-#include "game/ink.h"
+#include "content/game_context.h"
+#include "content/game_state.h"
+#include "content/ink.h"
 #include "screens/verdict_word.h"
 #include "screens/view_edges.h"
 #include "services/game_services_calls.h"

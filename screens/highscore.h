@@ -2,7 +2,7 @@
 // the verdict word, keeps the stored best fresh for posting and sharing, and stores a new best.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 
 namespace zintra {
 

@@ -1,7 +1,7 @@
 #include "screens/info.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
 #include "screens/start_menu_layout.h"
 #include "screens/view_edges.h"
 

@@ -1,8 +1,8 @@
 // `info`: the small badge in the top-right corner. It does nothing.
 #pragma once
 
+#include "content/game_entity.h"
 #include "foundation/tween.h"
-#include "game/game_entity.h"
 
 namespace zintra {
 

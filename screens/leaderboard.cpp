@@ -1,8 +1,8 @@
 #include "screens/leaderboard.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
-#include "game/game_state.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
+#include "content/game_state.h"
 #include "screens/settings_panel.h"
 #include "screens/start_menu_layout.h"
 #include "screens/view_edges.h"

@@ -1,7 +1,7 @@
 // `leaderboard`: signs the player in to game services, or shows the leaderboards once signed in.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "screens/button.h"
 
 namespace zintra {

@@ -1,8 +1,8 @@
 #include "screens/loading.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
-#include "game/ink.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
+#include "content/ink.h"
 #include "screens/view_edges.h"
 #include "services/sharing.h"
 

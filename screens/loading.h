@@ -2,7 +2,7 @@
 // shown first are drawn out of sight, so they are resident before they are needed.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 
 namespace zintra {
 

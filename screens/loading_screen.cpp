@@ -1,5 +1,5 @@
 // The loading screen: the first of every launch.
-#include "game/game_context.h"
+#include "content/game_context.h"
 #include "screens/analytics_entity.h"
 #include "screens/loading.h"
 #include "screens/screens.h"

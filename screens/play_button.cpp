@@ -1,10 +1,10 @@
 #include "screens/play_button.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
-#include "game/game_state.h"
-#include "game/music_rule.h"
-#include "game/sound.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
+#include "content/game_state.h"
+#include "content/music_rule.h"
+#include "content/sound.h"
 
 namespace zintra {
 

@@ -1,7 +1,7 @@
 // `rate_game`: opens the store's rating prompt, but only while it stands at its own place.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "screens/button.h"
 
 namespace zintra {

@@ -1,7 +1,7 @@
 // `retry`: starts a new run 20 delta units after its first release.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "screens/button.h"
 
 namespace zintra {

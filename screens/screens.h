@@ -1,9 +1,9 @@
 // What builds each screen: its entities, and its own start routine where it has one, declared
-// from the screen list (game/screen_id.h).
+// from the screen list (content/screen_id.h).
 #pragma once
 
+#include "content/game_context.h"
 #include "foundation/runtime.h"
-#include "game/game_context.h"
 
 namespace zintra {
 

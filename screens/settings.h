@@ -1,7 +1,7 @@
 // `settings`: opens the settings panel on a press, once it has fully faded in.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "screens/button.h"
 
 namespace zintra {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/game_context.h"
+#include "content/game_context.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"
 #include "screens/play_button.h"

@@ -1,8 +1,8 @@
 #include "screens/sound_entity.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
-#include "game/game_state.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
+#include "content/game_state.h"
 #include "services/settings_file.h"
 
 namespace zintra {

@@ -2,7 +2,7 @@
 // menu is built, and on each release switches all sound and music and stores the new setting.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "screens/button.h"
 
 namespace zintra {

@@ -1,5 +1,5 @@
 // The studio logo splash, once per launch after the loading screen.
-#include "game/game_context.h"
+#include "content/game_context.h"
 #include "screens/screens.h"
 #include "screens/studio_logo.h"
 #include "screens/view_entity.h"

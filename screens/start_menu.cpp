@@ -1,6 +1,6 @@
 // The start menu: title, play, the settings panel, and the leaderboard and rate buttons.
-#include "game/game_context.h"
-#include "game/music_rule.h"
+#include "content/game_context.h"
+#include "content/music_rule.h"
 #include "screens/back.h"
 #include "screens/info.h"
 #include "screens/leaderboard.h"

@@ -2,8 +2,8 @@
 // the player is signed in to game services; after five seconds the start menu opens.
 #pragma once
 
+#include "content/game_entity.h"
 #include "foundation/tween.h"
-#include "game/game_entity.h"
 
 namespace zintra {
 

@@ -1,8 +1,8 @@
 #include "screens/title.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
-#include "game/music_rule.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
+#include "content/music_rule.h"
 
 namespace zintra {
 

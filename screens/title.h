@@ -1,8 +1,8 @@
 // `title`: the game's title graphic, the first thing on the start menu to fade in.
 #pragma once
 
+#include "content/game_entity.h"
 #include "foundation/tween.h"
-#include "game/game_entity.h"
 
 namespace zintra {
 

@@ -1,8 +1,8 @@
 #include "screens/twitter.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
-#include "game/sound.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
+#include "content/sound.h"
 #include "screens/view_edges.h"
 #include "services/sharing.h"
 

@@ -2,7 +2,7 @@
 // release.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "screens/button.h"
 
 namespace zintra {

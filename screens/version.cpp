@@ -1,8 +1,8 @@
 #include "screens/version.h"
 
-#include "game/asset_names.h"
-#include "game/game_context.h"
-#include "game/ink.h"
+#include "content/asset_names.h"
+#include "content/game_context.h"
+#include "content/ink.h"
 
 namespace zintra {
 

@@ -1,7 +1,7 @@
 // `version`: the version label under the play button, small and quiet in its own face.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 
 namespace zintra {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game_context.h"
-#include "game/game_state.h"
+#include "content/game_context.h"
+#include "content/game_state.h"
 
 namespace zintra {
 

@@ -2,7 +2,7 @@
 // publishes the output size and refits the view when the port no longer matches it.
 #pragma once
 
-#include "game/game_entity.h"
+#include "content/game_entity.h"
 #include "platform/types.h"
 
 namespace zintra {

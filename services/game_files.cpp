@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 
 namespace zintra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/game_context.h"
-#include "game/game_state.h"
+#include "content/game_context.h"
+#include "content/game_state.h"
 #include "services/deployment.h"
 #include "services/whole_score.h"
 

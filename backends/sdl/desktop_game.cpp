@@ -38,11 +38,11 @@
 #include "backends/sdl/startup_message.h"
 #include "backends/sdl/window_file.h"
 #include "backends/sdl/window_memory.h"
+#include "content/asset_names.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
 #include "diagnostics/standard_error_log.h"
-#include "game/asset_names.h"
-#include "screens/zintra_game.h"
+#include "game/zintra_game.h"
 
 namespace zintra {
 namespace {

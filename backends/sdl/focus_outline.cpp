@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/ink.h"
+#include "content/ink.h"
 
 namespace zintra {
 

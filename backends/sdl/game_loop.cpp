@@ -62,7 +62,7 @@ void GameLoop::use_focus(FocusKey key) {
     return;
   }
   const std::vector<FocusTarget> targets =
-      prompt_.visible() ? prompt_.focus_targets() : focus_targets(game_);
+      prompt_.visible() ? prompt_.focus_targets() : focus_targets(game_.context());
   for (const InputEvent& input : focus_.key(key, targets))
     deliver(input);
 }
@@ -152,7 +152,7 @@ void GameLoop::repaint() {
 void GameLoop::draw_overlays() {
   prompt_.draw();
   const std::vector<FocusTarget> targets =
-      prompt_.visible() ? prompt_.focus_targets() : focus_targets(game_);
+      prompt_.visible() ? prompt_.focus_targets() : focus_targets(game_.context());
   if (const std::optional<FocusTarget> ring = focus_.ring(targets)) {
     draw_focus_outline(window_.renderer(), *ring, window_.area().size());
   }

@@ -21,8 +21,8 @@
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/window_activity.h"
 #include "diagnostics/launch_tap.h"
+#include "game/zintra_game.h"
 #include "platform/input.h"
-#include "screens/zintra_game.h"
 
 namespace zintra {
 

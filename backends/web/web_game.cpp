@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "backends/web/page_bridge.h"
+#include "content/asset_names.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/settings_writes.h"
 #include "diagnostics/state_dump.h"
-#include "game/asset_names.h"
 #include "screens/focus_targets.h"
 
 namespace zintra {
@@ -80,7 +80,7 @@ const std::string& WebGame::focus() {
     return focus_;
   }
   nlohmann::json targets = nlohmann::json::array();
-  for (const FocusTarget& target : focus_targets(*game_)) {
+  for (const FocusTarget& target : focus_targets(game_->context())) {
     targets.push_back({{"kind", target.kind},
                        {"left", target.left},
                        {"top", target.top},

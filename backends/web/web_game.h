@@ -11,7 +11,7 @@
 
 #include "backends/web/web_platform.h"
 #include "diagnostics/launch_recorder.h"
-#include "screens/zintra_game.h"
+#include "game/zintra_game.h"
 #include "services/game_files.h"
 
 namespace zintra {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backends/sdl/sdl_sprites.h"
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 #include "tests/support/game_session.h"
 
 namespace zintra::test {

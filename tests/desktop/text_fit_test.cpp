@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backends/sdl/sdl_fonts.h"
-#include "game/game_state.h"
+#include "content/game_state.h"
 #include "tests/support/game_session.h"
 
 namespace zintra::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backends/headless/headless_platform.h"
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 #include "tests/support/game_session.h"
 #include "tests/support/memory_storage.h"
 

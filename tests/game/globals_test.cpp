@@ -1,9 +1,9 @@
 #include "play/globals.h"
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "content/game_state.h"
 #include "tests/support/game_session.h"
 
 namespace zintra::test {

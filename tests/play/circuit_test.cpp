@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
-#include "game/launch_point.h"
+#include "content/game_state.h"
+#include "content/launch_point.h"
 #include "tests/play/play_helpers.h"
 
 namespace zintra::test {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
-#include "game/launch_point.h"
+#include "content/game_state.h"
+#include "content/launch_point.h"
 #include "play/fade.h"
 #include "play/spawner.h"
 #include "tests/play/play_helpers.h"

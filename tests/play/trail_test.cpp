@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "content/game_state.h"
 #include "tests/play/play_helpers.h"
 
 namespace zintra::test {

@@ -47,10 +47,10 @@ using Names = std::vector<std::string>;
 TEST(FocusTargets, AreTheButtonsOfEachScreenInReadingOrderAndPressLikeATap) {
   // The start menu once its buttons have faded in: play, then the bottom row.
   GameSession game({.first = ScreenId::start_menu});
-  EXPECT_EQ(kinds(focus_targets(game.session.game())), Names{"play"})
+  EXPECT_EQ(kinds(focus_targets(game.session.game().context())), Names{"play"})
       << "play answers before it has faded in, the corner buttons only after";
   game.frames(240);
-  std::vector<FocusTarget> menu = focus_targets(game.session.game());
+  std::vector<FocusTarget> menu = focus_targets(game.session.game().context());
   EXPECT_EQ(kinds(menu), (Names{"play", "settings", "rate_game", "leaderboard"}));
   EXPECT_EQ(kinds_where(menu, &FocusTarget::first), Names{"play"});
   EXPECT_EQ(kinds_where(menu, &FocusTarget::goes_back), Names{});
@@ -58,7 +58,7 @@ TEST(FocusTargets, AreTheButtonsOfEachScreenInReadingOrderAndPressLikeATap) {
   // The settings button opens the panel: the menu's buttons slide away, its own come in.
   press(game, target(menu, "settings"));
   game.frames(60);
-  const std::vector<FocusTarget> panel = focus_targets(game.session.game());
+  const std::vector<FocusTarget> panel = focus_targets(game.session.game().context());
   EXPECT_EQ(kinds(panel), (Names{"sound", "back"}));
   EXPECT_EQ(kinds_where(panel, &FocusTarget::goes_back), Names{"back"});
   const int sound_before = game.game_state.sound_ok;
@@ -66,19 +66,19 @@ TEST(FocusTargets, AreTheButtonsOfEachScreenInReadingOrderAndPressLikeATap) {
   EXPECT_NE(game.game_state.sound_ok, sound_before);
   press(game, target(panel, "back"));
   game.frames(60);
-  EXPECT_EQ(kinds(focus_targets(game.session.game())), kinds(menu));
+  EXPECT_EQ(kinds(focus_targets(game.session.game().context())), kinds(menu));
 
   // Play starts a run, where no button is left for the keys: they launch the spark.
   press(game, target(menu, "play"));
   game.frames(120);
   ASSERT_EQ(game.session.screen(), ScreenId::game);
-  EXPECT_EQ(kinds(focus_targets(game.session.game())), Names{});
+  EXPECT_EQ(kinds(focus_targets(game.session.game().context())), Names{});
 }
 
 TEST(FocusTargets, GameOverGoesHomeByItsBackButton) {
   GameSession game({.first = ScreenId::gameover});
   game.frames(240);
-  const std::vector<FocusTarget> over = focus_targets(game.session.game());
+  const std::vector<FocusTarget> over = focus_targets(game.session.game().context());
   EXPECT_EQ(kinds(over), (Names{"retry", "back_gameover", "fb", "twitter"}));
   EXPECT_EQ(kinds_where(over, &FocusTarget::first), Names{"retry"});
   EXPECT_EQ(kinds_where(over, &FocusTarget::goes_back), Names{"back_gameover"});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/asset_names.h"
-#include "game/game_state.h"
-#include "game/launch_point.h"
+#include "content/asset_names.h"
+#include "content/game_state.h"
+#include "content/launch_point.h"
 #include "screens/retry.h"
 #include "services/ini_document.h"
 #include "tests/support/game_session.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/asset_names.h"
-#include "game/game_state.h"
+#include "content/asset_names.h"
+#include "content/game_state.h"
 #include "screens/play_button.h"
 #include "screens/studio_logo.h"
 #include "tests/support/game_session.h"

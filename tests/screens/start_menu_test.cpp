@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "game/asset_names.h"
-#include "game/game_state.h"
+#include "content/asset_names.h"
+#include "content/game_state.h"
 #include "screens/back.h"
 #include "screens/leaderboard.h"
 #include "screens/play_button.h"

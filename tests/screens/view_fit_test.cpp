@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_state.h"
+#include "content/game_state.h"
 #include "play/player.h"
 #include "screens/view_entity.h"
 #include "tests/support/game_session.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_state.h"
+#include "content/game_state.h"
 #include "tests/support/game_session.h"
 
 namespace zintra::test {

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "game/game_state.h"
+#include "content/game_state.h"
 #include "play/circuit.h"
 #include "tools/headless/headless_session.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/game_state.h"
-#include "game/launch_point.h"
+#include "content/game_state.h"
+#include "content/launch_point.h"
 #include "play/angle.h"
 #include "play/circuit.h"
 #include "play/player.h"

@@ -1,7 +1,7 @@
 // The autoplay bot: presses when the resting arrow points at the waiting circuit.
 #pragma once
 
-#include "screens/zintra_game.h"
+#include "game/zintra_game.h"
 
 namespace zintra {
 

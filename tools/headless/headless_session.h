@@ -10,7 +10,7 @@
 
 #include "backends/headless/headless_platform.h"
 #include "diagnostics/launch_tap.h"
-#include "screens/zintra_game.h"
+#include "game/zintra_game.h"
 #include "tools/headless/asset_folder.h"
 
 namespace zintra {

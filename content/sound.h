@@ -1,7 +1,7 @@
 // Plays a sound once at the game's one priority, only while sound is on.
 #pragma once
 
-#include "game/asset_names.h"
+#include "content/asset_names.h"
 
 namespace zintra {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/asset_catalogue.h"
+#include "content/asset_catalogue.h"
 #include "platform/asset_manifest.h"
 #include "platform/types.h"
 

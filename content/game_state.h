@@ -2,8 +2,8 @@
 // entity kind through its context.
 #pragma once
 
+#include "content/colour_catalogue.h"
 #include "foundation/tween.h"
-#include "game/colour_catalogue.h"
 #include "platform/types.h"
 
 namespace zintra {

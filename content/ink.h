@@ -1,7 +1,7 @@
 // The game's one text colour: a dark slate that sits with the art, where plain black stood out.
 #pragma once
 
-#include "game/colour_catalogue.h"
+#include "content/colour_catalogue.h"
 #include "platform/types.h"
 
 namespace zintra {

@@ -1,10 +1,10 @@
 // What the game's handlers are given: the runtime's context and the one game's own state.
 #pragma once
 
+#include "content/game_state.h"
+#include "content/launch_point.h"
+#include "content/screen_id.h"
 #include "foundation/context.h"
-#include "game/game_state.h"
-#include "game/launch_point.h"
-#include "game/screen_id.h"
 
 namespace zintra {
 

@@ -1,4 +1,4 @@
-#include "screens/zintra_game.h"
+#include "game/zintra_game.h"
 
 #include "screens/screens.h"
 

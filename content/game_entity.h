@@ -2,8 +2,8 @@
 // given the game's context.
 #pragma once
 
+#include "content/game_context.h"
 #include "foundation/entity.h"
-#include "game/game_context.h"
 
 namespace zintra {
 

@@ -2,11 +2,11 @@
 // game's state, so games can run side by side in one process.
 #pragma once
 
+#include "content/game_context.h"
+#include "content/game_state.h"
+#include "content/launch_point.h"
+#include "content/screen_id.h"
 #include "foundation/runtime.h"
-#include "game/game_context.h"
-#include "game/game_state.h"
-#include "game/launch_point.h"
-#include "game/screen_id.h"
 #include "services/deployment.h"
 #include "services/settings_file.h"
 
