@@ -2,16 +2,15 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace zintra {
 
 SpriteDecoder::SpriteDecoder(const AssetManifest& manifest, std::string asset_dir, double density)
     : manifest_(manifest), asset_dir_(std::move(asset_dir)), density_(density) {
-  const std::size_t count = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-  for (std::size_t i = 0; i < count; ++i)
-    threads_.emplace_back([this] { work(); });
+  // Each thread holds a full-size image while it shrinks it, and the peak memory is what that
+  // costs; one thread still has the sprites in long before the loading screen ends.
+  threads_.emplace_back([this] { work(); });
 }
 
 SpriteDecoder::~SpriteDecoder() {

@@ -1,4 +1,4 @@
-// Decodes every sprite at one density on background threads, handing each over as soon as it
+// Decodes every sprite at one density on a background thread, handing each over as soon as it
 // is done, so the window starts drawing before the art is in and never holds every decoded
 // image at once.
 #pragma once
