@@ -6,6 +6,7 @@
 #   scripts/setup.sh fuzz   the fuzz targets (clang with its libFuzzer and sanitizer runtimes)
 #   scripts/setup.sh windows  the Windows build (cross compilers, source unpacking, installer)
 #   scripts/setup.sh board  the leaderboard server, zintra-board (with Redis to try it on)
+#   scripts/setup.sh assets the asset tool, tools/make_assets.py (the fonts it copies in)
 set -euo pipefail
 
 what=${1:-test}
@@ -21,6 +22,8 @@ elif [ "$what" = windows ]; then
 elif [ "$what" = fuzz ]; then
   packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev python3
     "${board_libraries[@]}")
+elif [ "$what" = assets ]; then
+  packages=(python3 fonts-quicksand)
 elif [ "$what" = board ]; then
   packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev python3 "${board_libraries[@]}"
     redis-server)
