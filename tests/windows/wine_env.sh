@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../desktop/x_display.sh"
 wine_prefix() {
   command -v wine >/dev/null || fail "wine is missing (scripts/setup.sh test installs it)"
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  if [ ! -f "$1/.made" ]; then
+  if ! wine_made "$1"; then
     if [ -n "${ZINTRA_WINE_TEMPLATE:-}" ]; then
       wine_template "$ZINTRA_WINE_TEMPLATE"
       wine_copy "$ZINTRA_WINE_TEMPLATE" "$1"
@@ -23,6 +23,12 @@ wine_prefix() {
   export WINEPREFIX=$1
   wineserver -w 2>/dev/null || true
   trap wine_stop EXIT
+}
+
+# wine_made DIR: whether DIR is a prefix made by this Wine. One an older Wine made would be
+# updated in place, through the hard links into the template.
+wine_made() {
+  [ "$(cat "$1/.made" 2>/dev/null)" = "$(wine --version)" ]
 }
 
 # wine_boot DIR: a fresh prefix in DIR, marked made with Wine's version once wineboot is done.
@@ -41,7 +47,7 @@ wine_template() {
   mkdir -p "$(dirname "$1")"
   (
     flock 9
-    [ "$(cat "$1/.made" 2>/dev/null)" = "$(wine --version)" ] || wine_boot "$1"
+    wine_made "$1" || wine_boot "$1"
   ) 9>"$1.lock" || exit 1
 }
 
