@@ -17,14 +17,7 @@ source "$here/x_display.sh"
 need_tools "desktop test" Xvfb xdotool python3
 
 work=$(mktemp -d /tmp/zintra-e2e.XXXXXX)
-game_pid=
-xvfb_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
+trap stop_display EXIT
 
 start_xvfb "$work" 1280x1100
 

@@ -16,22 +16,14 @@ source "$here/x_display.sh"
 need_tools "keyboard test" Xvfb xdotool python3 openbox
 
 work=$(mktemp -d /tmp/zintra-keys.XXXXXX)
-pids=()
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-}
-trap cleanup EXIT
+trap stop_display EXIT
 
 private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra/saves.ini"
 
 start_xvfb "$work" 1280x1100
-pids+=("$xvfb_pid")
 openbox --config-file /dev/null >>"$work/openbox.log" 2>&1 &
-pids+=($!)
+display_pids+=($!)
 
 "$zintra" --record "$work/launch.zrec" >"$work/zintra.log" 2>&1 &
 game_pid=$!

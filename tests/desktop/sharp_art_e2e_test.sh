@@ -14,14 +14,7 @@ source "$here/x_display.sh"
 need_tools "sharp-art test" Xvfb xdotool python3 convert compare
 
 work=$(mktemp -d /tmp/zintra-sharp.XXXXXX)
-game_pid=
-xvfb_pid=
-stop() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap stop EXIT
+trap stop_display EXIT
 
 private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra"

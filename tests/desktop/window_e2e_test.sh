@@ -25,15 +25,6 @@ source "$here/x_display.sh"
 need_tools "window test" Xvfb xdotool python3 openbox
 
 work=$(mktemp -d /tmp/zintra-window.XXXXXX)
-game_pid=
-display_pids=()
-stop_display() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  game_pid=
-  display_pids=()
-}
 trap stop_display EXIT
 
 private_home "$work"
@@ -44,7 +35,6 @@ start_display() {
   local screen=$1
   # -noreset: the panel's reservation must outlive each short-lived client.
   start_xvfb "$work" "$screen" -noreset -bs
-  display_pids+=("$xvfb_pid")
   openbox --config-file /dev/null >>"$work/openbox.log" 2>&1 &
   display_pids+=($!)
   python3 "$here/x11_tool.py" panel 28 &

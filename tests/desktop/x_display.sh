@@ -4,9 +4,16 @@
 #   start_xvfb DIR SIZE [ARGUMENT...]
 #                               a WIDTHxHEIGHT display (Xvfb picks a free one, so parallel runs
 #                               never collide, and tells us which in DIR); DISPLAY names it and
-#                               xvfb_pid is its process; further arguments go to Xvfb
+#                               xvfb_pid is its process, also kept in display_pids; further
+#                               arguments go to Xvfb
+#   stop_display                ends the game (game_pid) and everything in display_pids (the
+#                               display, a window manager...), and waits for them: the tests'
+#                               trap on exit, and a window test's way to start over
 #   private_home DIR            HOME and the saves' data folder in DIR, sound to nowhere, and the
 #                               sanitizers' reports in DIR's log files
+
+game_pid=
+display_pids=()
 
 fail() {
   echo "FAIL: $*" >&2
@@ -30,12 +37,21 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$dir/display" \
     2>>"$dir/xvfb.log" &
   xvfb_pid=$!
+  display_pids+=("$xvfb_pid")
   for _ in $(seq 100); do
     [ -s "$dir/display" ] && break
     sleep 0.1
   done
   [ -s "$dir/display" ] || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
   export DISPLAY=":$(head -1 "$dir/display")"
+}
+
+stop_display() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  game_pid=
+  display_pids=()
 }
 
 # Under the sanitizers, the system's graphics and D-Bus libraries leave blocks behind at exit
