@@ -32,7 +32,7 @@ mkdir -p "$work/home" "$work/cwd"
   exec "$zintra" --record "$work/launch.zrec") >"$work/zintra.log" 2>&1 &
 game_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
+window=$(wait_for_window Zintra 20)
 [ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "576x1024" ] || fail "the window is $geometry, not 576x1024"
@@ -94,7 +94,7 @@ if [ -n "${ZINTRA_HEADLESS:-}" ]; then
   (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy \
     exec "$zintra" --record "$work/crash.zrec") >"$work/crash.log" 2>&1 &
   game_pid=$!
-  timeout 20 xdotool search --sync --onlyvisible --name '^Zintra$' >/dev/null ||
+  [ -n "$(wait_for_window Zintra 20)" ] ||
     fail "no window for the crash run: $(cat "$work/crash.log")"
   sleep 1
   kill -KILL "$game_pid"

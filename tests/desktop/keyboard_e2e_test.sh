@@ -27,11 +27,7 @@ display_pids+=($!)
 
 "$zintra" --record "$work/launch.zrec" >"$work/zintra.log" 2>&1 &
 game_pid=$!
-window=
-deadline=$((SECONDS + 20))
-while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
-  window=$($x11 find Zintra) || sleep 0.1
-done
+window=$(wait_for_window Zintra 20)
 [ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
 
 key() {

@@ -28,7 +28,7 @@ launch() {
   printf '[window]\nx=0\ny=0\nwidth=%s\nheight=%s\nmaximised=0\n' "$1" "$2" >"$saves/window.ini"
   "$zintra" >>"$work/zintra.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
+  window=$(wait_for_window Zintra 20)
   [ -n "$window" ] || fail "no game window: $(cat "$work/zintra.log")"
   $checks wait-menu "$window" 30 >/dev/null || fail "no start menu in the ${1}x$2 window"
 }

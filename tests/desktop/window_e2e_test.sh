@@ -51,13 +51,7 @@ start_display() {
 launch() {
   "$zintra" >>"$work/zintra.log" 2>&1 &
   game_pid=$!
-  # Our own search: xdotool's gives up on an X error when the window manager's own windows
-  # come and go meanwhile.
-  window=
-  local deadline=$((SECONDS + 20))
-  while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    window=$($x11 find Zintra) || sleep 0.1
-  done
+  window=$(wait_for_window Zintra 20)
   [ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
 }
 
@@ -236,7 +230,7 @@ for damage in "${damages[@]}"; do
   box=
   deadline=$((SECONDS + 30))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    [ -n "$(xdotool search --onlyvisible --name '^Zintra$' 2>/dev/null)" ] &&
+    $x11 find Zintra >/dev/null &&
       fail "with $name damaged the game's window was shown"
     box=$($x11 find "Zintra cannot start") && break
     kill -0 "$game_pid" 2>/dev/null || break

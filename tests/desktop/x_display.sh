@@ -9,9 +9,13 @@
 #   stop_display                ends the game (game_pid) and everything in display_pids (the
 #                               display, a window manager...), and waits for them: the tests'
 #                               trap on exit, and a window test's way to start over
+#   wait_for_window NAME SECONDS
+#                               prints the first viewable window called NAME once there is one,
+#                               or nothing after SECONDS
 #   private_home DIR            HOME and the saves' data folder in DIR, sound to nowhere, and the
 #                               sanitizers' reports in DIR's log files
 
+x_display_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 game_pid=
 display_pids=()
 
@@ -52,6 +56,16 @@ stop_display() {
   wait 2>/dev/null
   game_pid=
   display_pids=()
+}
+
+# x11_tool.py survives windows that go away while it looks, as a starting program's (Wine's
+# above all) do; xdotool's search ends on such an X error.
+wait_for_window() {
+  local found='' deadline=$((SECONDS + $2))
+  while [ -z "$found" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    found=$(timeout 60 python3 "$x_display_here/x11_tool.py" find "$1") || sleep 0.1
+  done
+  echo "$found"
 }
 
 # Under the sanitizers, the system's graphics and D-Bus libraries leave blocks behind at exit

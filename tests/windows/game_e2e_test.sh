@@ -43,7 +43,7 @@ SDL_AUDIODRIVER=dummy wine "$folder/zintra.exe" --record "$(winepath -w "$out/la
   >"$out/zintra.log" 2>&1 &
 game_pid=$!
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
+window=$(wait_for_window Zintra 60)
 [ -n "$window" ] || fail "no window called Zintra within 60 s: $(cat "$out/zintra.log")"
 python3 "$desktop/frame_checks.py" wait-menu "$window" 60 || fail "no start menu"
 python3 "$desktop/x11_tool.py" grab "$window" "$out/menu.ppm" || fail "cannot grab the window"
@@ -107,7 +107,7 @@ rm -rf "$out/damaged" && cp -r "$folder" "$out/damaged"
 echo "not a manifest" >"$out/damaged/assets/manifest.txt"
 wine "$out/damaged/zintra.exe" >"$out/damaged.log" 2>&1 &
 game_pid=$!
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zintra cannot start$' | head -1)
+box=$(wait_for_window "Zintra cannot start" 60)
 [ -n "$box" ] || fail "a damaged install shows no message box: $(cat "$out/damaged.log")"
 python3 "$desktop/x11_tool.py" find Zintra >/dev/null && fail "a damaged install opened the game's window"
 python3 "$desktop/x11_tool.py" close "$box"

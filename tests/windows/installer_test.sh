@@ -35,7 +35,7 @@ wine reg query "$key" /v UninstallString 2>/dev/null | grep -q 'uninstall.exe' |
 
 SDL_AUDIODRIVER=dummy wine "C:\\Program Files\\Zintra\\zintra.exe" >"$out/zintra.log" 2>&1 &
 game_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zintra$' | head -1)
+window=$(wait_for_window Zintra 60)
 [ -n "$window" ] || fail "the installed game shows no window: $(cat "$out/zintra.log")"
 python3 "$desktop/frame_checks.py" wait-menu "$window" 60 || fail "the installed game shows no start menu"
 python3 "$desktop/x11_tool.py" close "$window"
