@@ -9,8 +9,8 @@ namespace zintra {
 
 void SoundEntity::create(GameContext& context) {
   button.create(context, id());
-  context.settings.open("saves.ini");
-  context.game_state.sound_ok = context.settings.read("saves", "sound", 1);
+  context.settings.open(saves_file);
+  context.game_state.sound_ok = context.settings.read(saved::sound);
   context.settings.close();
   show_setting(context.game_state);
 }
@@ -24,9 +24,9 @@ void SoundEntity::step(GameContext& context) {
 }
 
 void SoundEntity::released(GameContext& context) {
-  context.settings.open("saves.ini");
+  context.settings.open(saves_file);
   context.game_state.sound_ok = context.game_state.sound_ok == 1 ? 0 : 1;
-  context.settings.write("saves", "sound", context.game_state.sound_ok);
+  context.settings.write(saved::sound, context.game_state.sound_ok);
   context.settings.close();
   show_setting(context.game_state);
   Audio& audio = context.platform.audio;
