@@ -26,49 +26,32 @@ void go_home(GameContext& context) {
   context.go_to(ScreenId::start_menu);
 }
 
-constexpr double bottom_inset = 75;
+constexpr Anchor bottom_corner(Edge side, double inset) {
+  return Anchor{side, inset, Edge::bottom, 75};
+}
 
-// In creation order.
+// In creation order: each row its name and spoken name; look and place; answer; action.
+// clang-format off
 constexpr std::array buttons{
     // Under the score, in the middle of the world; it never moves.
-    ButtonRow{.name = "retry",
-              .spoken = "Retry",
-              .focus = FocusRole::first,
-              .sprite = Sprite::retry,
-              .x = 360,
-              .y = 790,
-              .bounce = Bounce{},
-              .wait = Wait{20, "retry_start", "retry_timer"},
-              .sound = Sound::retry,
-              .action = retry,
-              .also = forget_launch_point},
-    ButtonRow{.name = "back_gameover",
-              .spoken = "Home",
-              .focus = FocusRole::goes_back,
-              .sprite = Sprite::back_gameover,
-              .anchor = Anchor{Edge::left, 75, Edge::bottom, bottom_inset},
-              .bounce = Bounce{},
-              .wait = Wait{20, "back_start", "back_timer"},
-              .sound = Sound::btn_click,
-              .action = go_home,
-              .also = forget_launch_point},
-    ButtonRow{.name = "fb",
-              .spoken = "Share on Facebook",
-              .sprite = Sprite::fb,
-              .anchor = Anchor{Edge::right, 250, Edge::bottom, bottom_inset},
-              .bounce = Bounce{},
-              .wait = Wait{20, "fb_start", "fb_timer"},
-              .sound = Sound::btn_click,
-              .action = facebook_share},
-    ButtonRow{.name = "twitter",
-              .spoken = "Share on Twitter",
-              .sprite = Sprite::twitter,
-              .anchor = Anchor{Edge::right, 75, Edge::bottom, bottom_inset},
-              .bounce = Bounce{},
-              .wait = Wait{20, "twit_start", "twit_timer"},
-              .sound = Sound::btn_click,
-              .action = twitter_share},
+    ButtonRow{.name = "retry", .spoken = "Retry", .focus = FocusRole::first,
+              .sprite = Sprite::retry, .x = 360, .y = 790,
+              .bounce = Bounce{}, .wait = Wait{20, "retry_start", "retry_timer"},
+              .sound = Sound::retry, .action = retry, .also = forget_launch_point},
+    ButtonRow{.name = "back_gameover", .spoken = "Home", .focus = FocusRole::goes_back,
+              .sprite = Sprite::back_gameover, .anchor = bottom_corner(Edge::left, 75),
+              .bounce = Bounce{}, .wait = Wait{20, "back_start", "back_timer"},
+              .sound = Sound::btn_click, .action = go_home, .also = forget_launch_point},
+    ButtonRow{.name = "fb", .spoken = "Share on Facebook",
+              .sprite = Sprite::fb, .anchor = bottom_corner(Edge::right, 250),
+              .bounce = Bounce{}, .wait = Wait{20, "fb_start", "fb_timer"},
+              .sound = Sound::btn_click, .action = facebook_share},
+    ButtonRow{.name = "twitter", .spoken = "Share on Twitter",
+              .sprite = Sprite::twitter, .anchor = bottom_corner(Edge::right, 75),
+              .bounce = Bounce{}, .wait = Wait{20, "twit_start", "twit_timer"},
+              .sound = Sound::btn_click, .action = twitter_share},
 };
+// clang-format on
 
 }  // namespace
 
