@@ -14,12 +14,14 @@ namespace zintra {
 struct GameContext;
 struct GameState;
 
+// Never defined: calling it is no constant expression, so the build names it where it stops.
+void every_button_has_a_name_and_a_spoken_name();
+
 // A name no row may leave out or leave empty: such a row does not compile.
 struct RowName {
   // NOLINTNEXTLINE(google-explicit-constructor): rows are written with plain string literals
   consteval RowName(const char* given) : text(given) {
-    // Not a constant expression: a row leaves a button's name or spoken name empty.
-    if (text.empty()) throw "every button has a name and a spoken name";
+    if (text.empty()) every_button_has_a_name_and_a_spoken_name();
   }
   std::string_view text;
 };
