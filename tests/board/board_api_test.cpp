@@ -109,7 +109,7 @@ class BoardApi : public ::testing::TestWithParam<const char*> {
         token);
     EXPECT_EQ(finished.status, 200) << finished.text;
     board.set_time(board.time() + 300);
-    return api.send("POST", "/v1/submissions", recorded.bytes, token, {},
+    return api.send("POST", "/v1/submissions?run_id=" + run.run_id, recorded.bytes, token, {},
                     "application/octet-stream");
   }
 
@@ -422,6 +422,45 @@ TEST_P(BoardApi, TheConnectionOverTheLimitIsRefused) {
   for (int attempt = 0; attempt < 50 && metrics.empty(); ++attempt)
     metrics = Api(port, 1).send("GET", "/metrics").text;
   EXPECT_NE(metrics.find("zintra_board_connections_refused_total 1"), std::string::npos) << metrics;
+}
+
+// An upload that names no run of its own player costs no replay: the verification counter
+// moves only for the owner's upload.
+TEST_P(BoardApi, CostlyUploadsAreRefusedWithoutAReplay) {
+  auto board = server();
+  Api api(board->port());
+  const std::string owner = api.sign_in();
+  const std::string thief = api.sign_in();
+  WebRun run;
+  run.run_id = api.send("POST", "/v1/runs", "", owner).body.value("run_id", "");
+  run.autoplay_seconds = 4;
+  const RecordedWebRun recorded = record_web_run(run);
+  board->set_time(board->time() + recorded.game_us / 1000);
+  const auto verifications = [&api] {
+    const std::string text = api.send("GET", "/metrics").text;
+    const std::string name = "zintra_board_verification_seconds_count ";
+    const std::size_t at = text.find(name);
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size()));
+  };
+  const struct {
+    const char* name;
+    std::string query, token, reason;
+  } refusals[] = {
+      {"no run named", "", owner, "untimed"},
+      {"a run never issued", "?run_id=" + std::string(32, '0'), owner, "untimed"},
+      {"another player's run", "?run_id=" + run.run_id, thief, "not_your_run"},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    const Reply refused = api.send("POST", "/v1/submissions" + r.query, recorded.bytes, r.token, {},
+                                   "application/octet-stream");
+    EXPECT_EQ(refused.body["reason"], r.reason) << refused.text;
+  }
+  EXPECT_EQ(verifications(), 0);
+  const Reply accepted = api.send("POST", "/v1/submissions?run_id=" + run.run_id, recorded.bytes,
+                                  owner, {}, "application/octet-stream");
+  EXPECT_EQ(accepted.body["reason"], "ok") << accepted.text;
+  EXPECT_EQ(verifications(), 1);
 }
 
 // Readiness follows the store; liveness only the process.
