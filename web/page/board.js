@@ -3,6 +3,8 @@
 // server that cannot be reached only means the player plays on signed out, or with runs kept
 // for a later launch.
 
+import {RunWitness} from './run_witness.js';
+
 const TOKEN_KEY = 'zintra-board/token';
 const PLAYER_KEY = 'zintra-board/player';
 // Kept runs are tried again this long after a try that found no server.
@@ -43,6 +45,8 @@ export class Board {
     this.retry = null;
     this.latest = null;    // the run begun last
     this.finished = null;  // the run that ended last
+    this.witness = new RunWitness(
+        {report: (runId, state) => this.client.reportRun(this.token, runId, state), markRun});
     window.addEventListener('online', () => this.sendKept());
   }
 
@@ -108,6 +112,7 @@ export class Board {
                                            if (this.latest !== run) return;
                                            run.runId = body.run_id;
                                            this.markRun(body.run_id);
+                                           this.witness.begin(body.run_id);
                                          })
                                          .catch(() => {});
   }
@@ -115,6 +120,7 @@ export class Board {
   // At game over: the recording is taken once the frame is done (and the run's id is in it),
   // and its hash goes to the server as the run's finish notice.
   runFinished(points) {
+    this.witness.end();
     const run = this.latest;
     if (!run) return;
     run.points = points;
