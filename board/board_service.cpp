@@ -414,10 +414,11 @@ HttpResponse BoardService::submit(const Call& call) {
   }
   const auto started = std::chrono::steady_clock::now();
   const ReplayTarget target{run_id, most_game_us(*run, arrived)};
+  const double spent = std::max(player_cpu_.spent(player.id), address_cpu_.spent(call.address));
   std::optional<std::future<ReplayOutcome>> job =
-      pool_.submit([this, bytes = std::string_view(request.body), &target] {
-        return replay_recording(files_, bytes, settings_.replay, target);
-      });
+      pool_.submit([this, bytes = std::string_view(request.body),
+                    &target] { return replay_recording(files_, bytes, settings_.replay, target); },
+                   spent);
   if (!job) return busy("every verifier is taken; send it again later");
   const ReplayOutcome outcome = job->get();
   metrics_.time_verification(
@@ -432,7 +433,9 @@ HttpResponse BoardService::submit(const Call& call) {
   const auto found = std::find_if(outcome.runs.begin(), outcome.runs.end(),
                                   [&run_id](const ReplayedRun& r) { return r.run_id == run_id; });
   if (found == outcome.runs.end()) {
-    return verdict(Reason::untimed, "no run in the recording carries this run's mark", run_id);
+    // Replayed whole for this id: spent, so the next costly try needs a new run.
+    return spend_with(*run, {Reason::untimed, "no run in the recording carries this run's mark"},
+                      std::nullopt);
   }
   const Finding judged = judge_run(*found, *run, sha, arrived, settings_.timing,
                                    witness_marks().verified(run_id, found->witnesses));

@@ -22,14 +22,14 @@ VerificationPool::~VerificationPool() {
 }
 
 std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
-    std::function<ReplayOutcome()> job) {
+    std::function<ReplayOutcome()> job, double priority) {
   std::packaged_task<ReplayOutcome()> task(std::move(job));
   std::future<ReplayOutcome> done = task.get_future();
   std::function<void()> queued;
   {
     const std::lock_guard lock(mutex_);
     if (stopping_ || waiting_.size() >= most_waiting_) return std::nullopt;
-    waiting_.push_back(std::move(task));
+    waiting_.emplace(priority, std::move(task));  // after those of the same priority
     queued = queued_;
   }
   wake_.notify_one();
@@ -55,8 +55,8 @@ void VerificationPool::work() {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
       if (waiting_.empty()) return;
-      task = std::move(waiting_.front());
-      waiting_.pop_front();
+      task = std::move(waiting_.begin()->second);
+      waiting_.erase(waiting_.begin());
     }
     const auto started = std::chrono::steady_clock::now();
     task();
