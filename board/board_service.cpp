@@ -409,18 +409,23 @@ HttpResponse BoardService::submit(const Call& call) {
   }
   if (const auto wait = player_cpu_.wait(player.id)) return too_many(*wait);
   if (const auto wait = address_cpu_.wait(call.address)) return too_many(*wait);
-  if (pool_.expected_wait_seconds() > settings_.most_queue_wait_s) {
+  const double spent = std::max(player_cpu_.spent(player.id), address_cpu_.spent(call.address));
+  if (pool_.expected_wait_seconds(spent) > settings_.most_queue_wait_s) {
     return busy("the verifiers' queue is too long; send it again later");
   }
   const auto started = std::chrono::steady_clock::now();
   const ReplayTarget target{run_id, most_game_us(*run, arrived)};
-  const double spent = std::max(player_cpu_.spent(player.id), address_cpu_.spent(call.address));
   std::optional<std::future<ReplayOutcome>> job =
       pool_.submit([this, bytes = std::string_view(request.body),
                     &target] { return replay_recording(files_, bytes, settings_.replay, target); },
                    spent);
   if (!job) return busy("every verifier is taken; send it again later");
-  const ReplayOutcome outcome = job->get();
+  ReplayOutcome outcome;
+  try {
+    outcome = job->get();
+  } catch (const std::future_error&) {
+    return busy("the queue made way for uploads that cost less; send it again later");
+  }
   metrics_.time_verification(
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   player_cpu_.charge(player.id, outcome.cpu_seconds);

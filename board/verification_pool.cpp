@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace zintra::board {
 
@@ -28,7 +29,12 @@ std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
   std::function<void()> queued;
   {
     const std::lock_guard lock(mutex_);
-    if (stopping_ || waiting_.size() >= most_waiting_) return std::nullopt;
+    if (stopping_) return std::nullopt;
+    if (waiting_.size() >= most_waiting_) {
+      const auto last = std::prev(waiting_.end());
+      if (last->first <= priority) return std::nullopt;
+      waiting_.erase(last);
+    }
     waiting_.emplace(priority, std::move(task));  // after those of the same priority
     queued = queued_;
   }
@@ -37,9 +43,10 @@ std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
   return done;
 }
 
-double VerificationPool::expected_wait_seconds() {
+double VerificationPool::expected_wait_seconds(double priority) {
   const std::lock_guard lock(mutex_);
-  return static_cast<double>(waiting_.size()) * mean_job_seconds_ / workers_;
+  const auto ahead = std::distance(waiting_.begin(), waiting_.upper_bound(priority));
+  return static_cast<double>(ahead) * mean_job_seconds_ / workers_;
 }
 
 void VerificationPool::on_queued(std::function<void()> hook) {

@@ -24,15 +24,17 @@ class VerificationPool {
   VerificationPool(const VerificationPool&) = delete;
   VerificationPool& operator=(const VerificationPool&) = delete;
 
-  // Nothing when every worker is taken and the queue is full.
-  // Lower `priority` goes first.
+  // Lower `priority` goes first. Nothing when every worker is taken and the queue is full of
+  // jobs that go first; a full queue drops its last job for one that goes before it (that job's
+  // future then holds a broken promise).
   [[nodiscard]] std::optional<std::future<ReplayOutcome>> submit(std::function<ReplayOutcome()> job,
                                                                  double priority = 0);
   // Called (on the submitting thread) each time a job has joined the queue, so a test can
   // wait for that instead of sleeping.
   void on_queued(std::function<void()> hook);
-  // How long a job queued now would wait for a worker, from the jobs' recent mean time.
-  [[nodiscard]] double expected_wait_seconds();
+  // How long a job of this priority queued now would wait for a worker, from the jobs' recent
+  // mean time.
+  [[nodiscard]] double expected_wait_seconds(double priority = 0);
 
  private:
   void work();

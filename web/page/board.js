@@ -3,8 +3,6 @@
 // server that cannot be reached only means the player plays on signed out, or with runs kept
 // for a later launch.
 
-import {RunWitness} from './run_witness.js';
-
 const TOKEN_KEY = 'zintra-board/token';
 const PLAYER_KEY = 'zintra-board/player';
 // Kept runs are tried again this long after a try that found no server.
@@ -28,8 +26,9 @@ const settled = (status) => status === 200 || status === 413 || status === 422;
 export class Board {
   // keeper holds the runs still to send; connect(address) gives the server's client;
   // recording() the launch's recording so far; markRun(id) writes a run mark into it;
-  // onOpen() runs once the deployment's board is known.
-  constructor({storage, keeper, connect, recording, markRun, view, onOpen}) {
+  // witness(report) gives what reports a run's progress; onOpen() runs once the deployment's
+  // board is known.
+  constructor({storage, keeper, connect, recording, markRun, witness, view, onOpen}) {
     this.storage = storage;
     this.keeper = keeper;
     this.connect = connect;
@@ -45,8 +44,7 @@ export class Board {
     this.retry = null;
     this.latest = null;    // the run begun last
     this.finished = null;  // the run that ended last
-    this.witness = new RunWitness(
-        {report: (runId, state) => this.client.reportRun(this.token, runId, state), markRun});
+    this.witness = witness((runId, state) => this.client.reportRun(this.token, runId, state));
     window.addEventListener('online', () => this.sendKept());
   }
 
