@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -68,8 +69,8 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
       continue;
     }
     const auto run_start = Clock::now();
-    const std::string bytes =
-        test::with_run_id(run.bytes, nlohmann::json::parse(started->body)["run_id"]);
+    const std::string run_id = nlohmann::json::parse(started->body)["run_id"];
+    const std::string bytes = test::with_run_id(run.bytes, run_id);
     // The run is played in real time: the page reads boards meanwhile.
     while (Clock::now() - run_start < std::chrono::microseconds(run.game_us + 300'000)) {
       httplib::Result r =
@@ -77,9 +78,12 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
       if (!r || r->status != 200) ++tally.errors;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    httplib::Result r =
-        timed([&] { return http.Post("/v1/submissions", auth, bytes, "application/octet-stream"); },
-              tally.submissions_ms);
+    httplib::Result r = timed(
+        [&] {
+          return http.Post(("/v1/submissions?run_id=" + run_id).c_str(), auth, bytes,
+                           "application/octet-stream");
+        },
+        tally.submissions_ms);
     if (!r || r->status != 200) {
       if (tally.errors++ == 0) std::cerr << "first error: " << (r ? r->body : "no answer") << '\n';
     } else {
@@ -98,9 +102,11 @@ void load(benchmark::State& state, bool redis) {
     store = redis_server->address();
   }
   test::ChildProcess board;
-  board.start({ZINTRA_BOARD_SERVER, "--store", store, "--port", "0", "--threads", "256",
-               "--rate-address", "100000000", "--rate-player", "100000", "--rate-sign-in", "100000",
-               "--rate-submissions", "100000"},
+  // Another build's server, for figures side by side: ZINTRA_BOARD_BENCH_SERVER=PATH.
+  const char* other = std::getenv("ZINTRA_BOARD_BENCH_SERVER");
+  board.start({other != nullptr ? other : ZINTRA_BOARD_SERVER, "--store", store, "--port", "0",
+               "--threads", "256", "--rate-address", "100000000", "--rate-player", "100000",
+               "--rate-sign-in", "100000", "--rate-submissions", "100000"},
               dir.path_of("errors.txt"));
   const std::string listening = nlohmann::json::parse(board.read_line())["listening"];
   const int port = std::stoi(listening.substr(listening.rfind(':') + 1));
