@@ -85,10 +85,14 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
       files_(files),
       pool_(pool),
       settings_(std::move(settings)),
-      per_address_(settings_.address_per_minute, std::chrono::minutes(1)),
-      per_player_(settings_.player_per_minute, std::chrono::minutes(1)),
-      sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1)),
-      submissions_(settings_.submissions_per_minute, std::chrono::minutes(1)) {}
+      per_address_(settings_.address_per_minute, std::chrono::minutes(1), store.shared_buckets(),
+                   "address"),
+      per_player_(settings_.player_per_minute, std::chrono::minutes(1), store.shared_buckets(),
+                  "player"),
+      sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1), store.shared_buckets(),
+                "sign-in"),
+      submissions_(settings_.submissions_per_minute, std::chrono::minutes(1),
+                   store.shared_buckets(), "submission") {}
 
 HttpResponse BoardService::handle(const HttpRequest& request) {
   std::string route_name = "other";

@@ -23,7 +23,9 @@ namespace {
 using namespace zintra::board;
 
 constexpr const char* usage =
-    "usage: zintra-board [--store sqlite:PATH|redis://HOST:PORT] [--host ADDRESS] [--port N]\n"
+    "usage: zintra-board [--store "
+    "sqlite:PATH|redis://HOST:PORT|redis-sentinel://HOST:PORT,.../NAME]\n"
+    "                    [--host ADDRESS] [--port N] [--replicas N] [--replica-wait-ms N]\n"
     "                    [--origin URL]... [--trusted-proxy ADDRESS]... [--workers N]\n"
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
@@ -40,6 +42,7 @@ struct Options {
   std::string clock_file;  // tests only: the time comes from this file
   BoardSettings settings;
   HttpLimits limits;
+  StoreTuning tuning;
 };
 
 bool whole_number(const std::string& text, int& out) {
@@ -80,6 +83,10 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.workers = number;
     } else if (flag == "--threads" && number > 0) {
       o.limits.threads = number;
+    } else if (flag == "--replicas") {
+      o.tuning.replicas = number;
+    } else if (flag == "--replica-wait-ms" && number > 0) {
+      o.tuning.replica_wait = std::chrono::milliseconds(number);
     } else if (flag == "--rate-address") {
       o.settings.address_per_minute = number;
     } else if (flag == "--rate-player") {
@@ -163,7 +170,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  zintra::Result<std::unique_ptr<BoardStore>> store = open_store(options->store);
+  zintra::Result<std::unique_ptr<BoardStore>> store = open_store(options->store, options->tuning);
   if (!store) {
     std::cerr << "zintra-board: " << store.error() << '\n';
     return 1;
