@@ -26,6 +26,7 @@ constexpr const char* usage =
     "usage: zintra-board [--store "
     "sqlite:PATH|redis://HOST:PORT|redis-sentinel://HOST:PORT,.../NAME]\n"
     "                    [--host ADDRESS] [--port N] [--replicas N] [--replica-wait-ms N]\n"
+    "                    [--drain-seconds N]\n"
     "                    [--origin URL]... [--trusted-proxy ADDRESS]... [--workers N]\n"
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
@@ -43,6 +44,7 @@ struct Options {
   BoardSettings settings;
   HttpLimits limits;
   StoreTuning tuning;
+  int drain_seconds = 0;  // between /healthz turning 503 and the listener closing
 };
 
 bool whole_number(const std::string& text, int& out) {
@@ -83,6 +85,8 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.workers = number;
     } else if (flag == "--threads" && number > 0) {
       o.limits.threads = number;
+    } else if (flag == "--drain-seconds") {
+      o.drain_seconds = number;
     } else if (flag == "--replicas") {
       o.tuning.replicas = number;
     } else if (flag == "--replica-wait-ms" && number > 0) {
@@ -112,11 +116,15 @@ int print_stats(BoardStore& store) {
   return 0;
 }
 
-// SIGTERM or SIGINT: stop taking requests, answer those in flight, then return.
-void stop_on_signal(BoardService& service, HttpServer& server, const sigset_t& signals) {
+// SIGTERM or SIGINT: say "not ready" for long enough that a balancer sends nothing new, then
+// stop taking requests, answer those in flight, and return. A second signal cuts the wait.
+void stop_on_signal(BoardService& service, HttpServer& server, const sigset_t& signals,
+                    int drain_seconds) {
   int received = 0;
   sigwait(&signals, &received);
   service.drain();
+  const timespec grace{drain_seconds, 0};
+  (void)sigtimedwait(&signals, nullptr, &grace);
   server.stop();
 }
 
@@ -145,7 +153,8 @@ int serve(const Options& o, BoardStore& store) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGINT);
-  std::thread stopper(stop_on_signal, std::ref(service), std::ref(server), std::cref(signals));
+  std::thread stopper(stop_on_signal, std::ref(service), std::ref(server), std::cref(signals),
+                      o.drain_seconds);
   std::cout << nlohmann::json{{"listening", o.host + ":" + std::to_string(port)}}.dump()
             << std::endl;
   const bool served = server.serve();

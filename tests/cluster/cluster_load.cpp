@@ -1,0 +1,298 @@
+// The cluster test's client: players through the balancer while faults happen, and afterwards
+// the proof that no score answered "accepted" went missing; and the check that a limit holds
+// across servers.
+//   cluster_load load BALANCER STATUS_FILE STOP_FILE CLIENTS
+//     plays until STOP_FILE appears, rewriting STATUS_FILE ({"accepted":..,"failures":..}), then
+//     reads every player's bests back; exits 1 when one is missing or lower.
+//   cluster_load limits SIGN_IN_LIMIT SUBMISSION_LIMIT SERVER... (HOST:PORT each)
+//     sign-ins and submissions from one address and one player, spread over the servers in
+//     turn; prints how many went ahead, exits 1 when more than one server's budget did.
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/board_runs.h"
+#include "board/run_replay.h"
+#include "board/secrets.h"
+#include "tests/board/retagged_run.h"
+
+namespace {
+
+using namespace zintra;
+using json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+// A run a player can play, and the points its replay gives.
+struct Playable {
+  bench::BenchRun run;
+  int points = 0;
+};
+
+// Runs of rising points, so each player's best must be the last one accepted.
+std::vector<Playable> rising_runs() {
+  std::vector<Playable> out;
+  for (double seconds : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0}) {
+    Playable p{bench::record_bench_run(seconds, std::string(32, '0')), 0};
+    const board::ReplayOutcome o =
+        board::replay_recording(bench::game_files(), p.run.bytes, board::ReplayLimits{});
+    if (o.runs.empty()) continue;
+    p.points = o.runs.back().points;
+    if (out.empty() || p.points > out.back().points) out.push_back(std::move(p));
+  }
+  return out;
+}
+
+struct Endpoint {
+  std::string host;
+  int port = 0;
+};
+
+Endpoint endpoint_of(const std::string& text) {
+  const std::size_t colon = text.rfind(':');
+  return Endpoint{text.substr(0, colon), std::stoi(text.substr(colon + 1))};
+}
+
+struct Accepted {
+  std::string token;
+  std::string player;
+  int points = 0;
+};
+
+class Tally {
+ public:
+  void accepted(const Accepted& a) {
+    const std::lock_guard lock(mutex_);
+    accepted_.push_back(a);
+  }
+  void failed(const std::string& what) {
+    const std::lock_guard lock(mutex_);
+    ++failures_;
+    if (failures_ <= 20) std::cerr << "cluster_load: " << what << '\n';
+  }
+  void write(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    std::ofstream(path + ".new") << json{{"accepted", accepted_.size()}, {"failures", failures_}}
+                                 << '\n';
+    std::filesystem::rename(path + ".new", path);
+  }
+  std::vector<Accepted> all() {
+    const std::lock_guard lock(mutex_);
+    return accepted_;
+  }
+  int failures() {
+    const std::lock_guard lock(mutex_);
+    return failures_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Accepted> accepted_;
+  int failures_ = 0;
+};
+
+std::string describe(const httplib::Result& r) {
+  if (!r) return "no answer (" + httplib::to_string(r.error()) + ")";
+  return std::to_string(r->status) + " " + r->body.substr(0, 200);
+}
+
+// One player at a time on one connection through the balancer.
+class Player {
+ public:
+  Player(const Endpoint& balancer, Tally& tally, const std::atomic<bool>& stop)
+      : http_(balancer.host, balancer.port), tally_(tally), stop_(stop) {
+    http_.set_connection_timeout(2);
+    http_.set_read_timeout(15);
+  }
+
+  // Sends until answered with one of `wanted`: a 503 or 429 (the page sends again later) or
+  // a lost answer is tried again; anything else is a failure. Gives up at the stop.
+  std::optional<httplib::Result> until_answered(const std::function<httplib::Result()>& send,
+                                                std::initializer_list<int> wanted,
+                                                const char* what) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+      httplib::Result r = send();
+      if (r && std::find(wanted.begin(), wanted.end(), r->status) != wanted.end()) return r;
+      if (!r || r->status == 503 || r->status == 429) {
+        // A refusal to be sent again is no failure; a lost answer is.
+        if (!r) tally_.failed(std::string(what) + ": " + describe(r));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (stop_ && attempt > 8) return std::nullopt;
+        continue;
+      }
+      tally_.failed(std::string(what) + ": " + describe(r));
+      return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  void play(const std::vector<Playable>& runs) {
+    const auto signed_in = until_answered(
+        [&] { return http_.Post("/v1/players", "", "application/json"); }, {201}, "sign-in");
+    if (!signed_in) return;
+    const json me = json::parse((*signed_in)->body);
+    const std::string token = me["token"];
+    const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+    for (const Playable& p : runs) {
+      if (stop_) return;
+      const auto started = until_answered(
+          [&] { return http_.Post("/v1/runs", auth, "", "application/json"); }, {201}, "start");
+      if (!started) return;
+      const std::string run_id = json::parse((*started)->body)["run_id"];
+      const std::string bytes = test::with_run_id(p.run.bytes, run_id);
+      const auto finish_at = Clock::now() + std::chrono::microseconds(p.run.game_us + 200'000);
+      // The page reads a board while the run lasts.
+      while (Clock::now() < finish_at) {
+        httplib::Result r = http_.Get("/v1/boards/day?limit=10", auth);
+        if (!r || r->status != 200) tally_.failed("read: " + describe(r));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+      const std::string notice =
+          json{{"sha256", board::sha256_hex(bytes)}, {"points", p.points}}.dump();
+      if (!until_answered(
+              [&] {
+                return http_.Post("/v1/runs/" + run_id + "/finish", auth, notice,
+                                  "application/json");
+              },
+              {200, 409}, "finish")) {
+        return;
+      }
+      const auto verdict = until_answered(
+          [&] { return http_.Post("/v1/submissions", auth, bytes, "application/octet-stream"); },
+          {200}, "submission");
+      if (!verdict) return;
+      tally_.accepted(Accepted{token, me["id"], p.points});
+    }
+  }
+
+ private:
+  httplib::Client http_;
+  Tally& tally_;
+  const std::atomic<bool>& stop_;
+};
+
+// Every player's best on each board is at least each score it was told was accepted.
+int check_bests(const Endpoint& balancer, const std::vector<Accepted>& accepted) {
+  std::map<std::string, Accepted> best;
+  for (const Accepted& a : accepted) {
+    Accepted& b = best[a.player];
+    if (a.points >= b.points) b = a;
+  }
+  httplib::Client http(balancer.host, balancer.port);
+  http.set_read_timeout(15);
+  int missing = 0;
+  for (const auto& [player, a] : best) {
+    for (const char* scope : {"day", "week", "all"}) {
+      httplib::Result r = http.Get(std::string("/v1/boards/") + scope + "?limit=1",
+                                   {{"Authorization", "Bearer " + a.token}});
+      const json body = r && r->status == 200 ? json::parse(r->body, nullptr, false) : json();
+      const bool there =
+          body.is_object() && body.contains("me") && body["me"]["score"].get<int>() >= a.points;
+      if (!there) {
+        ++missing;
+        std::cerr << "cluster_load: player " << player << " was told " << a.points
+                  << " was accepted; its " << scope << " board says " << describe(r) << '\n';
+      }
+    }
+  }
+  std::cout << json{{"players", best.size()}, {"accepted", accepted.size()}, {"missing", missing}}
+            << std::endl;
+  return missing == 0 ? 0 : 1;
+}
+
+int load(const Endpoint& balancer, const std::string& status, const std::string& stop_file,
+         int clients) {
+  const std::vector<Playable> runs = rising_runs();
+  std::cerr << "cluster_load: " << runs.size() << " runs, " << runs.front().points << " to "
+            << runs.back().points << " points\n";
+  Tally tally;
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < clients; ++i) {
+    threads.emplace_back([&, i] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50 * i));
+      while (!stop) {
+        Player(balancer, tally, stop).play(runs);
+      }
+    });
+  }
+  while (!std::filesystem::exists(stop_file)) {
+    tally.write(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  stop = true;
+  for (std::thread& t : threads)
+    t.join();
+  tally.write(status);
+  return check_bests(balancer, tally.all());
+}
+
+// How many of `count` requests, sent to the servers in turn, were not refused 429.
+int went_ahead(const std::vector<Endpoint>& servers, int count,
+               const std::function<httplib::Result(httplib::Client&)>& send) {
+  std::vector<std::unique_ptr<httplib::Client>> clients;
+  for (const Endpoint& s : servers)
+    clients.push_back(std::make_unique<httplib::Client>(s.host, s.port));
+  int ahead = 0;
+  for (int i = 0; i < count; ++i) {
+    httplib::Result r = send(*clients[static_cast<std::size_t>(i) % clients.size()]);
+    if (r && r->status != 429) ++ahead;
+  }
+  return ahead;
+}
+
+int limits(const std::vector<Endpoint>& servers, int sign_ins, int submissions) {
+  const int spread = static_cast<int>(servers.size());
+  httplib::Client first(servers.front().host, servers.front().port);
+  const httplib::Result me = first.Post("/v1/players", "", "application/json");
+  if (!me || me->status != 201) {
+    std::cerr << "cluster_load: no player for the submissions: " << describe(me) << '\n';
+    return 1;
+  }
+  const int signed_in = 1 + went_ahead(servers, spread * sign_ins, [](httplib::Client& c) {
+                          return c.Post("/v1/players", "", "application/json");
+                        });
+  const httplib::Headers auth{
+      {"Authorization", "Bearer " + json::parse(me->body)["token"].get<std::string>()}};
+  // A recording that is not one is refused at once, and still counts against the limit.
+  const int submitted = went_ahead(servers, spread * submissions, [&](httplib::Client& c) {
+    return c.Post("/v1/submissions", auth, "not a recording", "application/octet-stream");
+  });
+  std::cout << json{{"sign_ins", signed_in},
+                    {"sign_in_limit", sign_ins},
+                    {"submissions", submitted},
+                    {"submission_limit", submissions}}
+            << std::endl;
+  // A refill may come while the test runs; a budget per server would let through `spread` times.
+  const bool held = signed_in <= sign_ins + 1 && submitted <= submissions + 1;
+  return held ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 5 && args[0] == "load") {
+    return load(endpoint_of(args[1]), args[2], args[3], std::stoi(args[4]));
+  }
+  if (args.size() >= 4 && args[0] == "limits") {
+    std::vector<Endpoint> servers;
+    for (std::size_t i = 3; i < args.size(); ++i)
+      servers.push_back(endpoint_of(args[i]));
+    return limits(servers, std::stoi(args[1]), std::stoi(args[2]));
+  }
+  std::cerr << "usage: cluster_load load BALANCER STATUS_FILE STOP_FILE CLIENTS\n"
+               "       cluster_load limits SIGN_IN_LIMIT SUBMISSION_LIMIT SERVER...\n";
+  return 2;
+}
