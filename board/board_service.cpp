@@ -221,6 +221,7 @@ HttpResponse BoardService::route(const HttpRequest& request, std::string& route_
 
 HttpResponse BoardService::health() {
   if (draining_) return answer(503, json{{"status", "draining"}});
+  if (!store_.ready()) return answer(503, json{{"status", "store_unreachable"}});
   return answer(200, json{{"status", "ok"}});
 }
 

@@ -84,6 +84,9 @@ class BoardStore {
   [[nodiscard]] virtual std::vector<EventCount> event_counts() = 0;
   [[nodiscard]] virtual std::vector<BoardSize> board_sizes() = 0;
 
+  // False while the store cannot be reached now, so /healthz sends the balancer elsewhere.
+  [[nodiscard]] virtual bool ready() { return true; }
+
   // Buckets every server on this store shares, for limits that hold across servers; nothing
   // when the store is one machine's own.
   [[nodiscard]] virtual TokenBuckets* shared_buckets() { return nullptr; }

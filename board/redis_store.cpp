@@ -85,10 +85,17 @@ std::runtime_error unconfirmed(std::chrono::milliseconds wait) {
                             std::to_string(wait.count()) + " ms");
 }
 
-constexpr timeval connect_timeout{1, 0};
+constexpr std::chrono::milliseconds connect_timeout{1000};
+
+timeval timeval_of(std::chrono::milliseconds t) {
+  return timeval{static_cast<time_t>(t.count() / 1000),
+                 static_cast<suseconds_t>(t.count() % 1000 * 1000)};
+}
 // Beyond WAIT's own bound, for the reply to come back.
 constexpr std::chrono::milliseconds reply_margin{2000};
 constexpr std::chrono::milliseconds unreachable_pause{500};
+// A health check's: the balancer's own check gives up after a second.
+constexpr std::chrono::milliseconds probe_timeout{500};
 
 // ZCOUNT's bound for "higher than score".
 std::string above(std::int64_t score) {
@@ -188,10 +195,11 @@ void RedisStore::forget_primary(std::uint64_t generation) {
   freed_.notify_all();
 }
 
-RedisStore::Connection RedisStore::connect() {
+RedisStore::Connection RedisStore::connect(std::chrono::milliseconds timeout) {
   std::uint64_t generation = 0;
   const RedisEndpoint at = current_primary(generation);
-  redisContext* c = redisConnectWithTimeout(at.host.c_str(), at.port, connect_timeout);
+  redisContext* c = redisConnectWithTimeout(at.host.c_str(), at.port,
+                                            timeval_of(std::min(timeout, connect_timeout)));
   const auto fail = [&](const std::string& why) {
     if (c != nullptr) redisFree(c);
     forget_primary(generation);
@@ -202,10 +210,7 @@ RedisStore::Connection RedisStore::connect() {
     throw std::runtime_error("Redis: cannot use the primary at " + at.text() + ": " + why);
   };
   if (c == nullptr || c->err != 0) fail(c != nullptr ? c->errstr : "out of memory");
-  const auto seconds = options_.wait + reply_margin;
-  const timeval reply_timeout{static_cast<time_t>(seconds.count() / 1000),
-                              static_cast<suseconds_t>(seconds.count() % 1000 * 1000)};
-  redisSetTimeout(c, reply_timeout);
+  redisSetTimeout(c, timeval_of(timeout));
   // A Sentinel's answer may be stale by the time it arrives: only a primary will do.
   if (primary_.follows_sentinels()) {
     const std::unique_ptr<redisReply, void (*)(void*)> role(
@@ -230,7 +235,7 @@ RedisStore::Connection RedisStore::take() {
   ++open_;
   lock.unlock();
   try {
-    return connect();
+    return connect(options_.wait + reply_margin);
   } catch (...) {
     give_back(Connection{}, false);
     throw;
@@ -308,9 +313,15 @@ std::vector<RedisStore::Reply> RedisStore::replicated(Commands commands) {
   return std::move(w.replies);
 }
 
-bool RedisStore::reachable() {
+bool RedisStore::ready() {
   try {
-    return command({"PING"}).text() == "PONG";
+    const Connection c = connect(probe_timeout);
+    const std::unique_ptr<redisReply, void (*)(void*)> pong(
+        static_cast<redisReply*>(redisCommand(c.context, "PING")), freeReplyObject);
+    const bool answered = pong != nullptr && pong->type == REDIS_REPLY_STATUS;
+    redisFree(c.context);
+    if (!answered) forget_primary(c.generation);
+    return answered;
   } catch (const std::exception&) {
     return false;
   }

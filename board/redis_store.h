@@ -60,8 +60,8 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   [[nodiscard]] TokenBuckets* shared_buckets() override { return this; }
   [[nodiscard]] std::int64_t take_tokens(const std::string& key, double capacity, double per_second,
                                          double cost) override;
-  // True when the primary answers now (a PING on a pooled connection).
-  [[nodiscard]] bool reachable();
+  // True when a primary answers a fresh connection at once.
+  [[nodiscard]] bool ready() override;
 
   // Many players at once, pipelined, for benchmarks.
   void add_scores_in_bulk(const std::string& board, const std::vector<PlayerRecord>& players,
@@ -85,7 +85,8 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   std::vector<Reply> replicated(Commands commands);
   Connection take();
   void give_back(Connection connection, bool healthy);
-  Connection connect();
+  // A connection to the primary, waiting at most `timeout` for each reply.
+  Connection connect(std::chrono::milliseconds timeout);
   [[nodiscard]] RedisEndpoint current_primary(std::uint64_t& generation);
   void forget_primary(std::uint64_t generation);
   std::vector<BoardEntry> ranked(const std::string& board, std::int64_t first, std::int64_t last);

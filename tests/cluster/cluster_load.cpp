@@ -81,9 +81,16 @@ class Tally {
     ++failures_;
     if (failures_ <= 20) std::cerr << "cluster_load: " << what << '\n';
   }
+  // A 503 or 429, which the page would send again later.
+  void refused() {
+    const std::lock_guard lock(mutex_);
+    ++refusals_;
+  }
   void write(const std::string& path) {
     const std::lock_guard lock(mutex_);
-    std::ofstream(path + ".new") << json{{"accepted", accepted_.size()}, {"failures", failures_}}
+    std::ofstream(path + ".new") << json{{"accepted", accepted_.size()},
+                                         {"failures", failures_},
+                                         {"refusals", refusals_}}
                                  << '\n';
     std::filesystem::rename(path + ".new", path);
   }
@@ -100,6 +107,7 @@ class Tally {
   std::mutex mutex_;
   std::vector<Accepted> accepted_;
   int failures_ = 0;
+  int refusals_ = 0;
 };
 
 std::string describe(const httplib::Result& r) {
@@ -125,8 +133,12 @@ class Player {
       httplib::Result r = send();
       if (r && std::find(wanted.begin(), wanted.end(), r->status) != wanted.end()) return r;
       if (!r || r->status == 503 || r->status == 429) {
-        // A refusal to be sent again is no failure; a lost answer is.
-        if (!r) tally_.failed(std::string(what) + ": " + describe(r));
+        // A refusal to send again later is no failure; a lost answer is.
+        if (r) {
+          tally_.refused();
+        } else {
+          tally_.failed(std::string(what) + ": " + describe(r));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (stop_ && attempt > 8) return std::nullopt;
         continue;

@@ -140,7 +140,7 @@ for line in data.decode().splitlines():
 sys.exit(1)
 PY
 }
-status_of() {  # accepted | failures | refusals, from the load's status file
+status_of() { # accepted | failures | refusals, from the load's status file
   python3 -c "import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])" "$work/status" "$1"
 }
 # Waits until the load has had $1 more scores accepted than now.
@@ -210,6 +210,40 @@ resumed_at=$(date +%s.%N)
 echo "Redis primary killed: accepted writes stopped for $(awk "BEGIN { printf \"%.1f\", $resumed_at - $killed_at }") s"
 wait_until 30 replica_in_step "$new" || fail "the old primary never came back as a replica"
 more_accepted 20
+
+# ---- a board server cut off from Redis and the Sentinels: it says it is not ready, and the
+# balancer sends its players to the others until it is joined again
+cut_off() {
+  local redis="${ip[r1]}, ${ip[r2]}, ${ip[s1]}, ${ip[s2]}, ${ip[s3]}"
+  on "$1" nft -f - <<NFT
+table inet partition {
+  chain out { type filter hook output priority 0; ip daddr { $redis } drop; }
+  chain in { type filter hook input priority 0; ip saddr { $redis } drop; }
+}
+NFT
+}
+cut_off b2
+wait_until 20 balancer_sees board2 DOWN || fail "the balancer never saw board2 cut off"
+more_accepted 20
+on b2 nft delete table inet partition
+wait_until 20 balancer_sees board2 UP || fail "the balancer never saw board2 joined again"
+echo "board server cut off from Redis and joined again: $(cat "$work/status")"
+
+# ---- SIGTERM of a board server under load: it drains, and not one request fails
+failures=$(status_of failures)
+refusals=$(status_of refusals)
+kill -TERM "${pid[board-b3]}"
+wait_until 20 balancer_sees board3 DOWN || fail "the balancer never saw board3 drain"
+drained=0
+wait "${pid[board-b3]}" || drained=$?
+unset 'pid[board-b3]'
+[ "$drained" -eq 0 ] || fail "board3 exited $drained after SIGTERM"
+more_accepted 20
+[ "$(status_of failures)" -eq "$failures" ] && [ "$(status_of refusals)" -eq "$refusals" ] ||
+  fail "requests failed while board3 drained: $(cat "$work/status")"
+start_board b3
+wait_until 20 balancer_sees board3 UP || fail "the balancer never saw board3 back"
+echo "board server drained on SIGTERM: $(cat "$work/status")"
 
 # ---- the load ends: every score answered "accepted" is on the boards, read through the balancer
 touch "$work/stop"
