@@ -313,20 +313,6 @@ std::vector<RedisStore::Reply> RedisStore::replicated(Commands commands) {
   return std::move(w.replies);
 }
 
-bool RedisStore::ready() {
-  try {
-    const Connection c = connect(probe_timeout);
-    const std::unique_ptr<redisReply, void (*)(void*)> pong(
-        static_cast<redisReply*>(redisCommand(c.context, "PING")), freeReplyObject);
-    const bool answered = pong != nullptr && pong->type == REDIS_REPLY_STATUS;
-    redisFree(c.context);
-    if (!answered) forget_primary(c.generation);
-    return answered;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 std::int64_t RedisStore::take_tokens(const std::string& key, double capacity, double per_second,
                                      double cost) {
   const auto number = [](double v) {
@@ -478,6 +464,24 @@ std::int64_t RedisStore::board_size(const std::string& board) {
 
 void RedisStore::count_event(const std::string& day, const std::string& event) {
   (void)command({"HINCRBY", events_key, day + " " + event, "1"});
+}
+
+// On a connection of its own with a short timeout: a primary cut off from this server must not
+// hold a health check for as long as a write may wait for its replica.
+void RedisStore::probe() {
+  const Connection c = connect(probe_timeout);
+  const std::unique_ptr<redisReply, void (*)(void*)> reply(
+      static_cast<redisReply*>(
+          redisCommand(c.context, "SET %s 1 PX 60000", (prefix + "probe").c_str())),
+      freeReplyObject);
+  const std::string why = reply == nullptr                   ? std::string(c.context->errstr)
+                          : reply->type == REDIS_REPLY_ERROR ? std::string(reply->str, reply->len)
+                                                             : std::string();
+  redisFree(c.context);
+  if (reply == nullptr || why.size() > 0) {
+    if (reply == nullptr || means_another_primary(why)) forget_primary(c.generation);
+    throw std::runtime_error("Redis: " + why);
+  }
 }
 
 std::vector<EventCount> RedisStore::event_counts() {

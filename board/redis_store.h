@@ -55,13 +55,12 @@ class RedisStore final : public BoardStore, public TokenBuckets {
                                                const std::string& player_id, int each) override;
   [[nodiscard]] std::int64_t board_size(const std::string& board) override;
   void count_event(const std::string& day, const std::string& event) override;
+  void probe() override;
   [[nodiscard]] std::vector<EventCount> event_counts() override;
   [[nodiscard]] std::vector<BoardSize> board_sizes() override;
   [[nodiscard]] TokenBuckets* shared_buckets() override { return this; }
   [[nodiscard]] std::int64_t take_tokens(const std::string& key, double capacity, double per_second,
                                          double cost) override;
-  // True when a primary answers a fresh connection at once.
-  [[nodiscard]] bool ready() override;
 
   // Many players at once, pipelined, for benchmarks.
   void add_scores_in_bulk(const std::string& board, const std::vector<PlayerRecord>& players,

@@ -11,8 +11,8 @@
 set -euo pipefail
 
 what=${1:-test}
-# What zintra-board builds on: its HTTP library, its two stores' clients, SHA-256.
-board_libraries=(libcpp-httplib-dev libssl-dev libsqlite3-dev libhiredis-dev)
+# What zintra-board builds on: Asio and Beast for its HTTP, its two stores' clients, SHA-256.
+board_libraries=(libboost1.74-dev libssl-dev libsqlite3-dev libhiredis-dev)
 if [ "$what" = web ]; then
   packages=(cmake ninja-build nlohmann-json3-dev emscripten python3 python3-fonttools
     python3-brotli lame pngquant webp)
@@ -38,7 +38,7 @@ if [ "$what" = test ]; then
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
     clang-tidy libclang-rt-14-dev python3-fonttools python3-brotli lame pngquant webp
     mingw-w64 dpkg-dev nsis zip wine wine64 "${board_libraries[@]}" redis-server
-    redis-sentinel haproxy iproute2 nftables curl)
+    libcpp-httplib-dev redis-sentinel haproxy iproute2 nftables curl)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
