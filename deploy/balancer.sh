@@ -15,7 +15,7 @@ for s in "$@"; do
   n=$((n + 1))
   servers+="    server board$n $s"$'\n'
 done
-sed -e "s|@LISTEN@|$listen|" -e "s|@STATS@|$dir/haproxy.sock|" "$here/haproxy.cfg.in" |
+sed -e "s|@LISTEN@|$listen|" -e "s|@STATS@|$dir/haproxy.sock|" -e "s|@HERE@|$here|" "$here/haproxy.cfg.in" |
   awk -v servers="$servers" '$0 == "@SERVERS@" { printf "%s", servers; next } { print }' \
     >"$dir/haproxy.cfg"
 haproxy -c -f "$dir/haproxy.cfg"
