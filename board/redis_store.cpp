@@ -480,6 +480,9 @@ void RedisStore::probe() {
   redisFree(c.context);
   if (reply == nullptr || why.size() > 0) {
     if (reply == nullptr || means_another_primary(why)) forget_primary(c.generation);
+    // A primary waiting for a replica refuses every server's writes alike: this one still
+    // serves reads, and answers writes 503 itself, rather than leave the balancer no server.
+    if (why.rfind("NOREPLICAS", 0) == 0) return;
     throw std::runtime_error("Redis: " + why);
   }
 }

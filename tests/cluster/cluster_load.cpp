@@ -7,6 +7,13 @@
 //   cluster_load limits SIGN_IN_LIMIT SUBMISSION_LIMIT SERVER... (HOST:PORT each)
 //     sign-ins and submissions from one address and one player, spread over the servers in
 //     turn; prints how many went ahead, exits 1 when more than one server's budget did.
+// And for the figures:
+//   cluster_load throughput SERVER CLOCK_FILE RUNS CLIENTS
+//     starts RUNS three-minute runs, moves the servers' test clock past their end, and sends
+//     them all at once from CLIENTS connections: runs verified a second, and latencies.
+//   cluster_load fill STORE PLAYERS
+//     what PLAYERS players leave in a store: each signed in, one run of theirs finished and
+//     accepted on the day, week and all-time boards.
 #include <httplib.h>
 
 #include <algorithm>
@@ -26,6 +33,7 @@
 #include "bench/board_runs.h"
 #include "board/run_replay.h"
 #include "board/secrets.h"
+#include "board/store_address.h"
 #include "tests/board/retagged_run.h"
 
 namespace {
@@ -94,6 +102,17 @@ class Tally {
                                  << '\n';
     std::filesystem::rename(path + ".new", path);
   }
+  // Each request's start (Unix ms) and latency (ms), for the figures around a fault.
+  void timed(std::int64_t at_ms, double ms) {
+    const std::lock_guard lock(mutex_);
+    latencies_.emplace_back(at_ms, ms);
+  }
+  void write_latencies(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    std::ofstream out(path);
+    for (const auto& [at, ms] : latencies_)
+      out << at << ' ' << ms << '\n';
+  }
   std::vector<Accepted> all() {
     const std::lock_guard lock(mutex_);
     return accepted_;
@@ -108,7 +127,14 @@ class Tally {
   std::vector<Accepted> accepted_;
   int failures_ = 0;
   int refusals_ = 0;
+  std::vector<std::pair<std::int64_t, double>> latencies_;
 };
+
+std::int64_t unix_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 std::string describe(const httplib::Result& r) {
   if (!r) return "no answer (" + httplib::to_string(r.error()) + ")";
@@ -130,7 +156,7 @@ class Player {
                                                 std::initializer_list<int> wanted,
                                                 const char* what) {
     for (int attempt = 0; attempt < 60; ++attempt) {
-      httplib::Result r = send();
+      httplib::Result r = timed(send);
       if (r && std::find(wanted.begin(), wanted.end(), r->status) != wanted.end()) return r;
       if (!r || r->status == 503 || r->status == 429) {
         // A refusal to send again later is no failure; a lost answer is.
@@ -166,7 +192,7 @@ class Player {
       const auto finish_at = Clock::now() + std::chrono::microseconds(p.run.game_us + 200'000);
       // The page reads a board while the run lasts.
       while (Clock::now() < finish_at) {
-        httplib::Result r = http_.Get("/v1/boards/day?limit=10", auth);
+        httplib::Result r = timed([&] { return http_.Get("/v1/boards/day?limit=10", auth); });
         if (!r || r->status != 200) tally_.failed("read: " + describe(r));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
       }
@@ -189,6 +215,14 @@ class Player {
   }
 
  private:
+  httplib::Result timed(const std::function<httplib::Result()>& send) {
+    const std::int64_t at = unix_ms();
+    const auto start = Clock::now();
+    httplib::Result r = send();
+    tally_.timed(at, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    return r;
+  }
+
   httplib::Client http_;
   Tally& tally_;
   const std::atomic<bool>& stop_;
@@ -247,6 +281,7 @@ int load(const Endpoint& balancer, const std::string& status, const std::string&
   for (std::thread& t : threads)
     t.join();
   tally.write(status);
+  tally.write_latencies(status + ".latencies");
   return check_bests(balancer, tally.all());
 }
 
@@ -291,6 +326,122 @@ int limits(const std::vector<Endpoint>& servers, int sign_ins, int submissions) 
   return held ? 0 : 1;
 }
 
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+// Sends each of `bodies` once from `clients` connections; the latency of each, in ms, and how
+// many were answered `want`.
+std::pair<std::vector<double>, int> send_all(
+    const Endpoint& server, int clients, std::size_t count,
+    const std::function<httplib::Result(httplib::Client&, std::size_t)>& send, int want) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<int> answered{0};
+  std::mutex mutex;
+  std::vector<double> ms;
+  std::vector<std::thread> threads;
+  for (int c = 0; c < clients; ++c) {
+    threads.emplace_back([&] {
+      httplib::Client http(server.host, server.port);
+      http.set_read_timeout(60);
+      for (std::size_t i; (i = next++) < count;) {
+        const auto start = Clock::now();
+        const httplib::Result r = send(http, i);
+        const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (r && r->status == want) ++answered;
+        const std::lock_guard lock(mutex);
+        ms.push_back(took);
+      }
+    });
+  }
+  for (std::thread& t : threads)
+    t.join();
+  return {ms, answered.load()};
+}
+
+int throughput(const Endpoint& server, const std::string& clock_file, int runs, int clients) {
+  const auto set_time = [&](std::int64_t ms) {
+    std::ofstream(clock_file + ".new") << ms;
+    std::filesystem::rename(clock_file + ".new", clock_file);
+  };
+  std::int64_t now = 1'766'620'800'000;
+  set_time(now);
+  const bench::BenchRun run = bench::record_bench_run(180, std::string(32, '0'));
+  const std::size_t players = static_cast<std::size_t>(runs + 9) / 10;
+  std::vector<std::string> tokens(players);
+  const auto [sign_in_ms, signed_in] = send_all(
+      server, clients, players,
+      [&](httplib::Client& c, std::size_t i) {
+        httplib::Result r = c.Post("/v1/players", "", "application/json");
+        if (r && r->status == 201) tokens[i] = json::parse(r->body)["token"];
+        return r;
+      },
+      201);
+  std::vector<std::string> bodies(static_cast<std::size_t>(runs));
+  const auto [start_ms, started] = send_all(
+      server, clients, bodies.size(),
+      [&](httplib::Client& c, std::size_t i) {
+        httplib::Result r = c.Post("/v1/runs", {{"Authorization", "Bearer " + tokens[i % players]}},
+                                   "", "application/json");
+        if (r && r->status == 201) {
+          bodies[i] = test::with_run_id(run.bytes, json::parse(r->body)["run_id"]);
+        }
+        return r;
+      },
+      201);
+  set_time(now + run.game_us / 1000 + 20'000);
+  const auto begun = Clock::now();
+  const auto [submit_ms, accepted] = send_all(
+      server, clients, bodies.size(),
+      [&](httplib::Client& c, std::size_t i) {
+        return c.Post("/v1/submissions", {{"Authorization", "Bearer " + tokens[i % players]}},
+                      bodies[i], "application/octet-stream");
+      },
+      200);
+  const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+  std::cout << json{{"runs", runs},
+                    {"accepted", accepted},
+                    {"seconds", seconds},
+                    {"runs_per_s", accepted / seconds},
+                    {"submit_p50_ms", percentile(submit_ms, 0.5)},
+                    {"submit_p99_ms", percentile(submit_ms, 0.99)},
+                    {"sign_in_p50_ms", percentile(sign_in_ms, 0.5)},
+                    {"sign_in_p99_ms", percentile(sign_in_ms, 0.99)},
+                    {"start_p50_ms", percentile(start_ms, 0.5)},
+                    {"start_p99_ms", percentile(start_ms, 0.99)},
+                    {"signed_in", signed_in},
+                    {"started", started}}
+            << std::endl;
+  return accepted == runs ? 0 : 1;
+}
+
+int fill(const std::string& address, int players) {
+  Result<std::unique_ptr<board::BoardStore>> store = board::open_store(address);
+  if (!store) {
+    std::cerr << "cluster_load: " << store.error() << '\n';
+    return 1;
+  }
+  std::atomic<int> next{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      for (int i; (i = next++) < players;) {
+        const std::string id = board::random_hex(8);
+        const std::string run = board::random_hex(16);
+        (*store)->add_player({id, board::sha256_hex(id), "Amber Otter " + std::to_string(i % 99)});
+        (*store)->add_run({run, id, 1'766'620'800'000, {}, "", 0, false});
+        (void)(*store)->finish_run(run, 1'766'620'980'000, board::sha256_hex(run), i % 500);
+        (void)(*store)->record_score(run, id, i % 500, {"day:2025-12-25", "week:2025-W52", "all"});
+      }
+    });
+  }
+  for (std::thread& t : threads)
+    t.join();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -304,7 +455,13 @@ int main(int argc, char** argv) {
       servers.push_back(endpoint_of(args[i]));
     return limits(servers, std::stoi(args[1]), std::stoi(args[2]));
   }
+  if (args.size() == 5 && args[0] == "throughput") {
+    return throughput(endpoint_of(args[1]), args[2], std::stoi(args[3]), std::stoi(args[4]));
+  }
+  if (args.size() == 3 && args[0] == "fill") return fill(args[1], std::stoi(args[2]));
   std::cerr << "usage: cluster_load load BALANCER STATUS_FILE STOP_FILE CLIENTS\n"
-               "       cluster_load limits SIGN_IN_LIMIT SUBMISSION_LIMIT SERVER...\n";
+               "       cluster_load limits SIGN_IN_LIMIT SUBMISSION_LIMIT SERVER...\n"
+               "       cluster_load throughput SERVER CLOCK_FILE RUNS CLIENTS\n"
+               "       cluster_load fill STORE PLAYERS\n";
   return 2;
 }

@@ -250,6 +250,16 @@ touch "$work/stop"
 wait "${pid[load]}" || fail "a score answered \"accepted\" is missing (see load.log)"
 unset 'pid[load]'
 echo "load done: $(cat "$work/status"); $(tail -1 "$work/load.log")"
+# Latency through the balancer in the minute around the primary's kill, every request counted.
+python3 - "$work/status.latencies" "$killed_at" <<'PY'
+import sys
+killed = float(sys.argv[2]) * 1000
+near = sorted(ms for at, ms in (map(float, l.split()) for l in open(sys.argv[1]))
+              if abs(at - killed) <= 30000)
+if near:
+    p = lambda q: near[int(q * (len(near) - 1))]
+    print(f"the minute around the primary's kill: {len(near)} requests, p50 {p(0.5):.1f} ms, p99 {p(0.99):.1f} ms")
+PY
 
 # ---- a limit holds across servers: one address signing in, one player submitting, at each in turn
 on lim "$load" limits 200 30 "${ip[b1]}:8080" "${ip[b2]}:8080" "${ip[b3]}:8080" \
