@@ -97,6 +97,10 @@ constexpr std::chrono::milliseconds unreachable_pause{500};
 // A health check's: the balancer's own check gives up after a second.
 constexpr std::chrono::milliseconds probe_timeout{500};
 
+// A run's recording may come up to 30 days after its finish; after that the run only holds
+// memory, which is what Redis runs out of.
+constexpr std::chrono::milliseconds run_kept = std::chrono::hours(24 * 40);
+
 // ZCOUNT's bound for "higher than score".
 std::string above(std::int64_t score) {
   std::string out(1, '(');
@@ -347,7 +351,8 @@ void RedisStore::rename_player(const std::string& id, const std::string& name) {
 
 void RedisStore::add_run(const RunRecord& run) {
   (void)replicated({{"HSET", run_key(run.id), "player", run.player_id, "started",
-                     std::to_string(run.started_ms), "spent", "0"}});
+                     std::to_string(run.started_ms), "spent", "0"},
+                    {"PEXPIRE", run_key(run.id), std::to_string(run_kept.count())}});
 }
 
 std::optional<RunRecord> RedisStore::run(const std::string& id) {

@@ -50,6 +50,9 @@ TEST(RedisSentinelStore, AWriteIsAnsweredOnceAReplicaHoldsIt) {
   ASSERT_TRUE(store->record_score("r1", "p", 4, {"all"}));
   EXPECT_EQ(redis_cli(group.replica_port(), "HGET {zb}:run:r1 spent"), "1");
   EXPECT_EQ(redis_cli(group.replica_port(), "ZSCORE {zb}:board:all p"), "4");
+  // A run is kept long enough for its recording to follow, then forgotten.
+  const std::int64_t kept_ms = std::stoll(redis_cli(group.replica_port(), "PTTL {zb}:run:r1"));
+  EXPECT_GT(kept_ms, std::int64_t{31} * 24 * 3600 * 1000);
 
   // With no replica, each write a player relies on fails, and the score's run stays unspent.
   group.stop_replica();
