@@ -34,21 +34,24 @@ void RateLimiter::forget_idle(Clock::time_point now) {
   if (buckets_.size() >= most_keys_) buckets_.clear();
 }
 
-std::optional<std::int64_t> RateLimiter::take(const std::string& key, double cost) {
-  if (std::optional<std::optional<std::int64_t>> shared = take_shared(key, cost)) return *shared;
-  return take_here(key, cost);
+std::optional<std::int64_t> RateLimiter::take_if(const std::string& key, double cost, double need) {
+  if (std::optional<std::optional<std::int64_t>> shared = take_shared(key, cost, need)) {
+    return *shared;
+  }
+  return take_here(key, cost, need);
 }
 
 // Nothing when the shared buckets cannot say.
 std::optional<std::optional<std::int64_t>> RateLimiter::take_shared(const std::string& key,
-                                                                    double cost) {
+                                                                    double cost, double need) {
   if (shared_ == nullptr) return std::nullopt;
   {
     const std::lock_guard lock(mutex_);
     if (Clock::now() < alone_until_) return std::nullopt;
   }
   try {
-    const std::int64_t wait = shared_->take_tokens(name_ + ":" + key, capacity_, per_second_, cost);
+    const std::int64_t wait =
+        shared_->take_tokens(name_ + ":" + key, capacity_, per_second_, cost, need);
     return wait > 0 ? std::optional<std::int64_t>(wait) : std::nullopt;
   } catch (const std::exception&) {
     const std::lock_guard lock(mutex_);
@@ -57,7 +60,8 @@ std::optional<std::optional<std::int64_t>> RateLimiter::take_shared(const std::s
   }
 }
 
-std::optional<std::int64_t> RateLimiter::take_here(const std::string& key, double cost) {
+std::optional<std::int64_t> RateLimiter::take_here(const std::string& key, double cost,
+                                                   double need) {
   const Clock::time_point now = Clock::now();
   const std::lock_guard lock(mutex_);
   auto found = buckets_.find(key);
@@ -66,12 +70,12 @@ std::optional<std::int64_t> RateLimiter::take_here(const std::string& key, doubl
     found = buckets_.emplace(key, Bucket{capacity_, now}).first;
   }
   Bucket& b = found->second;
-  if (refill(b, now) >= cost) {
+  if (refill(b, now) >= need) {
     b.tokens -= cost;
     return std::nullopt;
   }
   return std::max<std::int64_t>(
-      1, static_cast<std::int64_t>(std::ceil((cost - b.tokens) / per_second_)));
+      1, static_cast<std::int64_t>(std::ceil((need - b.tokens) / per_second_)));
 }
 
 }  // namespace zintra::board

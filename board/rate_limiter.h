@@ -25,7 +25,13 @@ class RateLimiter {
       : RateLimiter(per_period, period, 100'000, shared, std::move(name)) {}
 
   // Nothing when the request may go ahead; else the whole seconds to wait.
-  [[nodiscard]] std::optional<std::int64_t> take(const std::string& key, double cost = 1);
+  [[nodiscard]] std::optional<std::int64_t> take(const std::string& key, double cost = 1) {
+    return take_if(key, cost, cost);
+  }
+  // Takes `cost` when the bucket holds at least `need` (a cost known only afterwards is
+  // charged with a `need` below anything, and may leave the bucket owing).
+  [[nodiscard]] std::optional<std::int64_t> take_if(const std::string& key, double cost,
+                                                    double need);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -36,8 +42,9 @@ class RateLimiter {
   void forget_idle(Clock::time_point now);
   double refill(Bucket& b, Clock::time_point now) const;
   [[nodiscard]] std::optional<std::optional<std::int64_t>> take_shared(const std::string& key,
-                                                                       double cost);
-  [[nodiscard]] std::optional<std::int64_t> take_here(const std::string& key, double cost);
+                                                                       double cost, double need);
+  [[nodiscard]] std::optional<std::int64_t> take_here(const std::string& key, double cost,
+                                                      double need);
 
   double capacity_;
   double per_second_;

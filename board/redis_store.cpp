@@ -57,16 +57,17 @@ return 1)";
 constexpr const char* bucket_script = R"(
 local t = redis.call('TIME')
 local now = tonumber(t[1]) + tonumber(t[2]) / 1000000
-local capacity, rate, cost = tonumber(ARGV[1]), tonumber(ARGV[2]), tonumber(ARGV[3])
+local capacity, rate = tonumber(ARGV[1]), tonumber(ARGV[2])
+local cost, need = tonumber(ARGV[3]), tonumber(ARGV[4])
 local b = redis.call('HMGET', KEYS[1], 'tokens', 'at')
 local tokens = tonumber(b[1]) or capacity
 local at = tonumber(b[2]) or now
 tokens = math.min(capacity, tokens + math.max(0, now - at) * rate)
 local wait = 0
-if tokens >= cost then
+if tokens >= need then
   tokens = tokens - cost
 else
-  wait = math.max(1, math.ceil((cost - tokens) / rate))
+  wait = math.max(1, math.ceil((need - tokens) / rate))
 end
 redis.call('HSET', KEYS[1], 'tokens', tostring(tokens), 'at', tostring(now))
 redis.call('PEXPIRE', KEYS[1], math.ceil((capacity - tokens) / rate * 1000) + 1000)
@@ -318,14 +319,14 @@ std::vector<RedisStore::Reply> RedisStore::replicated(Commands commands) {
 }
 
 std::int64_t RedisStore::take_tokens(const std::string& key, double capacity, double per_second,
-                                     double cost) {
+                                     double cost, double need) {
   const auto number = [](double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", v);
     return std::string(text);
   };
   return command({"EVAL", bucket_script, "1", prefix + "limit:" + key, number(capacity),
-                  number(per_second), number(cost)})
+                  number(per_second), number(cost), number(need)})
       .integer();
 }
 

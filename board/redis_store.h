@@ -60,7 +60,7 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   [[nodiscard]] std::vector<BoardSize> board_sizes() override;
   [[nodiscard]] TokenBuckets* shared_buckets() override { return this; }
   [[nodiscard]] std::int64_t take_tokens(const std::string& key, double capacity, double per_second,
-                                         double cost) override;
+                                         double cost, double need) override;
 
   // Many players at once, pipelined, for benchmarks.
   void add_scores_in_bulk(const std::string& board, const std::vector<PlayerRecord>& players,

@@ -9,11 +9,11 @@ namespace zintra::board {
 class TokenBuckets {
  public:
   virtual ~TokenBuckets() = default;
-  // Takes `cost` tokens from the bucket `key` (full at `capacity`, refilled at `per_second`):
-  // 0 when they were there, else the whole seconds to wait. Throws when the buckets cannot be
-  // reached, and the caller counts on its own.
+  // Takes `cost` tokens from the bucket `key` (full at `capacity`, refilled at `per_second`)
+  // when it holds at least `need`: 0 when it did, else the whole seconds until it would.
+  // Throws when the buckets cannot be reached, and the caller counts on its own.
   [[nodiscard]] virtual std::int64_t take_tokens(const std::string& key, double capacity,
-                                                 double per_second, double cost) = 0;
+                                                 double per_second, double cost, double need) = 0;
 };
 
 }  // namespace zintra::board

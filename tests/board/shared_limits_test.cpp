@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "board/cpu_budget.h"
 #include "board/rate_limiter.h"
 #include "board/redis_store.h"
 #include "tests/board/server_process.h"
@@ -48,14 +49,22 @@ TEST(SharedLimits, HoldAcrossServersAndFallBackToEachServersOwn) {
   EXPECT_EQ(allowed({&second}, 7, "10.0.0.3"), 5);
 }
 
-TEST(SharedLimits, TakeCostsOtherThanOne) {
+TEST(SharedLimits, AVerificationBudgetSpentOnOneServerIsSpentOnAll) {
   RedisServer redis;
-  board::RedisStore store("127.0.0.1", port_of(redis.address()));
-  // As a budget of seconds takes them.
-  board::RateLimiter budget(10, std::chrono::minutes(1), store.shared_buckets(), "budget");
-  EXPECT_FALSE(budget.take("p", 6));
-  EXPECT_TRUE(budget.take("p", 6));
-  EXPECT_FALSE(budget.take("p", 4));
+  board::RedisStore one("127.0.0.1", port_of(redis.address()));
+  board::RedisStore two("127.0.0.1", port_of(redis.address()));
+  board::CpuBudget first(10, one.shared_buckets(), "player-cpu");
+  board::CpuBudget second(10, two.shared_buckets(), "player-cpu");
+  EXPECT_FALSE(first.wait("p"));
+  first.charge("p", 6);
+  EXPECT_FALSE(second.wait("p"));
+  second.charge("p", 6);
+  // 2 s owed, coming back at 10 s a minute.
+  const std::optional<std::int64_t> wait = first.wait("p");
+  ASSERT_TRUE(wait);
+  EXPECT_GE(*wait, 12);
+  EXPECT_LE(*wait, 13);
+  EXPECT_FALSE(second.wait("q"));
 }
 
 }  // namespace

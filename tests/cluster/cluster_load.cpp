@@ -207,7 +207,10 @@ class Player {
         return;
       }
       const auto verdict = until_answered(
-          [&] { return http_.Post("/v1/submissions", auth, bytes, "application/octet-stream"); },
+          [&] {
+            return http_.Post("/v1/submissions?run_id=" + run_id, auth, bytes,
+                              "application/octet-stream");
+          },
           {200}, "submission");
       if (!verdict) return;
       tally_.accepted(Accepted{token, me["id"], p.points});
@@ -312,7 +315,7 @@ int limits(const std::vector<Endpoint>& servers, int sign_ins, int submissions) 
                         });
   const httplib::Headers auth{
       {"Authorization", "Bearer " + json::parse(me->body)["token"].get<std::string>()}};
-  // A recording that is not one is refused at once, and still counts against the limit.
+  // An upload that names no run is refused at once, and still counts against the limit.
   const int submitted = went_ahead(servers, spread * submissions, [&](httplib::Client& c) {
     return c.Post("/v1/submissions", auth, "not a recording", "application/octet-stream");
   });
@@ -380,13 +383,15 @@ int throughput(const Endpoint& server, const std::string& clock_file, int runs, 
       },
       201);
   std::vector<std::string> bodies(static_cast<std::size_t>(runs));
+  std::vector<std::string> run_ids(bodies.size());
   const auto [start_ms, started] = send_all(
       server, clients, bodies.size(),
       [&](httplib::Client& c, std::size_t i) {
         httplib::Result r = c.Post("/v1/runs", {{"Authorization", "Bearer " + tokens[i % players]}},
                                    "", "application/json");
         if (r && r->status == 201) {
-          bodies[i] = test::with_run_id(run.bytes, json::parse(r->body)["run_id"]);
+          run_ids[i] = json::parse(r->body)["run_id"];
+          bodies[i] = test::with_run_id(run.bytes, run_ids[i]);
         }
         return r;
       },
@@ -396,8 +401,9 @@ int throughput(const Endpoint& server, const std::string& clock_file, int runs, 
   const auto [submit_ms, accepted] = send_all(
       server, clients, bodies.size(),
       [&](httplib::Client& c, std::size_t i) {
-        return c.Post("/v1/submissions", {{"Authorization", "Bearer " + tokens[i % players]}},
-                      bodies[i], "application/octet-stream");
+        return c.Post("/v1/submissions?run_id=" + run_ids[i],
+                      {{"Authorization", "Bearer " + tokens[i % players]}}, bodies[i],
+                      "application/octet-stream");
       },
       200);
   const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
