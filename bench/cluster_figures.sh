@@ -24,6 +24,7 @@ teardown() {
   rm -rf "$work"
 }
 trap teardown EXIT
+trap 'exit 1' INT TERM
 ip -n "$ns" link set lo up
 start() { # CORE NAME COMMAND...
   local core=$1 name=$2

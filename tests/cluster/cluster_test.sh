@@ -43,6 +43,7 @@ teardown() {
   rm -rf "$work"
 }
 trap teardown EXIT
+trap 'exit 1' INT TERM
 
 fail() {
   echo "FAILED: $*"
