@@ -13,6 +13,11 @@ std::optional<std::int64_t> CpuBudget::wait(const std::string& key) {
   return seconds_.take_if(key, 0, std::numeric_limits<double>::min());
 }
 
+double CpuBudget::spent(const std::string& key) {
+  const std::lock_guard lock(mutex_);
+  return std::max(0.0, capacity_ - balance(key, Clock::now()).seconds);
+}
+
 void CpuBudget::charge(const std::string& key, double seconds) {
   (void)seconds_.take_if(key, seconds, std::numeric_limits<double>::lowest());
 }

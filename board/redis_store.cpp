@@ -1,5 +1,7 @@
 #include "board/redis_store.h"
 
+#include "board/secrets.h"
+
 #include <hiredis/hiredis.h>
 
 #include <algorithm>
@@ -491,6 +493,12 @@ void RedisStore::probe() {
     if (why.rfind("NOREPLICAS", 0) == 0) return;
     throw std::runtime_error("Redis: " + why);
   }
+}
+
+std::string RedisStore::shared_key() {
+  const std::string key = prefix + "witness-key";
+  (void)command({"SET", key, random_hex(32), "NX"});
+  return command({"GET", key}).text();
 }
 
 std::vector<EventCount> RedisStore::event_counts() {

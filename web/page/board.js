@@ -26,8 +26,9 @@ const settled = (status) => status === 200 || status === 413 || status === 422;
 export class Board {
   // keeper holds the runs still to send; connect(address) gives the server's client;
   // recording() the launch's recording so far; markRun(id) writes a run mark into it;
-  // onOpen() runs once the deployment's board is known.
-  constructor({storage, keeper, connect, recording, markRun, view, onOpen}) {
+  // witness(report) gives what reports a run's progress; onOpen() runs once the deployment's
+  // board is known.
+  constructor({storage, keeper, connect, recording, markRun, witness, view, onOpen}) {
     this.storage = storage;
     this.keeper = keeper;
     this.connect = connect;
@@ -43,6 +44,7 @@ export class Board {
     this.retry = null;
     this.latest = null;    // the run begun last
     this.finished = null;  // the run that ended last
+    this.witness = witness((runId, state) => this.client.reportRun(this.token, runId, state));
     window.addEventListener('online', () => this.sendKept());
   }
 
@@ -108,6 +110,7 @@ export class Board {
                                            if (this.latest !== run) return;
                                            run.runId = body.run_id;
                                            this.markRun(body.run_id);
+                                           this.witness.begin(body.run_id);
                                          })
                                          .catch(() => {});
   }
@@ -115,6 +118,7 @@ export class Board {
   // At game over: the recording is taken once the frame is done (and the run's id is in it),
   // and its hash goes to the server as the run's finish notice.
   runFinished(points) {
+    this.witness.end();
     const run = this.latest;
     if (!run) return;
     run.points = points;

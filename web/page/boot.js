@@ -16,6 +16,7 @@ import {AssetLoader, AssetPack, fetchText, spriteDensity} from './loading.js';
 import {keepForOffline} from './offline.js';
 import {Painter} from './painter.js';
 import {RunKeeper} from './run_keeper.js';
+import {RunWitness} from './run_witness.js';
 import {storage} from './storage.js';
 
 const element = (id) => document.getElementById(id);
@@ -146,6 +147,7 @@ function start() {
     view: new BoardView(element('board')),
     recording: () => game.recording(handle),
     markRun: (runId) => game.markRun(handle, runId),
+    witness: (report) => new RunWitness({report, markRun: (mark) => game.markRun(handle, mark)}),
     onOpen: () => {
       loop.bound(MIN_FRAME_MICROSECONDS, MAX_FRAME_MICROSECONDS, markPause);
       watchPauses(markPause);
