@@ -85,12 +85,17 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
       files_(files),
       pool_(pool),
       settings_(std::move(settings)),
-      per_address_(settings_.address_per_minute, std::chrono::minutes(1)),
-      per_player_(settings_.player_per_minute, std::chrono::minutes(1)),
-      sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1)),
-      submissions_(settings_.submissions_per_minute, std::chrono::minutes(1)),
-      player_cpu_(settings_.verification_seconds_per_minute),
-      address_cpu_(settings_.verification_seconds_per_minute) {}
+      per_address_(settings_.address_per_minute, std::chrono::minutes(1), store.shared_buckets(),
+                   "address"),
+      per_player_(settings_.player_per_minute, std::chrono::minutes(1), store.shared_buckets(),
+                  "player"),
+      sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1), store.shared_buckets(),
+                "sign-in"),
+      submissions_(settings_.submissions_per_minute, std::chrono::minutes(1),
+                   store.shared_buckets(), "submission"),
+      player_cpu_(settings_.verification_seconds_per_minute, store.shared_buckets(), "player-cpu"),
+      address_cpu_(settings_.verification_seconds_per_minute, store.shared_buckets(),
+                   "address-cpu") {}
 
 // Every route, once: what it takes, who may call it, how much body it reads.
 const std::array<BoardService::Route, 12> BoardService::routes{{

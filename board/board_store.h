@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/token_buckets.h"
+
 namespace zintra::board {
 
 struct PlayerRecord {
@@ -87,6 +89,10 @@ class BoardStore {
   [[nodiscard]] virtual std::string shared_key() = 0;
   [[nodiscard]] virtual std::vector<EventCount> event_counts() = 0;
   [[nodiscard]] virtual std::vector<BoardSize> board_sizes() = 0;
+
+  // Buckets every server on this store shares, for limits that hold across servers; nothing
+  // when the store is one machine's own.
+  [[nodiscard]] virtual TokenBuckets* shared_buckets() { return nullptr; }
 };
 
 }  // namespace zintra::board

@@ -5,10 +5,19 @@
 
 namespace zintra::board {
 
-RateLimiter::RateLimiter(double per_period, std::chrono::seconds period, std::size_t most_keys)
+namespace {
+
+constexpr std::chrono::seconds alone_for{2};
+
+}  // namespace
+
+RateLimiter::RateLimiter(double per_period, std::chrono::seconds period, std::size_t most_keys,
+                         TokenBuckets* shared, std::string name)
     : capacity_(per_period),
       per_second_(per_period / static_cast<double>(period.count())),
-      most_keys_(most_keys) {}
+      most_keys_(most_keys),
+      shared_(shared),
+      name_(std::move(name)) {}
 
 double RateLimiter::refill(Bucket& b, Clock::time_point now) const {
   const double elapsed = std::chrono::duration<double>(now - b.at).count();
@@ -25,7 +34,34 @@ void RateLimiter::forget_idle(Clock::time_point now) {
   if (buckets_.size() >= most_keys_) buckets_.clear();
 }
 
-std::optional<std::int64_t> RateLimiter::take(const std::string& key) {
+std::optional<std::int64_t> RateLimiter::take_if(const std::string& key, double cost, double need) {
+  if (std::optional<std::optional<std::int64_t>> shared = take_shared(key, cost, need)) {
+    return *shared;
+  }
+  return take_here(key, cost, need);
+}
+
+// Nothing when the shared buckets cannot say.
+std::optional<std::optional<std::int64_t>> RateLimiter::take_shared(const std::string& key,
+                                                                    double cost, double need) {
+  if (shared_ == nullptr) return std::nullopt;
+  {
+    const std::lock_guard lock(mutex_);
+    if (Clock::now() < alone_until_) return std::nullopt;
+  }
+  try {
+    const std::int64_t wait =
+        shared_->take_tokens(name_ + ":" + key, capacity_, per_second_, cost, need);
+    return wait > 0 ? std::optional<std::int64_t>(wait) : std::nullopt;
+  } catch (const std::exception&) {
+    const std::lock_guard lock(mutex_);
+    alone_until_ = Clock::now() + alone_for;
+    return std::nullopt;
+  }
+}
+
+std::optional<std::int64_t> RateLimiter::take_here(const std::string& key, double cost,
+                                                   double need) {
   const Clock::time_point now = Clock::now();
   const std::lock_guard lock(mutex_);
   auto found = buckets_.find(key);
@@ -34,12 +70,12 @@ std::optional<std::int64_t> RateLimiter::take(const std::string& key) {
     found = buckets_.emplace(key, Bucket{capacity_, now}).first;
   }
   Bucket& b = found->second;
-  if (refill(b, now) >= 1) {
-    b.tokens -= 1;
+  if (refill(b, now) >= need) {
+    b.tokens -= cost;
     return std::nullopt;
   }
-  return std::max<std::int64_t>(1,
-                                static_cast<std::int64_t>(std::ceil((1 - b.tokens) / per_second_)));
+  return std::max<std::int64_t>(
+      1, static_cast<std::int64_t>(std::ceil((need - b.tokens) / per_second_)));
 }
 
 }  // namespace zintra::board

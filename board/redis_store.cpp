@@ -5,6 +5,7 @@
 #include <hiredis/hiredis.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -38,6 +39,10 @@ for i = 2, #KEYS - 1 do
   redis.call('SADD', KEYS[#KEYS], ARGV[i + 1])
 end
 return 1)";
+// Takes back a score's spend that no replica confirmed, so the page may send the run again.
+constexpr const char* unspend_script = R"(
+if redis.call('HGET', KEYS[1], 'spent') == '1' then redis.call('HSET', KEYS[1], 'spent', '0') end
+return 1)";
 constexpr const char* spend_script = R"(
 if redis.call('HGET', KEYS[1], 'spent') ~= '0' then return 0 end
 redis.call('HSET', KEYS[1], 'spent', '1')
@@ -48,6 +53,56 @@ if redis.call('EXISTS', KEYS[1]) == 0 or redis.call('HEXISTS', KEYS[1], 'finishe
 end
 redis.call('HSET', KEYS[1], 'finished', ARGV[1], 'sha256', ARGV[2], 'points', ARGV[3])
 return 1)";
+
+// A token bucket, on the primary's own clock so every server counts alike. It expires once full
+// again, so idle keys cost nothing.
+constexpr const char* bucket_script = R"(
+local t = redis.call('TIME')
+local now = tonumber(t[1]) + tonumber(t[2]) / 1000000
+local capacity, rate = tonumber(ARGV[1]), tonumber(ARGV[2])
+local cost, need = tonumber(ARGV[3]), tonumber(ARGV[4])
+local b = redis.call('HMGET', KEYS[1], 'tokens', 'at')
+local tokens = tonumber(b[1]) or capacity
+local at = tonumber(b[2]) or now
+tokens = math.min(capacity, tokens + math.max(0, now - at) * rate)
+local wait = 0
+if tokens >= need then
+  tokens = tokens - cost
+else
+  wait = math.max(1, math.ceil((need - tokens) / rate))
+end
+redis.call('HSET', KEYS[1], 'tokens', tostring(tokens), 'at', tostring(now))
+redis.call('PEXPIRE', KEYS[1], math.ceil((capacity - tokens) / rate * 1000) + 1000)
+return wait)";
+
+// Errors that say this is not (or no longer) a primary that may take writes: ask again.
+bool means_another_primary(const std::string& error) {
+  for (const char* code : {"READONLY", "NOREPLICAS", "MASTERDOWN", "LOADING"}) {
+    if (error.rfind(code, 0) == 0) return true;
+  }
+  return false;
+}
+
+std::runtime_error unconfirmed(std::chrono::milliseconds wait) {
+  return std::runtime_error("Redis: no replica confirmed the write within " +
+                            std::to_string(wait.count()) + " ms");
+}
+
+constexpr std::chrono::milliseconds connect_timeout{1000};
+
+timeval timeval_of(std::chrono::milliseconds t) {
+  return timeval{static_cast<time_t>(t.count() / 1000),
+                 static_cast<suseconds_t>(t.count() % 1000 * 1000)};
+}
+// Beyond WAIT's own bound, for the reply to come back.
+constexpr std::chrono::milliseconds reply_margin{2000};
+constexpr std::chrono::milliseconds unreachable_pause{500};
+// A health check's: the balancer's own check gives up after a second.
+constexpr std::chrono::milliseconds probe_timeout{500};
+
+// A run's recording may come up to 30 days after its finish; after that the run only holds
+// memory, which is what Redis runs out of.
+constexpr std::chrono::milliseconds run_kept = std::chrono::hours(24 * 40);
 
 // ZCOUNT's bound for "higher than score".
 std::string above(std::int64_t score) {
@@ -89,65 +144,130 @@ class RedisStore::Reply {
   std::unique_ptr<redisReply, void (*)(void*)> reply_;
 };
 
-RedisStore::RedisStore(std::string host, int port, int connections)
-    : host_(std::move(host)), port_(port), most_(connections) {
-  give_back(connect(), true);
-  ++open_;
+struct RedisStore::Written {
+  std::vector<Reply> replies;
+  bool confirmed = false;
+};
+
+RedisStore::RedisStore(RedisPrimary primary, RedisOptions options)
+    : primary_(std::move(primary)), options_(options) {
+  try {
+    give_back(take(), true);
+  } catch (const std::exception&) {
+    // Behind Sentinels a primary may come later (mid-failover): the server starts unready.
+    if (!primary_.follows_sentinels()) throw;
+  }
 }
+
+RedisStore::RedisStore(std::string host, int port, int connections)
+    : RedisStore(RedisPrimary(RedisEndpoint{std::move(host), port}),
+                 RedisOptions{connections, 0, std::chrono::milliseconds(1000)}) {}
 
 RedisStore::~RedisStore() {
-  for (redisContext* c : idle_)
-    redisFree(c);
+  for (const Connection& c : idle_)
+    redisFree(c.context);
 }
 
-redisContext* RedisStore::connect() const {
-  const timeval timeout{5, 0};
-  redisContext* c = redisConnectWithTimeout(host_.c_str(), port_, timeout);
-  if (c == nullptr || c->err != 0) {
-    const std::string why = c != nullptr ? c->errstr : "out of memory";
-    if (c != nullptr) redisFree(c);
-    throw std::runtime_error("cannot reach Redis at " + host_ + ":" + std::to_string(port_) + ": " +
-                             why);
+RedisEndpoint RedisStore::current_primary(std::uint64_t& generation) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (Clock::now() < unreachable_until_) {
+      throw std::runtime_error("Redis: no primary at " + primary_.description() + " just now");
+    }
+    generation = generation_;
+    if (known_primary_) return *known_primary_;
   }
-  redisSetTimeout(c, timeout);
-  return c;
+  const std::optional<RedisEndpoint> found = primary_.find();
+  const std::lock_guard lock(mutex_);
+  if (!found) {
+    unreachable_until_ = Clock::now() + unreachable_pause;
+    throw std::runtime_error("Redis: no Sentinel names a primary: " + primary_.description());
+  }
+  if (generation == generation_) known_primary_ = found;
+  return *found;
 }
 
-redisContext* RedisStore::take() {
+void RedisStore::forget_primary(std::uint64_t generation) {
+  std::vector<Connection> stale;
+  {
+    const std::lock_guard lock(mutex_);
+    if (generation != generation_) return;  // someone has already
+    ++generation_;
+    known_primary_.reset();
+    stale.swap(idle_);
+    open_ -= static_cast<int>(stale.size());
+  }
+  for (const Connection& c : stale)
+    redisFree(c.context);
+  freed_.notify_all();
+}
+
+RedisStore::Connection RedisStore::connect(std::chrono::milliseconds timeout) {
+  std::uint64_t generation = 0;
+  const RedisEndpoint at = current_primary(generation);
+  redisContext* c = redisConnectWithTimeout(at.host.c_str(), at.port,
+                                            timeval_of(std::min(timeout, connect_timeout)));
+  const auto fail = [&](const std::string& why) {
+    if (c != nullptr) redisFree(c);
+    forget_primary(generation);
+    {
+      const std::lock_guard lock(mutex_);
+      unreachable_until_ = Clock::now() + unreachable_pause;
+    }
+    throw std::runtime_error("Redis: cannot use the primary at " + at.text() + ": " + why);
+  };
+  if (c == nullptr || c->err != 0) fail(c != nullptr ? c->errstr : "out of memory");
+  redisSetTimeout(c, timeval_of(timeout));
+  // A Sentinel's answer may be stale by the time it arrives: only a primary will do.
+  if (primary_.follows_sentinels()) {
+    const std::unique_ptr<redisReply, void (*)(void*)> role(
+        static_cast<redisReply*>(redisCommand(c, "ROLE")), freeReplyObject);
+    if (role == nullptr || role->type != REDIS_REPLY_ARRAY || role->elements == 0 ||
+        role->element[0]->type != REDIS_REPLY_STRING ||
+        std::string(role->element[0]->str) != "master") {
+      fail("it is not a primary");
+    }
+  }
+  return Connection{c, generation};
+}
+
+RedisStore::Connection RedisStore::take() {
   std::unique_lock lock(mutex_);
-  freed_.wait(lock, [this] { return !idle_.empty() || open_ < most_; });
+  freed_.wait(lock, [this] { return !idle_.empty() || open_ < options_.connections; });
   if (!idle_.empty()) {
-    redisContext* c = idle_.back();
+    const Connection c = idle_.back();
     idle_.pop_back();
     return c;
   }
   ++open_;
   lock.unlock();
   try {
-    return connect();
+    return connect(options_.wait + reply_margin);
   } catch (...) {
-    give_back(nullptr, false);
+    give_back(Connection{}, false);
     throw;
   }
 }
 
-// A connection that failed is dropped; the next take opens a fresh one.
-void RedisStore::give_back(redisContext* context, bool healthy) {
+// A connection that failed, or that belongs to a primary since doubted, is dropped; the next
+// take opens a fresh one.
+void RedisStore::give_back(Connection connection, bool healthy) {
   {
     const std::lock_guard lock(mutex_);
-    if (healthy && context != nullptr) {
-      idle_.push_back(context);
+    if (healthy && connection.context != nullptr && connection.generation == generation_) {
+      idle_.push_back(connection);
+      connection.context = nullptr;
     } else {
-      if (context != nullptr) redisFree(context);
       --open_;
     }
   }
+  if (connection.context != nullptr) redisFree(connection.context);
   freed_.notify_one();
 }
 
-std::vector<RedisStore::Reply> RedisStore::pipeline(
-    const std::vector<std::vector<std::string>>& commands) {
-  redisContext* c = take();
+// Every reply is read, even after an error, so the connection goes back with nothing pending.
+std::vector<RedisStore::Reply> RedisStore::pipeline(const Commands& commands) {
+  const Connection c = take();
   for (const std::vector<std::string>& arguments : commands) {
     std::vector<const char*> argv;
     std::vector<std::size_t> lengths;
@@ -155,24 +275,27 @@ std::vector<RedisStore::Reply> RedisStore::pipeline(
       argv.push_back(a.data());
       lengths.push_back(a.size());
     }
-    redisAppendCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data());
+    redisAppendCommandArgv(c.context, static_cast<int>(argv.size()), argv.data(), lengths.data());
   }
   std::vector<Reply> out;
+  std::string error;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     void* raw = nullptr;
-    if (redisGetReply(c, &raw) != REDIS_OK || raw == nullptr) {
-      const std::string why = c->errstr;
+    if (redisGetReply(c.context, &raw) != REDIS_OK || raw == nullptr) {
+      const std::string why = c.context->errstr;
       give_back(c, false);
+      forget_primary(c.generation);
       throw std::runtime_error("Redis: " + why);
     }
     auto* reply = static_cast<redisReply*>(raw);
-    if (reply->type == REDIS_REPLY_ERROR) {
-      const std::string why(reply->str, reply->len);
-      freeReplyObject(reply);
-      give_back(c, true);
-      throw std::runtime_error("Redis: " + why);
-    }
+    if (reply->type == REDIS_REPLY_ERROR && error.empty()) error.assign(reply->str, reply->len);
     out.emplace_back(reply);
+  }
+  if (!error.empty()) {
+    const bool primary_in_doubt = means_another_primary(error);
+    give_back(c, !primary_in_doubt);
+    if (primary_in_doubt) forget_primary(c.generation);
+    throw std::runtime_error("Redis: " + error);
   }
   give_back(c, true);
   return out;
@@ -182,11 +305,39 @@ RedisStore::Reply RedisStore::command(const std::vector<std::string>& arguments)
   return std::move(pipeline({arguments}).front());
 }
 
+RedisStore::Written RedisStore::write_and_wait(Commands commands) {
+  if (options_.replicas <= 0) return Written{pipeline(commands), true};
+  commands.push_back(
+      {"WAIT", std::to_string(options_.replicas), std::to_string(options_.wait.count())});
+  std::vector<Reply> replies = pipeline(commands);
+  const bool confirmed = replies.back().integer() >= options_.replicas;
+  return Written{std::move(replies), confirmed};
+}
+
+std::vector<RedisStore::Reply> RedisStore::replicated(Commands commands) {
+  Written w = write_and_wait(std::move(commands));
+  if (!w.confirmed) throw unconfirmed(options_.wait);
+  return std::move(w.replies);
+}
+
+std::int64_t RedisStore::take_tokens(const std::string& key, double capacity, double per_second,
+                                     double cost, double need) {
+  const auto number = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return std::string(text);
+  };
+  return command({"EVAL", bucket_script, "1", prefix + "limit:" + key, number(capacity),
+                  number(per_second), number(cost), number(need)})
+      .integer();
+}
+
 void RedisStore::add_player(const PlayerRecord& player) {
-  (void)pipeline({{"MULTI"},
-                  {"HSET", player_key(player.id), "name", player.name, "token", player.token_hash},
-                  {"SET", token_key(player.token_hash), player.id},
-                  {"EXEC"}});
+  (void)replicated(
+      {{"MULTI"},
+       {"HSET", player_key(player.id), "name", player.name, "token", player.token_hash},
+       {"SET", token_key(player.token_hash), player.id},
+       {"EXEC"}});
 }
 
 std::optional<PlayerRecord> RedisStore::player_by_token(const std::string& token_hash) {
@@ -202,8 +353,9 @@ void RedisStore::rename_player(const std::string& id, const std::string& name) {
 }
 
 void RedisStore::add_run(const RunRecord& run) {
-  (void)command({"HSET", run_key(run.id), "player", run.player_id, "started",
-                 std::to_string(run.started_ms), "spent", "0"});
+  (void)replicated({{"HSET", run_key(run.id), "player", run.player_id, "started",
+                     std::to_string(run.started_ms), "spent", "0"},
+                    {"PEXPIRE", run_key(run.id), std::to_string(run_kept.count())}});
 }
 
 std::optional<RunRecord> RedisStore::run(const std::string& id) {
@@ -226,8 +378,9 @@ std::optional<RunRecord> RedisStore::run(const std::string& id) {
 
 bool RedisStore::finish_run(const std::string& id, std::int64_t finished_ms,
                             const std::string& sha256, int points) {
-  return command({"EVAL", finish_script, "1", run_key(id), std::to_string(finished_ms), sha256,
-                  std::to_string(points)})
+  return replicated({{"EVAL", finish_script, "1", run_key(id), std::to_string(finished_ms), sha256,
+                      std::to_string(points)}})
+             .front()
              .integer() == 1;
 }
 
@@ -246,7 +399,19 @@ bool RedisStore::record_score(const std::string& run_id, const std::string& play
   arguments.push_back(std::to_string(score));
   for (const std::string& b : boards)
     arguments.push_back(b);
-  return command(arguments).integer() == 1;
+  const Written w = write_and_wait({arguments});
+  const bool spent_now = w.replies.front().integer() == 1;
+  if (!w.confirmed) {
+    if (spent_now) {
+      try {
+        (void)pipeline({{"EVAL", unspend_script, "1", run_key(run_id)}});
+      } catch (const std::exception&) {
+        // The primary is gone: what it did not pass on is gone with it.
+      }
+    }
+    throw unconfirmed(options_.wait);
+  }
+  return spent_now;
 }
 
 std::optional<Standing> RedisStore::standing(const std::string& board,
@@ -309,8 +474,25 @@ void RedisStore::count_event(const std::string& day, const std::string& event) {
   (void)command({"HINCRBY", events_key, day + " " + event, "1"});
 }
 
+// On a connection of its own with a short timeout: a primary cut off from this server must not
+// hold a health check for as long as a write may wait for its replica.
 void RedisStore::probe() {
-  (void)command({"SET", prefix + "probe", "1", "PX", "60000"});
+  const Connection c = connect(probe_timeout);
+  const std::unique_ptr<redisReply, void (*)(void*)> reply(
+      static_cast<redisReply*>(
+          redisCommand(c.context, "SET %s 1 PX 60000", (prefix + "probe").c_str())),
+      freeReplyObject);
+  const std::string why = reply == nullptr                   ? std::string(c.context->errstr)
+                          : reply->type == REDIS_REPLY_ERROR ? std::string(reply->str, reply->len)
+                                                             : std::string();
+  redisFree(c.context);
+  if (reply == nullptr || why.size() > 0) {
+    if (reply == nullptr || means_another_primary(why)) forget_primary(c.generation);
+    // A primary waiting for a replica refuses every server's writes alike: this one still
+    // serves reads, and answers writes 503 itself, rather than leave the balancer no server.
+    if (why.rfind("NOREPLICAS", 0) == 0) return;
+    throw std::runtime_error("Redis: " + why);
+  }
 }
 
 std::string RedisStore::shared_key() {

@@ -1,23 +1,37 @@
 // The shared store for many board servers: Redis, with each board a sorted set so a rank costs
 // O(log N). Every key carries the hash tag {zb}, so the layout works unchanged on a Redis
-// Cluster (and the few multi-key scripts stay in one slot).
+// Cluster (and the few multi-key scripts stay in one slot). It follows the primary the Sentinels
+// name, and a write a player relies on is answered only once a replica holds it (WAIT).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/board_store.h"
+#include "board/redis_primary.h"
 
 struct redisContext;
 struct redisReply;
 
 namespace zintra::board {
 
-class RedisStore final : public BoardStore {
+struct RedisOptions {
+  int connections = 64;
+  // Sign-ins, run starts, finish notices and accepted scores wait until this many replicas hold
+  // them, up to `wait`; a write none confirms fails (and an accepted score is taken back).
+  int replicas = 0;
+  std::chrono::milliseconds wait{1000};
+};
+
+class RedisStore final : public BoardStore, public TokenBuckets {
  public:
-  // Throws when the server cannot be reached.
+  // Throws when a fixed primary cannot be reached.
+  explicit RedisStore(RedisPrimary primary, RedisOptions options = {});
   RedisStore(std::string host, int port, int connections = 64);
   ~RedisStore() override;
   RedisStore(const RedisStore&) = delete;
@@ -45,28 +59,50 @@ class RedisStore final : public BoardStore {
   [[nodiscard]] std::string shared_key() override;
   [[nodiscard]] std::vector<EventCount> event_counts() override;
   [[nodiscard]] std::vector<BoardSize> board_sizes() override;
+  [[nodiscard]] TokenBuckets* shared_buckets() override { return this; }
+  [[nodiscard]] std::int64_t take_tokens(const std::string& key, double capacity, double per_second,
+                                         double cost, double need) override;
 
   // Many players at once, pipelined, for benchmarks.
   void add_scores_in_bulk(const std::string& board, const std::vector<PlayerRecord>& players,
                           const std::vector<std::int64_t>& scores);
 
  private:
-  class Connection;
+  using Clock = std::chrono::steady_clock;
+  using Commands = std::vector<std::vector<std::string>>;
+  // A pooled connection, and which primary it was opened to.
+  struct Connection {
+    redisContext* context = nullptr;
+    std::uint64_t generation = 0;
+  };
   class Reply;
   Reply command(const std::vector<std::string>& arguments);
-  std::vector<Reply> pipeline(const std::vector<std::vector<std::string>>& commands);
-  redisContext* take();
-  void give_back(redisContext* context, bool healthy);
-  redisContext* connect() const;
+  std::vector<Reply> pipeline(const Commands& commands);
+  struct Written;
+  // The commands, then WAIT on the same connection: were they confirmed by enough replicas?
+  Written write_and_wait(Commands commands);
+  // The same, throwing when they were not.
+  std::vector<Reply> replicated(Commands commands);
+  Connection take();
+  void give_back(Connection connection, bool healthy);
+  // A connection to the primary, waiting at most `timeout` for each reply.
+  Connection connect(std::chrono::milliseconds timeout);
+  [[nodiscard]] RedisEndpoint current_primary(std::uint64_t& generation);
+  void forget_primary(std::uint64_t generation);
   std::vector<BoardEntry> ranked(const std::string& board, std::int64_t first, std::int64_t last);
 
-  std::string host_;
-  int port_;
+  RedisPrimary primary_;
+  RedisOptions options_;
   std::mutex mutex_;
   std::condition_variable freed_;
-  std::vector<redisContext*> idle_;
+  std::vector<Connection> idle_;
   int open_ = 0;
-  int most_ = 0;
+  // Bumped whenever the primary is in doubt: connections of an older one are closed.
+  std::uint64_t generation_ = 1;
+  std::optional<RedisEndpoint> known_primary_;
+  // After a failure to reach a primary, requests fail at once for a moment instead of each
+  // waiting out a connect timeout.
+  Clock::time_point unreachable_until_{};
 };
 
 }  // namespace zintra::board

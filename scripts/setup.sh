@@ -5,7 +5,8 @@
 #   scripts/setup.sh test   everything the test suite uses (desktop, browser, tools)
 #   scripts/setup.sh fuzz   the fuzz targets (clang with its libFuzzer and sanitizer runtimes)
 #   scripts/setup.sh windows  the Windows build (cross compilers, source unpacking, installer)
-#   scripts/setup.sh board  the leaderboard server, zintra-board (with Redis to try it on)
+#   scripts/setup.sh board  the leaderboard server, zintra-board (with Redis to try it on, and
+#                           what deploy/ runs: HAProxy, Redis Sentinel)
 #   scripts/setup.sh assets the asset tool, tools/make_assets.py (the fonts it copies in)
 set -euo pipefail
 
@@ -26,7 +27,7 @@ elif [ "$what" = assets ]; then
   packages=(python3 fonts-quicksand)
 elif [ "$what" = board ]; then
   packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev python3 "${board_libraries[@]}"
-    redis-server)
+    redis-server redis-sentinel haproxy)
 else
   # python3 runs the build's own tools (the asset catalogue's step).
   packages=(cmake ninja-build g++ clang pkg-config nlohmann-json3-dev python3
@@ -37,7 +38,7 @@ if [ "$what" = test ]; then
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
     clang-tidy libclang-rt-14-dev python3-fonttools python3-brotli lame pngquant webp
     mingw-w64 dpkg-dev nsis zip wine wine64 "${board_libraries[@]}" redis-server
-    libcpp-httplib-dev)
+    libcpp-httplib-dev redis-sentinel haproxy iproute2 nftables curl)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -23,7 +23,10 @@ namespace {
 using namespace zintra::board;
 
 constexpr const char* usage =
-    "usage: zintra-board [--store sqlite:PATH|redis://HOST:PORT] [--host ADDRESS] [--port N]\n"
+    "usage: zintra-board [--store "
+    "sqlite:PATH|redis://HOST:PORT|redis-sentinel://HOST:PORT,.../NAME]\n"
+    "                    [--host ADDRESS] [--port N] [--replicas N] [--replica-wait-ms N]\n"
+    "                    [--drain-seconds N]\n"
     "                    [--origin URL]... [--trusted-proxy ADDRESS]... [--workers N]\n"
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
@@ -40,6 +43,8 @@ struct Options {
   std::string clock_file;  // tests only: the time comes from this file
   BoardSettings settings;
   HttpLimits limits;
+  StoreTuning tuning;
+  int drain_seconds = 0;  // between /healthz turning 503 and the listener closing
 };
 
 bool whole_number(const std::string& text, int& out) {
@@ -80,6 +85,12 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.workers = number;
     } else if (flag == "--threads" && number > 0) {
       o.limits.threads = number;
+    } else if (flag == "--drain-seconds") {
+      o.drain_seconds = number;
+    } else if (flag == "--replicas") {
+      o.tuning.replicas = number;
+    } else if (flag == "--replica-wait-ms" && number > 0) {
+      o.tuning.replica_wait = std::chrono::milliseconds(number);
     } else if (flag == "--rate-address") {
       o.settings.address_per_minute = number;
     } else if (flag == "--rate-player") {
@@ -105,11 +116,15 @@ int print_stats(BoardStore& store) {
   return 0;
 }
 
-// SIGTERM or SIGINT: stop taking requests, answer those in flight, then return.
-void stop_on_signal(BoardService& service, HttpServer& server, const sigset_t& signals) {
+// SIGTERM or SIGINT: say "not ready" for long enough that a balancer sends nothing new, then
+// stop taking requests, answer those in flight, and return. A second signal cuts the wait.
+void stop_on_signal(BoardService& service, HttpServer& server, const sigset_t& signals,
+                    int drain_seconds) {
   int received = 0;
   sigwait(&signals, &received);
   service.drain();
+  const timespec grace{drain_seconds, 0};
+  (void)sigtimedwait(&signals, nullptr, &grace);
   server.stop();
 }
 
@@ -141,7 +156,8 @@ int serve(const Options& o, BoardStore& store) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGINT);
-  std::thread stopper(stop_on_signal, std::ref(service), std::ref(server), std::cref(signals));
+  std::thread stopper(stop_on_signal, std::ref(service), std::ref(server), std::cref(signals),
+                      o.drain_seconds);
   std::cout << nlohmann::json{{"listening", o.host + ":" + std::to_string(port)}}.dump()
             << std::endl;
   const bool served = server.serve();
@@ -166,7 +182,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  zintra::Result<std::unique_ptr<BoardStore>> store = open_store(options->store);
+  zintra::Result<std::unique_ptr<BoardStore>> store = open_store(options->store, options->tuning);
   if (!store) {
     std::cerr << "zintra-board: " << store.error() << '\n';
     return 1;
