@@ -64,6 +64,7 @@ Result<void> SdlSprites::upload(SDL_Renderer* renderer, bool wait) {
       image.reset();
     }
     sprites_[done.sprite] = std::move(levels);
+    ++revision_;
   }
   if (!decoder_->finished()) return {};
   decoded_ = decoder_->density();
@@ -87,6 +88,7 @@ Result<void> SdlSprites::reload(SDL_Renderer* renderer) {
   decoder_.reset();
   sprites_.clear();
   ready_ = false;
+  ++revision_;
   start_decoding(std::max({wanted_, decoded_, 1.0}));
   return upload(renderer, true);
 }
