@@ -29,13 +29,16 @@ void FrameLog::frame(std::string_view screen, const PresentCount& presents, doub
     line("art " + std::string(figure) + at);
   }
   if (input) line("input " + screen_ + at);
-  rested_ = painted ? 0 : rested_ + 1;
-  if (painted && !painted_) line("paint " + screen_ + at);
-  if (!painted && rested_ % frames_a_second == 1) {
-    line("rest " + screen_ + at + " painted " + std::to_string(presents.painted) + " skipped " +
+  if (painted != painted_) line((painted ? "paint " : "rest ") + screen_ + at);
+  painted_ = painted;
+  if ((presents.painted + presents.skipped) % frames_a_second == 0) {
+    line("second " + screen_ + at + " painted " + std::to_string(presents.painted) + " skipped " +
          std::to_string(presents.skipped));
   }
-  painted_ = painted;
+}
+
+void FrameLog::repaint() {
+  if (file_) line("repaint " + screen_);
 }
 
 void FrameLog::close(const PresentCount& presents) {

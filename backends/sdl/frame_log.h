@@ -3,9 +3,11 @@
 // written. Each line is flushed as it is written:
 //   screen NAME frame N             the first frame of a screen
 //   input NAME frame N              the player pressed, clicked or touched before the frame
-//   rest NAME frame N painted P skipped S
-//                                   the frame left the screen as it was, after one that painted,
-//                                   and again each second the screen stays so
+//   rest NAME frame N               the frame left the screen as it was, after one that painted
+//   second NAME frame N painted P skipped S
+//                                   every 60th frame: a screen whose P stays the same from one
+//                                   to the next stood still for that second
+//   repaint NAME                    the paused game painted its last frame again
 //   paint NAME frame N              the frame painted, after one that did not
 //   art DENSITY frame N             every sprite now holds DENSITY image pixels per world pixel
 //   presents painted P skipped S    when the window closes
@@ -32,6 +34,7 @@ class FrameLog {
   // After each frame of the game: its screen, the presents so far (this frame's among them),
   // the art's density.
   void frame(std::string_view screen, const PresentCount& presents, double density, bool input);
+  void repaint();
   // When the window closes.
   void close(const PresentCount& presents);
 
@@ -43,7 +46,6 @@ class FrameLog {
 
   std::unique_ptr<std::FILE, Closer> file_;
   PresentCount last_;
-  std::uint64_t rested_ = 0;  // frames at rest
   std::string screen_;
   bool painted_ = true;
   double density_ = 0;

@@ -188,6 +188,7 @@ void GameLoop::repaint() {
   if (!canvas_.repaint()) return;
   draw_overlays();
   SDL_RenderPresent(window_.renderer());
+  if (log_ != nullptr) log_->repaint();
 }
 
 void GameLoop::draw_overlays() {

@@ -17,6 +17,7 @@ need_tools "keyboard test" Xvfb xdotool python3 openbox
 
 work=$(mktemp -d /tmp/zintra-keys.XXXXXX)
 trap stop_display EXIT
+watchdog 140
 
 private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra/saves.ini"
@@ -34,20 +35,31 @@ key() {
   xdotool key --window "$window" "$@"
 }
 
+# Presses keys, then waits until the screen they leave has stood still (its buttons faded in,
+# its panel slid), so the next key finds everything where it rests.
+keys_then_still() {
+  local screen=$1 mark
+  shift
+  mark=$(log_mark)
+  key "$@"
+  wait_for_line '^input ' 10 "$mark" >/dev/null
+  wait_still "$screen" 30 "$mark" >/dev/null
+}
+
 # Presses Space until a run ends: a launch that catches the next circuit rests there.
 play_out_run() {
   for _ in $(seq 8); do
     key space
-    $checks wait-gameover "$window" 5 >/dev/null && sleep 2 && return 0
+    $checks wait-gameover "$window" 5 >/dev/null && wait_still gameover 30 "$(log_mark)" >/dev/null &&
+      return 0
   done
   fail "Space launched the spark eight times and no run ended"
 }
 
 $checks wait-menu "$window" 30 || fail "no start menu"
-sleep 3 # the corner buttons fade in
+wait_still start_menu 30 >/dev/null # the corner buttons fade in
 
-key Escape
-sleep 1.5
+keys_then_still start_menu Escape
 kill -0 "$game_pid" 2>/dev/null || fail "Escape on the start menu closed the game"
 $checks wait-menu "$window" 1 >/dev/null || fail "Escape on the start menu left it"
 [ -e "$saves" ] && fail "Escape on the start menu pressed a button: $(cat "$saves")"
@@ -56,8 +68,7 @@ echo "Escape on the start menu: nothing"
 # Tab shows the ring on play, the next one moves it to the settings button.
 key Tab
 key Tab
-key Return
-sleep 1.2
+keys_then_still start_menu Return
 key Return # the sound toggle, where the ring went as the panel came in
 for _ in $(seq 30); do
   grep -q '^sound *= *0' "$saves" 2>/dev/null && break
@@ -69,8 +80,7 @@ echo "Tab and Enter opened the settings panel and turned the sound off"
 
 # The sound toggle had the focus; gone with the panel, it leaves the focus where the menu starts
 # it, on play.
-key Escape
-sleep 1.2
+keys_then_still start_menu Escape
 key Return
 $checks wait-field "$window" 10 "$work/field.ppm" ||
   fail "after Escape closed the panel, Enter did not press play"
@@ -82,7 +92,7 @@ key Escape
 $checks wait-menu "$window" 10 || fail "Escape on the game-over screen did not go home"
 echo "Space played a run; Escape on the game-over screen went home"
 
-sleep 3
+wait_still start_menu 30 "$(log_mark)" >/dev/null
 key Return
 $checks wait-field "$window" 10 "$work/field2.ppm" || fail "Enter on the start menu did not play"
 play_out_run

@@ -26,6 +26,7 @@ need_tools "window test" Xvfb xdotool python3 openbox
 
 work=$(mktemp -d /tmp/zintra-window.XXXXXX)
 trap stop_display EXIT
+watchdog 180
 
 private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra"
@@ -49,6 +50,7 @@ start_display() {
 }
 
 launch() {
+  rm -f "$ZINTRA_FRAME_LOG"
   "$zintra" >>"$work/zintra.log" 2>&1 &
   game_pid=$!
   window=$(wait_for_window Zintra 20)
@@ -103,16 +105,25 @@ laptop_geometry="$x $y $w $h"
 echo "on 1366x768 with a panel: a ${w}x${h} window at $x,$y, framed $top/$bottom"
 
 $checks wait-menu "$window" 30 || fail "no start menu"
-sleep 3 # the menu's controls fade in
+wait_still start_menu 30 >/dev/null # the menu's controls fade in
 # Another window takes the focus, which pauses the game, and one covers it for a second; when
-# that goes, the paused game paints its last frame again.
-$x11 cover "$window" 1 2 &
+# that goes, the paused game paints its last frame again, and plays no frame meanwhile.
+mark=$(log_mark)
+$x11 cover "$window" 1 30 >"$work/cover.log" &
 cover_pid=$!
-sleep 1.6
+for _ in $(seq 100); do
+  grep -q uncovered "$work/cover.log" && break
+  sleep 0.1
+done
+grep -q uncovered "$work/cover.log" || fail "the cover never went: $(cat "$work/cover.log")"
+wait_for_line '^repaint ' 10 "$mark" >/dev/null
+mark=$(log_mark)
 $x11 grab "$window" "$work/uncovered.ppm" || fail "cannot grab the window"
-sleep 0.5
 $x11 grab "$window" "$work/still.ppm" || fail "cannot grab the window"
-wait "$cover_pid"
+played=$(awk -v mark="$mark" 'NR > mark && $1 != "repaint"' "$ZINTRA_FRAME_LOG")
+kill "$cover_pid"
+wait "$cover_pid" 2>/dev/null
+[ -z "$played" ] || fail "the game played on while another window had the focus: $played"
 $checks repainted "$work/uncovered.ppm" "$work/still.ppm" || fail "no repaint while paused"
 close_game
 [ -s "$saves/window.ini" ] || fail "the window's place was not kept beside saves.ini"
@@ -192,7 +203,7 @@ wait_size 1920x1080 >/dev/null
 $checks area "$window" || fail "no portrait area in full screen"
 xdotool key F11
 wait_size 1600x900 >/dev/null
-sleep 4
+wait_frames 240 30 >/dev/null # a launch would have ended its run by now
 [ -e "$saves/saves.ini" ] && fail "Alt+Enter or F11 launched the spark: a run ended"
 echo "Alt+Enter and F11 switched full screen and launched nothing"
 
