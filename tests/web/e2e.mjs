@@ -119,6 +119,32 @@ test('the browser build plays a run and keeps its saves', async (t) => {
         'the portrait view again', (x) => x.view.port_width === VIEWPORT.width * RATIO, 5);
   });
 
+  await t.test(
+      'a still start menu leaves the canvas as it stands; a change paints it', async () => {
+        await game.until('the play button faded in', shown('play'), 5);
+        const presents = () => page.evaluate(() => ({...window.zintraPresents()}));
+        // Sixty frames in a row that painted nothing.
+        let from = await presents();
+        let last = from;
+        const end = Date.now() + 15000;
+        while (last.skipped - from.skipped < 60) {
+          assert.ok(
+              Date.now() < end,
+              `no still second on the menu: from ${JSON.stringify(from)} to ${
+                  JSON.stringify(last)}`);
+          await page.waitForTimeout(100);
+          last = await presents();
+          if (last.painted !== from.painted) from = last;
+        }
+        assert.ok(await page.evaluate(() => document.getElementById('game').width > 0));
+        await page.setViewportSize({width: VIEWPORT.width - 20, height: VIEWPORT.height});
+        await game.until('the narrower area', (x) => x.view.port_width < VIEWPORT.width * RATIO, 5);
+        assert.ok((await presents()).painted > last.painted, 'the resized canvas was not painted');
+        await page.setViewportSize(VIEWPORT);
+        await game.until(
+            'the portrait view again', (x) => x.view.port_width === VIEWPORT.width * RATIO, 5);
+      });
+
   await t.test('a tap on play starts a run with sound running', async () => {
     const menu = await game.until('the play button faded in', shown('play'), 5);
     game.takeCalls();

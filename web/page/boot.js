@@ -168,6 +168,8 @@ function start() {
   window.zintraFocus = () => (handle !== 0 ? game.focus(handle) : null);
   window.zintraRecording = () => (handle !== 0 ? game.recording(handle) : null);
   window.zintraFrames = () => loop.figures();
+  // Canvas frames painted and left as they stood, for the tests and figures.
+  window.zintraPresents = () => painter.presents;
 
   const ready = moduleReady((what) => fail('The game stopped: ' + what)).then(() => {
     timings.module = performance.now();
