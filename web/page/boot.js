@@ -102,9 +102,10 @@ function start() {
   });
 
   const loop = new FrameLoop((microseconds) => {
-    // Past the loading screen every sprite and sound must be in: until then the game stands
-    // still, as when paused, and its next frame counts from the end of the wait.
-    if (!allIn && !game.loading(handle)) {
+    // Past the loading screen a frame that draws a sprite not yet in is held back: the game
+    // stands still, as when paused, until its sprites are, and its next frame counts from the
+    // end of the wait. Each screen so waits for its own art alone.
+    if (painter.waiting()) {
       loop.restartClock();
       return;
     }
@@ -113,7 +114,7 @@ function start() {
     try {
       const loading = game.loading(handle);
       game.frame(handle, microseconds, canvas.width, canvas.height);
-      painter.finish();
+      painter.finish(!loading);
       if (!loading) window.zintraMissingDraws += painter.missing;
       painter.missing = 0;
       focus.update();

@@ -1,6 +1,7 @@
 // What the game draws, painted on the page's 2D canvas. A frame's draws are kept as they come
 // and painted at its end, and only when they differ from the frame on the canvas: a still
-// screen leaves the canvas as it stands.
+// screen leaves the canvas as it stands. A frame that draws a sprite not yet in can be held
+// back until it is, so no screen shows without its art.
 
 const H_ALIGN = ['left', 'center', 'right'];
 // Quicksand's ascent and descent per pixel of size, for browsers that do not measure fonts.
@@ -61,7 +62,9 @@ export class Painter {
     this.fonts = [];
     this.colours = new Map();
     this.font = '';
-    this.missing = 0;  // draws of sprites not yet decoded, since the figures last looked
+    this.missing = 0;          // sprites painted before they were in, since the figures last looked
+    this.lacking = new Set();  // the sprites this frame draws that are not in yet
+    this.held = false;         // this frame waits for its sprites before it is painted
     this.copiesLeft = COPIES_PER_FRAME;  // new copies this frame may still make
     // Told of a draw larger than the sprite's image holds: (id, device pixels per world pixel).
     this.onSoft = () => {};
@@ -126,6 +129,7 @@ export class Painter {
   // The image may hold several pixels per world pixel; it is drawn at its world size.
   addSprite(id, image, originX, originY, width, height) {
     this.stale = true;
+    this.lacking.delete(id);
     this.sprites[id] = {
       image,
       originX,
@@ -214,11 +218,12 @@ export class Painter {
 
   begin(r, g, b) {
     this.frame.length = 0;
+    this.lacking.clear();
     this.frame.push(BEGIN, r, g, b);
   }
 
   sprite(id, a, b, c, d, e, f, alpha) {
-    if (!this.sprites[id]) ++this.missing;
+    if (!this.sprites[id]) this.lacking.add(id);
     this.frame.push(SPRITE, id, a, b, c, d, e, f, alpha);
   }
 
@@ -233,8 +238,11 @@ export class Painter {
       this.frame.push(xy[i]);
   }
 
-  // The end of a frame: painted when it differs from the one on the canvas, else left be.
-  finish() {
+  // The end of a frame: painted when it differs from the one on the canvas, else left be. With
+  // hold, a frame that draws a sprite not yet in is kept back instead, until waiting() is over.
+  finish(hold = false) {
+    this.held = hold && this.lacking.size > 0;
+    if (this.held) return;
     if (!this.changed()) {
       ++this.presents.skipped;
       return;
@@ -248,6 +256,13 @@ export class Painter {
     const painted = this.frame;
     this.frame = this.shown;
     this.shown = painted;
+  }
+
+  // A frame is held. Once it lacks no sprite it is painted here, and the next call says false.
+  waiting() {
+    if (!this.held) return false;
+    if (this.lacking.size === 0) this.finish();
+    return true;
   }
 
   paintBegin(r, g, b) {
@@ -270,7 +285,10 @@ export class Painter {
 
   paintSprite(id, a, b, c, d, e, f, alpha) {
     const sprite = this.sprites[id];
-    if (!sprite) return;
+    if (!sprite) {
+      ++this.missing;
+      return;
+    }
     this.flushCover();
     const box =
         sprite.solid && alpha < 1 && b === 0 && c === 0 ? this.coverBox(sprite, a, d, e, f) : null;
