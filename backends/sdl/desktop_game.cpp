@@ -147,7 +147,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
     return Failure{cannot_start, StartupProblem::game_file, loaded.error()};
   }
   SdlAudio audio;
-  audio.load(files.manifest, asset_dir);
+  audio.load_later(files.manifest, asset_dir);
   SdlText text(window.renderer(), fonts);
   SdlCanvas canvas(window.renderer(), files.manifest, sprites, text);
   SdlDisplay display(window, requested_window);

@@ -146,9 +146,17 @@ void GameLoop::run_frame() {
   events_.clear();
   const bool presented = present_if_changed();
   ++(presented ? presents_.painted : presents_.skipped);
+  if (presents_.painted == 1 && presented) start_the_rest();
   if (log_ != nullptr) log_->frame(name_of(game_.screen()), presents_, sprites_.density(), heard_);
   heard_ = false;
   pacer_.wait(presented);
+}
+
+// What the first frame need not wait for: the sound device and its sounds, and the gamepads
+// (optional: a system without them still plays; those plugged in are announced as added).
+void GameLoop::start_the_rest() {
+  audio_.load_pending();
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool GameLoop::present_if_changed() {

@@ -77,6 +77,7 @@ class GameLoop {
   [[nodiscard]] OverlayLook overlay_look();
   [[nodiscard]] bool same_look(const OverlayLook& look) const;
   [[nodiscard]] bool present_if_changed();
+  void start_the_rest();
   void draw_overlays();
   void recreate_textures();
   void drain_events();

@@ -139,8 +139,10 @@ void SdlCanvas::draw_sprite(SpriteId sprite, double x, double y, double scale_x,
       std::max(std::fabs(scale_x) * mapping_.scale_x(), std::fabs(scale_y) * mapping_.scale_y());
   SDL_Texture* texture = sprites_.texture(sprite, shown);
   if (texture == nullptr) return;
-  const SpritePlacement placement =
-      place_sprite(mapping_, manifest_.sprites[sprite], x, y, scale_x, scale_y);
+  const SpriteInfo& info = manifest_.sprites[sprite];
+  const InkBox ink = sprites_.ink(sprite);
+  const SpriteFrame frame{ink.width, ink.height, info.origin_x - ink.x, info.origin_y - ink.y};
+  const SpritePlacement placement = place_sprite(mapping_, frame, x, y, scale_x, scale_y);
   const SDL_FRect target{static_cast<float>(placement.x), static_cast<float>(placement.y),
                          static_cast<float>(placement.width), static_cast<float>(placement.height)};
   const SDL_FPoint pivot{static_cast<float>(placement.pivot_x),

@@ -54,6 +54,7 @@ Result<void> SdlSprites::upload(SDL_Renderer* renderer, bool wait) {
     if (!done.decoded.error.empty()) return Error{done.decoded.error};
     Levels levels;
     levels.density = done.decoded.levels.density;
+    levels.ink = done.decoded.levels.ink;
     for (SdlSurface& image : done.decoded.levels.levels) {
       SdlTexture texture(SDL_CreateTextureFromSurface(renderer, image.get()));
       if (!texture)
@@ -82,6 +83,12 @@ SDL_Texture* SdlSprites::texture(SpriteId sprite, double shown_density) const {
   if (sprite >= sprites_.size() || sprites_[sprite].textures.empty()) return nullptr;
   const Levels& levels = sprites_[sprite];
   return levels.textures[level_for(levels.density, levels.textures.size(), shown_density)].get();
+}
+
+InkBox SdlSprites::ink(SpriteId sprite) const {
+  if (sprite < sprites_.size() && !sprites_[sprite].textures.empty()) return sprites_[sprite].ink;
+  if (sprite >= manifest_.sprites.size()) return {};
+  return InkBox{0, 0, manifest_.sprites[sprite].width, manifest_.sprites[sprite].height};
 }
 
 Result<void> SdlSprites::reload(SDL_Renderer* renderer) {

@@ -56,11 +56,14 @@ class SdlSprites {
   // The sprite's texture for a draw at shown_density port pixels per world pixel; null for an
   // unknown sprite or one not decoded yet.
   [[nodiscard]] SDL_Texture* texture(SpriteId sprite, double shown_density) const;
+  // The part of the sprite its textures hold, in world pixels (all of it before they are in).
+  [[nodiscard]] InkBox ink(SpriteId sprite) const;
 
  private:
   struct Levels {
     std::vector<SdlTexture> textures;
     double density = 0;
+    InkBox ink;
   };
   void start_decoding(double density);
 
