@@ -323,6 +323,15 @@ async function measurePhases(dist) {
     out.flight = frameFigures(await recording);
     await tapping;
 
+    // The launches of the flight usually end the run: a new one then, from the retry button.
+    s = await game.until(
+        'the field or the game-over screen', (x) => x.screen !== 'game' || x.game_state.move === 0,
+        15);
+    if (s.screen !== 'game') {
+      s = await game.until('the retry button', shown('retry'), 15);
+      await game.tap(s, 'retry');
+      await game.until('the game screen again', (x) => x.screen === 'game', 10);
+    }
     // The next launch that misses: its fade, recorded from the launch, as long as it runs.
     out.fade = frameFigures(await fadeFrames(game, page));
     s = await game.until('the game-over screen', (x) => x.screen === 'gameover', 15);

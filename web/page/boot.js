@@ -114,10 +114,12 @@ function start() {
     try {
       const loading = game.loading(handle);
       game.frame(handle, microseconds, canvas.width, canvas.height);
-      painter.finish(!loading);
+      const painted = painter.finish(!loading);
       if (!loading) window.zintraMissingDraws += painter.missing;
       painter.missing = 0;
-      focus.update();
+      // A frame left as it stood moved no button: the focus is read again only when it may
+      // have changed, or while the ring shows.
+      if (painted || focus.shown || !focus.ring.hidden) focus.update();
     } catch (error) {
       loop.stop();
       problem.show('The game stopped: ' + error);

@@ -240,12 +240,13 @@ export class Painter {
 
   // The end of a frame: painted when it differs from the one on the canvas, else left be. With
   // hold, a frame that draws a sprite not yet in is kept back instead, until waiting() is over.
+  // True when it painted.
   finish(hold = false) {
     this.held = hold && this.lacking.size > 0;
-    if (this.held) return;
+    if (this.held) return false;
     if (!this.changed()) {
       ++this.presents.skipped;
-      return;
+      return false;
     }
     ++this.presents.painted;
     this.stale = false;
@@ -256,6 +257,7 @@ export class Painter {
     const painted = this.frame;
     this.frame = this.shown;
     this.shown = painted;
+    return true;
   }
 
   // A frame is held. Once it lacks no sprite it is painted here, and the next call says false.
