@@ -114,12 +114,10 @@ function start() {
     try {
       const loading = game.loading(handle);
       game.frame(handle, microseconds, canvas.width, canvas.height);
-      const painted = painter.finish(!loading);
+      painter.finish(!loading);
       if (!loading) window.zintraMissingDraws += painter.missing;
       painter.missing = 0;
-      // A frame left as it stood moved no button: the focus is read again only when it may
-      // have changed, or while the ring shows.
-      if (painted || focus.shown || !focus.ring.hidden) focus.update();
+      focus.update();
     } catch (error) {
       loop.stop();
       problem.show('The game stopped: ' + error);
