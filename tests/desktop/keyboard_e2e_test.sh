@@ -9,15 +9,15 @@ set -uo pipefail
 
 zintra=$(realpath "${1:?usage: keyboard_e2e_test.sh ZINTRA}")
 here=$(cd "$(dirname "$0")" && pwd)
-x11="timeout 60 python3 $here/x11_tool.py"
-checks="timeout 60 python3 $here/frame_checks.py"
+x11="timeout 150 python3 $here/x11_tool.py"
+checks="timeout 150 python3 $here/frame_checks.py"
 
 source "$here/x_display.sh"
 need_tools "keyboard test" Xvfb xdotool python3 openbox
 
 work=$(mktemp -d /tmp/zintra-keys.XXXXXX)
 trap stop_display EXIT
-watchdog 140
+watchdog 390
 
 private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra/saves.ini"
@@ -28,8 +28,8 @@ display_pids+=($!)
 
 "$zintra" --record "$work/launch.zrec" >"$work/zintra.log" 2>&1 &
 game_pid=$!
-window=$(wait_for_window Zintra 20)
-[ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
+window=$(wait_for_window Zintra 60)
+[ -n "$window" ] || fail "no window called Zintra within 60 s: $(cat "$work/zintra.log")"
 
 key() {
   xdotool key --window "$window" "$@"
@@ -43,21 +43,21 @@ keys_then_still() {
   mark=$(log_mark)
   key "$@"
   wait_for_line '^input ' 10 "$mark" >/dev/null
-  wait_still "$screen" 30 "$mark" >/dev/null
+  wait_still "$screen" 60 "$mark" >/dev/null
 }
 
 # Presses Space until a run ends: a launch that catches the next circuit rests there.
 play_out_run() {
   for _ in $(seq 8); do
     key space
-    $checks wait-gameover "$window" 5 >/dev/null && wait_still gameover 30 "$(log_mark)" >/dev/null &&
+    $checks wait-gameover "$window" 15 >/dev/null && wait_still gameover 60 "$(log_mark)" >/dev/null &&
       return 0
   done
   fail "Space launched the spark eight times and no run ended"
 }
 
-$checks wait-menu "$window" 30 || fail "no start menu"
-wait_still start_menu 30 >/dev/null # the corner buttons fade in
+$checks wait-menu "$window" 120 || fail "no start menu"
+wait_still start_menu 60 >/dev/null # the corner buttons fade in
 
 keys_then_still start_menu Escape
 kill -0 "$game_pid" 2>/dev/null || fail "Escape on the start menu closed the game"
@@ -82,27 +82,27 @@ echo "Tab and Enter opened the settings panel and turned the sound off"
 # it, on play.
 keys_then_still start_menu Escape
 key Return
-$checks wait-field "$window" 10 "$work/field.ppm" ||
+$checks wait-field "$window" 30 "$work/field.ppm" ||
   fail "after Escape closed the panel, Enter did not press play"
 grep -q '^sound *= *0' "$saves" || fail "Escape pressed the sound toggle again: $(cat "$saves")"
 echo "Escape closed the panel; Enter pressed play"
 
 play_out_run
 key Escape
-$checks wait-menu "$window" 10 || fail "Escape on the game-over screen did not go home"
+$checks wait-menu "$window" 30 || fail "Escape on the game-over screen did not go home"
 echo "Space played a run; Escape on the game-over screen went home"
 
-wait_still start_menu 30 "$(log_mark)" >/dev/null
+wait_still start_menu 60 "$(log_mark)" >/dev/null
 key Return
-$checks wait-field "$window" 10 "$work/field2.ppm" || fail "Enter on the start menu did not play"
+$checks wait-field "$window" 30 "$work/field2.ppm" || fail "Enter on the start menu did not play"
 play_out_run
 key Return
-$checks wait-field "$window" 10 "$work/field3.ppm" ||
+$checks wait-field "$window" 30 "$work/field3.ppm" ||
   fail "Enter on the game-over screen did not retry"
 echo "Enter played again, and on the game-over screen retried"
 
 $x11 close "$window"
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done

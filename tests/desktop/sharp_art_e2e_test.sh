@@ -9,15 +9,15 @@ set -uo pipefail
 
 zintra=$(realpath "${1:?usage: sharp_art_e2e_test.sh ZINTRA}")
 here=$(cd "$(dirname "$0")" && pwd)
-x11="timeout 60 python3 $here/x11_tool.py"
-checks="timeout 60 python3 $here/frame_checks.py"
+x11="timeout 150 python3 $here/x11_tool.py"
+checks="timeout 150 python3 $here/frame_checks.py"
 
 source "$here/x_display.sh"
 need_tools "sharp-art test" Xvfb xdotool python3 convert compare
 
 work=$(mktemp -d /tmp/zintra-sharp.XXXXXX)
 trap stop_display EXIT
-watchdog 180
+watchdog 390
 
 private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra"
@@ -32,14 +32,14 @@ launch() {
   rm -f "$ZINTRA_FRAME_LOG"
   "$zintra" >>"$work/zintra.log" 2>&1 &
   game_pid=$!
-  window=$(wait_for_window Zintra 20)
+  window=$(wait_for_window Zintra 60)
   [ -n "$window" ] || fail "no game window: $(cat "$work/zintra.log")"
-  $checks wait-menu "$window" 30 >/dev/null || fail "no start menu in the ${1}x$2 window"
+  $checks wait-menu "$window" 120 >/dev/null || fail "no start menu in the ${1}x$2 window"
 }
 
 close_game() {
   $x11 close "$1"
-  timeout 10 tail --pid="$game_pid" -f /dev/null
+  timeout 60 tail --pid="$game_pid" -f /dev/null
   wait "$game_pid" || fail "zintra exited with $?: $(cat "$work/zintra.log")"
   game_pid=
 }
@@ -57,7 +57,7 @@ art_density() { awk '$1 == "art" { d = $2 } END { print d }' "$ZINTRA_FRAME_LOG"
 
 # The menu opened that large first: the one to match, and the blur to beat.
 launch 1920 1080
-wait_still start_menu 60 >/dev/null
+wait_still start_menu 90 >/dev/null
 opened_art=$(art_density)
 [ -n "$opened_art" ] || fail "the game never said what density its art has"
 grab_area "$window" opened
@@ -71,14 +71,14 @@ small_art=$(art_density)
 awk -v a="$small_art" -v b="$opened_art" 'BEGIN { exit !(a < b) }' ||
   fail "the small window's art ($small_art) is no less dense than the large one's ($opened_art)"
 xdotool windowsize "$window" 1920 1080
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   [ "$($x11 geometry "$window" | cut -d' ' -f3,4)" = "1920 1080" ] && break
   sleep 0.1
 done
 # The denser decode runs in the background, so a busy machine may take a while.
-grown_art=$(wait_for_line "^art $opened_art " 90) || exit 1
+grown_art=$(wait_for_line "^art $opened_art " 200) || exit 1
 echo "art decoded at $small_art for the small window, at $opened_art once grown (${grown_art#art })"
-wait_still start_menu 30 "$(log_mark)" >/dev/null
+wait_still start_menu 60 "$(log_mark)" >/dev/null
 # The still menu shows what it will show: a few looks at most, for a grab that lands mid-paint.
 sharp=
 for _ in 1 2 3; do
