@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The desktop game's running costs on a virtual X display, beside the bare SDL floor:
-#   CPU time per second of zintra resting on the game screen and of sdl_floor (the same window,
-#   renderer and pacing, only clearing and presenting), the time from start to the first drawn
+#   CPU time per second of zintra resting on the start menu, once it stands still, and of
+#   sdl_floor (the same window, renderer and pacing, only clearing and presenting), with the
+#   frames the window held (painted and left as they stood, where the build keeps a frame log;
+#   a menu that never showed is said so and not measured), the time from start to the first drawn
 #   frame (also pinned to two CPUs, with the sprites at 3 and at 1 image pixel per world pixel),
 #   and the peak resident memory of both.
 #   bench/desktop_figures.sh [BUILD_DIR [OTHER_BUILD_DIR]]
@@ -64,12 +66,31 @@ child_of() {
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
+# Until two looks at the window half a second apart are the same, for up to 20 s: the menu's
+# buttons have faded in.
+wait_still_window() {
+  for _ in $(seq 40); do
+    python3 "$tools/x11_tool.py" grab "$1" "$work/look1.ppm" || return 1
+    sleep 0.5
+    python3 "$tools/x11_tool.py" grab "$1" "$work/look2.ppm" || return 1
+    cmp -s "$work/look1.ppm" "$work/look2.ppm" && return 0
+  done
+  return 1
+}
+
+# Frames painted and skipped in the frame log's last "second" line.
+logged_presents() {
+  awk '$1 == "second" { p = $6; s = $8 } END { print (p == "" ? "- -" : p " " s) }' \
+    "$work/frames.log" 2>/dev/null || echo "- -"
+}
+
 # Both at once over the same seconds, so the machine's other load weighs on both alike. The
-# game first goes through the loading screen, splash and start menu to rest on the game screen.
-# Prints the CPU shares and peak memories as "GAME_CPU FLOOR_CPU GAME_MIB FLOOR_MIB".
+# game first goes through the loading screen and splash to rest on the start menu.
+# Prints "GAME_CPU FLOOR_CPU GAME_MIB FLOOR_MIB FRAMES PAINTED SKIPPED", or "not reached".
 resting_costs() {
   local game=$1
-  /usr/bin/time -v -o "$work/zintra.time" "$game" &
+  rm -f "$work/frames.log"
+  ZINTRA_FRAME_LOG="$work/frames.log" /usr/bin/time -v -o "$work/zintra.time" "$game" &
   local game_time_pid=$!
   local game_pid
   game_pid=$(child_of $game_time_pid)
@@ -78,9 +99,15 @@ resting_costs() {
   # Side by side, not overlapping. Without a window manager focus follows the pointer, so the
   # pointer stays on the game, which would pause without it.
   xdotool windowmove "$window" 0 0
-  python3 "$tools/frame_checks.py" wait-menu "$window" 30 >/dev/null
-  xdotool mousemove --window "$window" 288 560 click 1
-  python3 "$tools/frame_checks.py" wait-field "$window" 10 "$work/field.ppm" >/dev/null
+  # The pointer rests on the game, away from its buttons.
+  xdotool mousemove --window "$window" 40 500
+  if ! python3 "$tools/frame_checks.py" wait-menu "$window" 30 >/dev/null ||
+    ! wait_still_window "$window"; then
+    python3 "$tools/x11_tool.py" close "$window"
+    wait $game_time_pid
+    echo "not reached"
+    return
+  fi
   /usr/bin/time -v -o "$work/floor.time" "$floor" $((seconds + 2)) &
   local floor_time_pid=$!
   local floor_pid
@@ -89,17 +116,26 @@ resting_costs() {
   timeout 20 xdotool search --sync --onlyvisible --name '^sdl_floor$' >/dev/null
   xdotool windowfocus "$window"
   sleep 1
-  local game_start floor_start
+  local game_start floor_start presents_start
   game_start=$(cpu_ticks "$game_pid")
   floor_start=$(cpu_ticks "$floor_pid")
+  presents_start=$(logged_presents)
   sleep "$seconds"
-  local game_cpu floor_cpu
+  local game_cpu floor_cpu presents_end
   game_cpu=$(cpu_share "$game_pid" "$game_start")
   floor_cpu=$(cpu_share "$floor_pid" "$floor_start")
+  presents_end=$(logged_presents)
   wait $floor_time_pid
   python3 "$tools/x11_tool.py" close "$window"
   wait $game_time_pid
-  echo "$game_cpu $floor_cpu $(peak_mib "$work/zintra.time") $(peak_mib "$work/floor.time")"
+  local frames=- painted=- skipped=-
+  read -r p0 s0 <<<"$presents_start"
+  read -r p1 s1 <<<"$presents_end"
+  if [ "$p0" != - ] && [ "$p1" != - ]; then
+    painted=$((p1 - p0)) skipped=$((s1 - s0)) frames=$((p1 - p0 + s1 - s0))
+  fi
+  echo "$game_cpu $floor_cpu $(peak_mib "$work/zintra.time") $(peak_mib "$work/floor.time")" \
+    "$frames $painted $skipped"
 }
 
 # A copy of the game whose installed assets hold the sprites at one image pixel per world
@@ -132,10 +168,17 @@ label() { if [ "$1" = 0 ]; then echo "this build"; else echo "other build"; fi; 
 
 echo "desktop figures: ${builds[*]} (floor: $floor)"
 for i in "${!builds[@]}"; do
-  read -r game_cpu floor_cpu game_mib floor_mib < <(resting_costs "${builds[$i]}/zintra")
-  echo "$(label "$i"): CPU per second resting on the game screen: zintra $game_cpu s," \
+  read -r game_cpu floor_cpu game_mib floor_mib frames painted skipped \
+    < <(resting_costs "${builds[$i]}/zintra")
+  if [ "$game_cpu" = not ]; then
+    echo "$(label "$i"): the start menu was not reached, or never stood still: not measured"
+    plain_art_copy "${builds[$i]}" "$work/plain$i"
+    continue
+  fi
+  echo "$(label "$i"): CPU per second resting on the start menu: zintra $game_cpu s," \
     "floor $floor_cpu s, ratio $(awk -v a="$game_cpu" -v b="$floor_cpu" 'BEGIN {
-        printf "%.2f", a / b }')"
+        printf "%.2f", a / b }'); over ${seconds} s the game's frames: $frames," \
+    "painted $painted, left as they stood $skipped (- where the build keeps no frame log)"
   echo "$(label "$i"): peak resident memory: zintra $game_mib MiB, floor $floor_mib MiB," \
     "difference $(awk -v a="$game_mib" -v b="$floor_mib" 'BEGIN { printf "%.1f", a - b }') MiB"
   plain_art_copy "${builds[$i]}" "$work/plain$i"

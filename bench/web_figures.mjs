@@ -2,8 +2,10 @@
 // first visit and of a reload; the time to the first drawn frame on a slow link and on 4G, and
 // when the start menu then comes; the decoded images and the renderer's memory on a phone and on
 // a desktop; the frame rate in each phase of the game at a phone's size under CPU throttling
-// (software drawing, no GPU), with the longest frames at the changes of screen. Prints them;
-// judges nothing.
+// (software drawing, no GPU), with the longest frames at the changes of screen, each window
+// with the frames it holds; the main thread's busy time resting on the start menu beside an
+// empty page that only asks for animation frames; the canvas's frames painted and left as they
+// stood. Prints them; judges nothing.
 //   node bench/web_figures.mjs [DIST...]   (after scripts/web.sh; needs npm ci and chromium)
 //     each DIST a build to measure (default web-dist), in the same run, taken in turn
 //   ZINTRA_FIGURE_RUNS=N                    fresh runs per figure (default 3)
@@ -24,6 +26,7 @@ const LINKS = [
   // Chromium's own 4G preset: 9 Mbit/s down, 60 ms round trip.
   {name: '4G (9 Mbit/s, 60 ms)', latency: 60, bits: 9e6},
   {name: '1.6 Mbit/s, 150 ms', latency: 150, bits: 1.6e6},
+  {name: '400 kbit/s, 400 ms', latency: 400, bits: 4e5},
 ];
 const THROTTLE = 4;
 const RUNS = Number(process.env.ZINTRA_FIGURE_RUNS || 3);
@@ -79,6 +82,27 @@ function instrument() {
         requestAnimationFrame(tick);
       } else {
         resolve(times);
+      }
+    };
+    requestAnimationFrame(tick);
+  });
+  // Frame times while the fade after a miss runs, which the page shows as its cover element:
+  // from the first frame it shows to the one it goes in; null when no fade began within
+  // milliseconds.
+  window.zintraRecordFade = (milliseconds) => new Promise((resolve) => {
+    const cover = document.getElementById('cover');
+    const times = [];
+    const started = performance.now();
+    const tick = (now) => {
+      const on = !cover.hidden;
+      if (on) times.push(now);
+      if (times.length > 0 && !on) {
+        times.push(now);
+        resolve(times);
+      } else if (times.length === 0 && now - started > milliseconds) {
+        resolve(null);
+      } else {
+        requestAnimationFrame(tick);
       }
     };
     requestAnimationFrame(tick);
@@ -197,6 +221,7 @@ async function measureMemory(dist, device) {
 }
 
 function frameFigures(times) {
+  if (times === null || times.length < 2) return null;
   const deltas = [];
   for (let i = 1; i < times.length; ++i)
     deltas.push(times[i] - times[i - 1]);
@@ -206,6 +231,34 @@ function frameFigures(times) {
     longest: Math.max(...deltas),
     frames: deltas.length,
   };
+}
+
+// Launches from the middle of the area, once the spark rests each time, recording from each
+// launch, until one misses: the frames of its fade, or null when the run ended without one.
+async function fadeFrames(game, page) {
+  const area = await game.area();
+  for (let launch = 0; launch < 20; ++launch) {
+    const s = await game.until(
+        'the spark at rest or the run over', (x) => x.game_state.move === 0 || x.screen !== 'game',
+        10);
+    if (s.screen !== 'game') return null;
+    const watching = page.evaluate(() => window.zintraRecordFade(4000));
+    await game.tapAt(area.left + area.width / 2, area.top + area.height / 2);
+    const times = await watching;
+    if (times !== null) return times;
+  }
+  return null;
+}
+
+// The main thread's busy milliseconds over a window, from the page's own metrics.
+async function busyOver(cdp, milliseconds, page) {
+  const busy = async () => {
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value * 1000;
+  };
+  const start = await busy();
+  await page.waitForTimeout(milliseconds);
+  return (await busy()) - start;
 }
 
 // Launches from the middle of the area, once the spark rests each time, until one misses.
@@ -234,8 +287,25 @@ async function measurePhases(dist) {
     let s = await game.until('the start menu', menuShown, 30);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: THROTTLE});
+    await cdp.send('Performance.enable');
     const out = {};
     out.menu = frameFigures(await recordFrames(page, WINDOW_MS));
+    // At rest on the menu, beside a page of the same size that only asks for frames.
+    const before = await page.evaluate(() => window.zintraPresents && {...window.zintraPresents()});
+    out.menuBusy = await busyOver(cdp, WINDOW_MS, page);
+    const after = await page.evaluate(() => window.zintraPresents && {...window.zintraPresents()});
+    out.presents = before && after ?
+        {painted: after.painted - before.painted, skipped: after.skipped - before.skipped} :
+        null;
+    const empty = await context.newPage();
+    await empty.setContent(
+        '<script>const t = () => requestAnimationFrame(t); requestAnimationFrame(t);</script>');
+    const emptyCdp = await context.newCDPSession(empty);
+    await emptyCdp.send('Emulation.setCPUThrottlingRate', {rate: THROTTLE});
+    await emptyCdp.send('Performance.enable');
+    await empty.waitForTimeout(500);
+    out.emptyBusy = await busyOver(emptyCdp, WINDOW_MS, empty);
+    await empty.close();
 
     await game.tap(s, 'play');
     s = await game.until('the game screen', (x) => x.screen === 'game', 10);
@@ -253,9 +323,17 @@ async function measurePhases(dist) {
     out.flight = frameFigures(await recording);
     await tapping;
 
-    // The next launch that misses: the fade runs from then into the game-over screen.
-    await launchUntilTheFade(game);
-    out.fade = frameFigures(await recordFrames(page, WINDOW_MS));
+    // The launches of the flight usually end the run: a new one then, from the retry button.
+    s = await game.until(
+        'the field or the game-over screen', (x) => x.screen !== 'game' || x.game_state.move === 0,
+        15);
+    if (s.screen !== 'game') {
+      s = await game.until('the retry button', shown('retry'), 15);
+      await game.tap(s, 'retry');
+      await game.until('the game screen again', (x) => x.screen === 'game', 10);
+    }
+    // The next launch that misses: its fade, recorded from the launch, as long as it runs.
+    out.fade = frameFigures(await fadeFrames(game, page));
     s = await game.until('the game-over screen', (x) => x.screen === 'gameover', 15);
     out.gameover = frameFigures(await recordFrames(page, WINDOW_MS));
 
@@ -313,12 +391,30 @@ for (const [i, dist] of dists.entries()) {
       `  frames at ${PHONE.viewport.width}x${PHONE.viewport.height}@${PHONE.ratio},` +
       ` ${THROTTLE}x CPU throttling, ${WINDOW_MS / 1000} s windows, medians of ${RUNS} runs:`);
   for (const phase of PHASES) {
-    const f = r.phases.map((p) => p[phase]);
+    const f = r.phases.map((p) => p[phase]).filter((x) => x !== null);
+    const missed = r.phases.length - f.length;
+    if (f.length === 0) {
+      console.log(`    ${phase.padEnd(9)} not reached in any run`);
+      continue;
+    }
     console.log(
         `    ${phase.padEnd(9)} ${median(f.map((x) => x.fps)).toFixed(1).padStart(5)} fps,` +
         ` 95th percentile ${median(f.map((x) => x.p95)).toFixed(1)} ms, longest` +
         ` ${ms(median(f.map((x) => x.longest)))} (runs: ${
-            f.map((x) => ms(x.longest)).join(', ')})`);
+            f.map((x) => ms(x.longest)).join(', ')}; frames ${f.map((x) => x.frames).join(', ')})` +
+        (missed > 0 ? `; not reached in ${missed} of ${r.phases.length} runs` : ''));
+  }
+  const busy = r.phases.map((p) => p.menuBusy);
+  const empty = r.phases.map((p) => p.emptyBusy);
+  console.log(
+      `    main thread busy at rest on the menu: ${ms(median(busy))} in ${WINDOW_MS / 1000} s,` +
+      ` an empty animation-frame loop ${ms(median(empty))}, ratio ${
+          (median(busy) / median(empty)).toFixed(2)}`);
+  const presents = r.phases.map((p) => p.presents).filter((x) => x !== null);
+  if (presents.length > 0) {
+    console.log(`    canvas frames on the still menu: painted ${
+        presents.map((x) => x.painted).join(', ')}, left as they stood ${
+        presents.map((x) => x.skipped).join(', ')}`);
   }
   const retry = r.phases.map((p) => p.retry.longest);
   console.log(`    retry     longest ${ms(median(retry))} (runs: ${retry.map(ms).join(', ')})`);

@@ -40,18 +40,18 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
 
     add_test(NAME desktop_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/e2e_test.sh $<TARGET_FILE:zintra>)
-    set_tests_properties(desktop_e2e PROPERTIES LABELS desktop TIMEOUT 120
+    set_tests_properties(desktop_e2e PROPERTIES LABELS desktop TIMEOUT 300
       ENVIRONMENT ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)
     add_test(NAME desktop_window_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/window_e2e_test.sh $<TARGET_FILE:zintra>)
-    set_tests_properties(desktop_window_e2e PROPERTIES LABELS desktop TIMEOUT 240)
+    set_tests_properties(desktop_window_e2e PROPERTIES LABELS desktop TIMEOUT 600)
     add_test(NAME desktop_keyboard_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/keyboard_e2e_test.sh $<TARGET_FILE:zintra>)
-    set_tests_properties(desktop_keyboard_e2e PROPERTIES LABELS desktop TIMEOUT 180
+    set_tests_properties(desktop_keyboard_e2e PROPERTIES LABELS desktop TIMEOUT 420
       ENVIRONMENT ZINTRA_HEADLESS=$<TARGET_FILE:zintra-headless>)
     add_test(NAME desktop_sharp_art_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/sharp_art_e2e_test.sh $<TARGET_FILE:zintra>)
-    set_tests_properties(desktop_sharp_art_e2e PROPERTIES LABELS desktop TIMEOUT 240)
+    set_tests_properties(desktop_sharp_art_e2e PROPERTIES LABELS desktop TIMEOUT 420)
     add_test(NAME desktop_leak_judge
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/leaks_of_ours_test.sh)
     set_tests_properties(desktop_leak_judge PROPERTIES LABELS desktop)

@@ -218,6 +218,27 @@ def manifest_entries(text):
             yield words[0], words[1], words[2], index
 
 
+# The sprites the first screens draw, in the order the screens come. The pack holds them first,
+# in this order, and every other sprite after them: on a slow link each screen's art arrives
+# before the next one's, and a screen waits only for its own.
+FIRST_USE = (
+    ("splash_screen", ("studio_logo",)),
+    ("start_menu", ("title", "play", "info", "settings", "rate_game", "leaderboard", "sound_on",
+                    "sound_off", "back")),
+)
+
+
+def first_use_rank(sprites):
+    """The place in the pack of each sprite file named in FIRST_USE, by the manifest's names."""
+    rank = {}
+    for _, names in FIRST_USE:
+        for name in names:
+            if name not in sprites:
+                fail(f"{name}: a sprite the first screens draw is not in the manifest")
+            rank.setdefault(sprites[name], len(rank))
+    return rank
+
+
 BOARD_KEY = "leaderboard_server"
 
 
@@ -280,7 +301,10 @@ def build(assets, page, module, out_dir, board=""):
     first_pack = Pack()
     pack = Pack()
     need = {".woff2": 0, ".webp": 1, ".mp3": 2}
-    for file, (ext, job) in sorted(jobs.items(), key=lambda item: need[item[1][0]]):
+    rank = first_use_rank({name: file for kind, name, file, _ in entries if kind == "sprite"})
+    order = {file: place for place, file in enumerate(jobs)}
+    for file, (ext, job) in sorted(jobs.items(), key=lambda item: (
+            need[item[1][0]], rank.get(item[0], len(rank)), order[item[0]])):
         data, extra = job.result()
         done[file] = out.hashed(os.path.splitext(file)[0] + ext, data)
         (first_pack if ext == ".woff2" else pack).add(done[file], data)

@@ -23,6 +23,7 @@
 #include "backends/sdl/desktop_files.h"
 #include "backends/sdl/desktop_random_source.h"
 #include "backends/sdl/desktop_services.h"
+#include "backends/sdl/frame_log.h"
 #include "backends/sdl/game_loop.h"
 #include "backends/sdl/rating_prompt_overlay.h"
 #include "backends/sdl/sdl_audio.h"
@@ -146,7 +147,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
     return Failure{cannot_start, StartupProblem::game_file, loaded.error()};
   }
   SdlAudio audio;
-  audio.load(files.manifest, asset_dir);
+  audio.load_later(files.manifest, asset_dir);
   SdlText text(window.renderer(), fonts);
   SdlCanvas canvas(window.renderer(), files.manifest, sprites, text);
   SdlDisplay display(window, requested_window);
@@ -161,8 +162,11 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
                   files.deployment);
   SdlInput input(window);
   window.show(placement.reopened, requested_window);
-  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder});
+  const char* log_path = SDL_getenv("ZINTRA_FRAME_LOG");
+  FrameLog log(log_path != nullptr ? log_path : "");
+  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder, &log});
   const int status = loop.run();
+  log.close(loop.presents());
   if (window_file.writable &&
       !storage.write(remembered_window_file, window_file_text(window_file, window.remembered()))) {
     std::fprintf(stderr, "zintra: the window's place could not be kept for the next launch\n");

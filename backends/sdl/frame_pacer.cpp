@@ -31,11 +31,17 @@ void FramePacer::reset() {
   watched_frames_ = 0;
 }
 
-void FramePacer::wait() {
+void FramePacer::wait(bool presented) {
   const std::uint64_t time = now();
-  if (vsync_) {
+  if (vsync_ && presented) {
     check_vsync(time);
+    deadline_ = time + frame_nanoseconds;
     return;
+  }
+  // Frames that did not wait on the display say nothing of whether vsync waits.
+  if (vsync_) {
+    watch_start_ = time;
+    watched_frames_ = 0;
   }
   // Behind by more than a frame (a stall): start the deadlines again from here.
   if (time > deadline_ + frame_nanoseconds) deadline_ = time;

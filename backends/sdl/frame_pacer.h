@@ -1,5 +1,6 @@
 // Holds the loop to 60 frames a second. With vsync the present already waits for the display;
-// without it, or when vsync turns out not to wait, the pacer sleeps to the next 1/60 s
+// without it, when vsync turns out not to wait, or after a frame that presented nothing, the
+// pacer sleeps to the next 1/60 s
 // deadline: a coarse SDL_Delay, then short sleeps for the last two milliseconds. It never spins.
 #pragma once
 
@@ -13,8 +14,9 @@ class FramePacer {
 
   explicit FramePacer(bool vsync);
 
-  // After each present: waits until the next frame is due.
-  void wait();
+  // After each frame: waits until the next one is due. A frame that presented nothing has no
+  // vsync to wait on, so it sleeps to the deadline.
+  void wait(bool presented = true);
   // After a pause: the next deadline counts from now.
   void reset();
 

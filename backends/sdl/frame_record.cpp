@@ -53,6 +53,44 @@ void FrameRecord::lines(std::span<const Point> points, Rgb colour, double alpha)
   points_.insert(points_.end(), points.begin(), points.end());
 }
 
+bool same_draw(const DrawCommand& a, const DrawCommand& b) {
+  if (a.kind != b.kind || a.alpha != b.alpha) return false;
+  switch (a.kind) {
+    case DrawCommand::Kind::sprite:
+      return a.asset == b.asset && a.x == b.x && a.y == b.y && a.scale_x == b.scale_x &&
+             a.scale_y == b.scale_y && a.angle == b.angle;
+    case DrawCommand::Kind::text:
+      return a.asset == b.asset && a.x == b.x && a.y == b.y && a.colour == b.colour &&
+             a.halign == b.halign && a.valign == b.valign && a.text == b.text;
+    case DrawCommand::Kind::lines:
+      return a.colour == b.colour && a.point_count == b.point_count;
+  }
+  return false;
+}
+
+namespace {
+
+bool same_view(const View& a, const View& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+         a.port_x == b.port_x && a.port_y == b.port_y && a.port_width == b.port_width &&
+         a.port_height == b.port_height;
+}
+
+}  // namespace
+
+bool FrameRecord::same_drawing(const FrameRecord& other) const {
+  if (begun_ != other.begun_ || !same_view(view_, other.view_) || !(clear_ == other.clear_) ||
+      used_ != other.used_ || points_.size() != other.points_.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < used_; ++i) {
+    if (!same_draw(commands_[i], other.commands_[i])) return false;
+  }
+  // Each strip's points lie in order in one list, so equal counts leave only the points.
+  return std::equal(points_.begin(), points_.end(), other.points_.begin(),
+                    [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
+}
+
 View view_in_area(const View& recorded, Size area) {
   if (recorded.port_width == area.width && recorded.port_height == area.height) return recorded;
   if (recorded.port_width <= 0 || recorded.port_height <= 0) return recorded;

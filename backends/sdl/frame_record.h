@@ -1,6 +1,7 @@
-// The last frame's drawing as the game asked for it, kept so the window can be painted again
-// while the game is paused (after another window uncovered it, or the renderer lost its
-// contents) without running a game frame. Slots and their strings are reused from frame to
+// A frame's drawing as the game asked for it. The canvas paints it only when it differs from the
+// one on screen, and keeps the last one painted so the window can be painted again while the
+// game is paused (after another window uncovered it, or the renderer lost its contents) without
+// running a game frame. Slots and their strings are reused from frame to
 // frame, so keeping the record costs no allocation once the game has settled.
 #pragma once
 
@@ -33,6 +34,9 @@ struct DrawCommand {
   std::size_t point_count = 0;
 };
 
+// The same draw: what a command of its kind reads is equal.
+[[nodiscard]] bool same_draw(const DrawCommand& a, const DrawCommand& b);
+
 class FrameRecord {
  public:
   void begin(const View& view, Rgb clear);
@@ -51,6 +55,8 @@ class FrameRecord {
   [[nodiscard]] std::span<const Point> points_of(const DrawCommand& command) const {
     return std::span<const Point>(points_).subspan(command.first_point, command.point_count);
   }
+  // Both records would paint the same pixels: the same view, clear and draws in the same order.
+  [[nodiscard]] bool same_drawing(const FrameRecord& other) const;
 
  private:
   DrawCommand& next(DrawCommand::Kind kind);

@@ -3,6 +3,7 @@
 #include "backends/sdl/area_input.h"
 #include "backends/sdl/focus_keys.h"
 #include "backends/sdl/focus_outline.h"
+#include "content/screen_id.h"
 #include "screens/focus_targets.h"
 
 namespace zintra {
@@ -36,7 +37,15 @@ void GameLoop::handle(const SDL_Event& event) {
       recreate_textures();
       return;
     case SDL_KEYDOWN:
+      heard_ = true;
       handle_key(event.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+      heard_ = true;
       break;
     default:
       break;
@@ -135,10 +144,50 @@ void GameLoop::run_frame() {
   audio_.update();
   run_tapped_frame(game_, tap_, FrameInput{clock_.lap(), events_});
   events_.clear();
+  const bool presented = present_if_changed();
+  ++(presented ? presents_.painted : presents_.skipped);
+  if (presents_.painted == 1 && presented) start_the_rest();
+  if (log_ != nullptr) log_->frame(name_of(game_.screen()), presents_, sprites_.density(), heard_);
+  heard_ = false;
+  pacer_.wait(presented);
+}
+
+// What the first frame need not wait for: the sound device and its sounds, and the gamepads
+// (optional: a system without them still plays; those plugged in are announced as added).
+void GameLoop::start_the_rest() {
+  audio_.load_pending();
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool GameLoop::present_if_changed() {
+  const OverlayLook look = overlay_look();
+  if (!repaint_due_ && same_look(look) && !canvas_.changed()) return false;
+  canvas_.paint();
   draw_overlays();
   SDL_RenderPresent(window_.renderer());
   repaint_due_ = false;
-  pacer_.wait();
+  shown_look_ = look;
+  return true;
+}
+
+GameLoop::OverlayLook GameLoop::overlay_look() {
+  OverlayLook look;
+  look.prompt = prompt_.visible() ? prompt_.revision() : 0;
+  const std::vector<FocusTarget> targets =
+      prompt_.visible() ? prompt_.focus_targets() : focus_targets(game_.context());
+  if (const std::optional<FocusTarget> ring = focus_.ring(targets)) {
+    look.ring = true;
+    look.target = *ring;
+  }
+  return look;
+}
+
+bool GameLoop::same_look(const OverlayLook& look) const {
+  const FocusTarget& a = look.target;
+  const FocusTarget& b = shown_look_.target;
+  return look.prompt == shown_look_.prompt && look.ring == shown_look_.ring &&
+         (!look.ring ||
+          (a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom));
 }
 
 // The game stands still: the last frame is drawn again, and no game frame runs.
@@ -147,6 +196,7 @@ void GameLoop::repaint() {
   if (!canvas_.repaint()) return;
   draw_overlays();
   SDL_RenderPresent(window_.renderer());
+  if (log_ != nullptr) log_->repaint();
 }
 
 void GameLoop::draw_overlays() {

@@ -46,10 +46,12 @@ void RatingPromptOverlay::show(std::string_view message, std::string_view accept
   wrapped_for_ = Size{};
   pressed_ = Button::none;
   visible_ = true;
+  ++revision_;
 }
 
 void RatingPromptOverlay::close() {
   visible_ = false;
+  ++revision_;
   pressed_ = Button::none;
 }
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class RatingPromptOverlay {
             std::string_view address);
   void close();
   [[nodiscard]] bool visible() const { return visible_; }
+  // Counts its shows and closes: the frame under it must be painted again when this changes.
+  [[nodiscard]] std::uint64_t revision() const { return revision_; }
   // Its two buttons for the keyboard, the one that declines first and going back.
   [[nodiscard]] std::vector<FocusTarget> focus_targets() const;
 
@@ -63,6 +66,7 @@ class RatingPromptOverlay {
   Opener open_;
   RoundedRect shape_;
   bool visible_ = false;
+  std::uint64_t revision_ = 0;
   Button pressed_ = Button::none;
   std::string message_, accept_, decline_, address_;
   std::string wrapped_;

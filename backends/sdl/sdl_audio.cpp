@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "backends/sdl/startup_message.h"
 
@@ -54,6 +55,18 @@ void SdlAudio::load(const AssetManifest& manifest, const std::string& asset_dir)
   }
   glides_.assign(chunks_.size(), Glide{});
   gains_.assign(chunks_.size(), 1.0);
+}
+
+void SdlAudio::load_later(const AssetManifest& manifest, std::string asset_dir) {
+  pending_ = &manifest;
+  pending_dir_ = std::move(asset_dir);
+}
+
+void SdlAudio::load_pending() {
+  if (pending_ == nullptr) return;
+  const AssetManifest& manifest = *pending_;
+  pending_ = nullptr;
+  load(manifest, pending_dir_);
 }
 
 // Silent, the sounds are still read, so a damaged file is told of on every machine alike.

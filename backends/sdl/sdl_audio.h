@@ -30,6 +30,9 @@ class SdlAudio final : public Audio {
   // Opens the device and loads every sound. Neither a missing device nor a missing or damaged
   // sound stops the game: each is said once on stderr.
   void load(const AssetManifest& manifest, const std::string& asset_dir);
+  // The same, put off until load_pending(): the first frame need not wait for the device.
+  void load_later(const AssetManifest& manifest, std::string asset_dir);
+  void load_pending();
 
   void play(SoundId sound, bool looped, int priority) override;
   [[nodiscard]] bool is_playing(SoundId sound) override;
@@ -58,6 +61,8 @@ class SdlAudio final : public Audio {
   void apply_gain(SoundId sound, double gain);
   void open_device();
 
+  const AssetManifest* pending_ = nullptr;
+  std::string pending_dir_;
   bool open_ = false;
   bool paused_ = false;
   std::vector<Mix_Chunk*> chunks_;

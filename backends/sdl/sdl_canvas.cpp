@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "backends/sdl/sprite_placement.h"
 #include "platform/portrait_area.h"
@@ -30,11 +31,29 @@ Size output_of(SDL_Renderer* renderer) {
   return size;
 }
 
+bool same_size(Size a, Size b) {
+  return a.width == b.width && a.height == b.height;
+}
+
 }  // namespace
 
 void SdlCanvas::begin_frame(const View& view, Rgb clear) {
   record_.begin(view, clear);
-  start(view, clear);
+  // Art for the view is decoded ahead of its first paint.
+  const ViewMapping mapping(view);
+  sprites_.want(std::max(mapping.scale_x(), mapping.scale_y()));
+}
+
+bool SdlCanvas::changed() const {
+  return !record_.same_drawing(shown_) || sprites_.revision() != shown_revision_ ||
+         !same_size(output_of(renderer_), shown_output_);
+}
+
+void SdlCanvas::paint() {
+  shown_output_ = output_of(renderer_);
+  shown_revision_ = sprites_.revision();
+  draw(record_);
+  std::swap(record_, shown_);
 }
 
 void SdlCanvas::start(const View& view, Rgb clear) {
@@ -67,10 +86,17 @@ void SdlCanvas::start(const View& view, Rgb clear) {
 }
 
 bool SdlCanvas::repaint() {
-  if (record_.empty()) return false;
+  if (shown_.empty()) return false;
+  shown_output_ = output_of(renderer_);
+  shown_revision_ = sprites_.revision();
+  draw(shown_);
+  return true;
+}
+
+void SdlCanvas::draw(const FrameRecord& record) {
   const Size area = portrait_area(output_of(renderer_)).size();
-  start(view_in_area(record_.view(), area), record_.clear());
-  for (const DrawCommand& command : record_.commands()) {
+  start(view_in_area(record.view(), area), record.clear());
+  for (const DrawCommand& command : record.commands()) {
     switch (command.kind) {
       case DrawCommand::Kind::sprite:
         draw_sprite(command.asset, command.x, command.y, command.scale_x, command.scale_y,
@@ -81,11 +107,10 @@ bool SdlCanvas::repaint() {
                   command.halign, command.valign);
         break;
       case DrawCommand::Kind::lines:
-        draw_lines(record_.points_of(command), command.colour, command.alpha);
+        draw_lines(record.points_of(command), command.colour, command.alpha);
         break;
     }
   }
-  return true;
 }
 
 Result<void> SdlCanvas::recreate_textures() {
@@ -96,18 +121,15 @@ Result<void> SdlCanvas::recreate_textures() {
 void SdlCanvas::sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
                        double angle, double alpha) {
   record_.sprite(sprite, x, y, scale_x, scale_y, angle, alpha);
-  draw_sprite(sprite, x, y, scale_x, scale_y, angle, alpha);
 }
 
 void SdlCanvas::text(FontId font, std::string_view text, double x, double y, Rgb colour,
                      double alpha, HAlign halign, VAlign valign) {
   record_.text(font, text, x, y, colour, alpha, halign, valign);
-  draw_text(font, text, x, y, colour, alpha, halign, valign);
 }
 
 void SdlCanvas::lines(std::span<const Point> points, Rgb colour, double alpha) {
   record_.lines(points, colour, alpha);
-  draw_lines(points, colour, alpha);
 }
 
 void SdlCanvas::draw_sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,
@@ -117,8 +139,10 @@ void SdlCanvas::draw_sprite(SpriteId sprite, double x, double y, double scale_x,
       std::max(std::fabs(scale_x) * mapping_.scale_x(), std::fabs(scale_y) * mapping_.scale_y());
   SDL_Texture* texture = sprites_.texture(sprite, shown);
   if (texture == nullptr) return;
-  const SpritePlacement placement =
-      place_sprite(mapping_, manifest_.sprites[sprite], x, y, scale_x, scale_y);
+  const SpriteInfo& info = manifest_.sprites[sprite];
+  const InkBox ink = sprites_.ink(sprite);
+  const SpriteFrame frame{ink.width, ink.height, info.origin_x - ink.x, info.origin_y - ink.y};
+  const SpritePlacement placement = place_sprite(mapping_, frame, x, y, scale_x, scale_y);
   const SDL_FRect target{static_cast<float>(placement.x), static_cast<float>(placement.y),
                          static_cast<float>(placement.width), static_cast<float>(placement.height)};
   const SDL_FPoint pivot{static_cast<float>(placement.pivot_x),

@@ -26,8 +26,6 @@ SdlLibraries::SdlLibraries() {
     error_ = "no display to open the window on";
     return;
   }
-  // Gamepads are optional; a system without them still plays.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     error_ = std::string("cannot start PNG loading: ") + IMG_GetError();
     return;

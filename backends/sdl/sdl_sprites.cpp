@@ -54,6 +54,7 @@ Result<void> SdlSprites::upload(SDL_Renderer* renderer, bool wait) {
     if (!done.decoded.error.empty()) return Error{done.decoded.error};
     Levels levels;
     levels.density = done.decoded.levels.density;
+    levels.ink = done.decoded.levels.ink;
     for (SdlSurface& image : done.decoded.levels.levels) {
       SdlTexture texture(SDL_CreateTextureFromSurface(renderer, image.get()));
       if (!texture)
@@ -64,6 +65,7 @@ Result<void> SdlSprites::upload(SDL_Renderer* renderer, bool wait) {
       image.reset();
     }
     sprites_[done.sprite] = std::move(levels);
+    ++revision_;
   }
   if (!decoder_->finished()) return {};
   decoded_ = decoder_->density();
@@ -83,10 +85,17 @@ SDL_Texture* SdlSprites::texture(SpriteId sprite, double shown_density) const {
   return levels.textures[level_for(levels.density, levels.textures.size(), shown_density)].get();
 }
 
+InkBox SdlSprites::ink(SpriteId sprite) const {
+  if (sprite < sprites_.size() && !sprites_[sprite].textures.empty()) return sprites_[sprite].ink;
+  if (sprite >= manifest_.sprites.size()) return {};
+  return InkBox{0, 0, manifest_.sprites[sprite].width, manifest_.sprites[sprite].height};
+}
+
 Result<void> SdlSprites::reload(SDL_Renderer* renderer) {
   decoder_.reset();
   sprites_.clear();
   ready_ = false;
+  ++revision_;
   start_decoding(std::max({wanted_, decoded_, 1.0}));
   return upload(renderer, true);
 }

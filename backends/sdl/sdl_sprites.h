@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,17 +46,24 @@ class SdlSprites {
   [[nodiscard]] Result<void> upload(SDL_Renderer* renderer, bool wait = false);
   // Every sprite has a texture.
   [[nodiscard]] bool ready() const { return ready_; }
+  // Counts the uploads that changed a texture: a frame drawn before one may look different now.
+  [[nodiscard]] std::uint64_t revision() const { return revision_; }
+  // The density every sprite has reached, 0 until all have.
+  [[nodiscard]] double density() const { return decoded_; }
   // Decodes the images again and makes new textures, for a renderer that lost its own.
   [[nodiscard]] Result<void> reload(SDL_Renderer* renderer);
 
   // The sprite's texture for a draw at shown_density port pixels per world pixel; null for an
   // unknown sprite or one not decoded yet.
   [[nodiscard]] SDL_Texture* texture(SpriteId sprite, double shown_density) const;
+  // The part of the sprite its textures hold, in world pixels (all of it before they are in).
+  [[nodiscard]] InkBox ink(SpriteId sprite) const;
 
  private:
   struct Levels {
     std::vector<SdlTexture> textures;
     double density = 0;
+    InkBox ink;
   };
   void start_decoding(double density);
 
@@ -66,6 +74,7 @@ class SdlSprites {
   double wanted_ = 0;   // the density the textures are to reach
   double decoded_ = 0;  // the density every sprite's textures have, once uploaded
   bool ready_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace zintra

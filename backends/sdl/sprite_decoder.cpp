@@ -22,7 +22,13 @@ SpriteDecoder::~SpriteDecoder() {
 void SpriteDecoder::work() {
   // The frames come first: on a machine with few cores the window starts no later for it.
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+  bool hurried = false;
   for (std::size_t i = next_++; i < manifest_.sprites.size() && !stop_; i = next_++) {
+    // On a busy machine a thread that gives way may get next to no time at all.
+    if (hurry_ && !hurried) {
+      hurried = true;
+      SDL_SetThreadPriority(SDL_THREAD_PRIORITY_NORMAL);
+    }
     DecodedSprite decoded = decode_sprite(manifest_.sprites[i], asset_dir_, density_);
     const std::lock_guard lock(mutex_);
     done_.push_back({static_cast<SpriteId>(i), std::move(decoded)});
@@ -31,6 +37,7 @@ void SpriteDecoder::work() {
 
 std::vector<SpriteDecoder::Done> SpriteDecoder::take(bool wait) {
   if (wait) {
+    hurry_ = true;
     for (std::thread& thread : threads_)
       thread.join();
     threads_.clear();

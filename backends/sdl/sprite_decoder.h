@@ -28,7 +28,8 @@ class SpriteDecoder {
   SpriteDecoder(const SpriteDecoder&) = delete;
   SpriteDecoder& operator=(const SpriteDecoder&) = delete;
 
-  // The sprites decoded since the last call; with wait, blocks until every one is done.
+  // The sprites decoded since the last call; with wait, blocks until every one is done, the
+  // decoding then no longer given way to the rest of the machine.
   [[nodiscard]] std::vector<Done> take(bool wait = false);
   // Every sprite has been handed over.
   [[nodiscard]] bool finished() const { return handed_ == manifest_.sprites.size(); }
@@ -42,6 +43,7 @@ class SpriteDecoder {
   const double density_;
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> hurry_{false};  // someone waits for the rest: no longer behind the frames
   std::mutex mutex_;
   std::vector<Done> done_;
   std::size_t handed_ = 0;

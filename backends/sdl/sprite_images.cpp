@@ -28,6 +28,45 @@ std::optional<int> pixel_density(int image_width, int image_height, int world_wi
   return density;
 }
 
+InkBox inked_box(SDL_Surface* image, int density) {
+  const int world_width = image->w / density;
+  const int world_height = image->h / density;
+  int left = image->w;
+  int top = image->h;
+  int right = -1;
+  int bottom = -1;
+  SDL_LockSurface(image);
+  for (int y = 0; y < image->h; ++y) {
+    for (int x = 0; x < image->w; ++x) {
+      if (pixel_at(image, x, y)[3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  SDL_UnlockSurface(image);
+  if (right < 0) return InkBox{0, 0, world_width, world_height};
+  // A world pixel of margin beyond the ink, so filtering fades the edges to nothing as before.
+  const int x = std::max(0, left / density - 1);
+  const int y = std::max(0, top / density - 1);
+  const int end_x = std::min(world_width, right / density + 2);
+  const int end_y = std::min(world_height, bottom / density + 2);
+  return InkBox{x, y, end_x - x, end_y - y};
+}
+
+SdlSurface crop(SDL_Surface* image, const SDL_Rect& part) {
+  SdlSurface out(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return out;
+  SDL_LockSurface(image);
+  for (int y = 0; y < part.h; ++y) {
+    SDL_memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch,
+               pixel_at(image, part.x, part.y + y), static_cast<std::size_t>(part.w) * 4);
+  }
+  SDL_UnlockSurface(image);
+  return out;
+}
+
 SdlSurface halve(SDL_Surface* image) {
   const int width = (image->w + 1) / 2;
   const int height = (image->h + 1) / 2;
@@ -158,9 +197,18 @@ DecodedSprite decode_sprite(const SpriteInfo& sprite, const std::string& asset_d
   SdlSurface image = as_rgba(std::move(loaded));
   DecodedSprite out;
   out.levels.density = *own;
+  out.levels.ink = InkBox{0, 0, sprite.width, sprite.height};
+  if (image) {
+    const InkBox ink = inked_box(image.get(), *own);
+    if (ink.width != sprite.width || ink.height != sprite.height) {
+      image = crop(image.get(),
+                   SDL_Rect{ink.x * *own, ink.y * *own, ink.width * *own, ink.height * *own});
+      out.levels.ink = ink;
+    }
+  }
   if (image && density < *own) {
-    image = shrink(image.get(), static_cast<int>(std::ceil(sprite.width * density)),
-                   static_cast<int>(std::ceil(sprite.height * density)));
+    image = shrink(image.get(), static_cast<int>(std::ceil(out.levels.ink.width * density)),
+                   static_cast<int>(std::ceil(out.levels.ink.height * density)));
     out.levels.density = density;
   }
   if (!image) return {{}, path + ": " + SDL_GetError()};

@@ -22,10 +22,27 @@ using SdlSurface = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 // One sprite's image and its copies at half, a quarter... of its density, sharpest first, so a
 // sprite is never shrunk by more than half from the copy it is drawn from: linear filtering
 // reads four texels, and shrinking further would skip some and leave edges jagged.
+// The part of a sprite its images hold, in whole world pixels of the sprite: all of it but the
+// margins no pixel inks, which would hold memory and cost uploads for nothing.
+struct InkBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 struct SpriteLevels {
   std::vector<SdlSurface> levels;
   double density = 1;  // image pixels per world pixel in levels[0]
+  InkBox ink;          // what the levels hold of the sprite
 };
+
+// The whole world pixels of an RGBA image, at `density` image pixels per world pixel, that hold a
+// pixel with any opacity, and one more around them within the image; the whole image when no
+// pixel has any.
+[[nodiscard]] InkBox inked_box(SDL_Surface* image, int density);
+// A copy of that part of an RGBA image.
+[[nodiscard]] SdlSurface crop(SDL_Surface* image, const SDL_Rect& part);
 
 struct DecodedSprite {
   SpriteLevels levels;

@@ -13,7 +13,7 @@ double pivot(double origin, int size, double scale, double port_scale) {
 
 }  // namespace
 
-SpritePlacement place_sprite(const ViewMapping& mapping, const SpriteInfo& sprite, double x,
+SpritePlacement place_sprite(const ViewMapping& mapping, const SpriteFrame& sprite, double x,
                              double y, double scale_x, double scale_y) {
   const Point at = mapping.to_port(Point{x, y});
   SpritePlacement placement;

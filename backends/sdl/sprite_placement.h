@@ -18,8 +18,20 @@ struct SpritePlacement {
   bool flip_y = false;
 };
 
+// The part of a sprite an image holds, in world pixels, and the sprite's origin in it.
+struct SpriteFrame {
+  int width = 0;
+  int height = 0;
+  double origin_x = 0;
+  double origin_y = 0;
+};
+
+[[nodiscard]] inline SpriteFrame whole_frame(const SpriteInfo& sprite) {
+  return SpriteFrame{sprite.width, sprite.height, sprite.origin_x, sprite.origin_y};
+}
+
 // A negative scale mirrors the image about its origin, so the origin stays on (x, y).
-[[nodiscard]] SpritePlacement place_sprite(const ViewMapping& mapping, const SpriteInfo& sprite,
+[[nodiscard]] SpritePlacement place_sprite(const ViewMapping& mapping, const SpriteFrame& sprite,
                                            double x, double y, double scale_x, double scale_y);
 
 }  // namespace zintra

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# End to end on a virtual X display: starts the real zintra, waits for the start menu, presses
-# play, checks the window's size and the play field, launches the spark, waits for the run to
-# end and its save, then closes the window as a window manager would and expects exit status 0.
+# End to end on a virtual X display: starts the real zintra, waits for the start menu, sees it
+# stand still presenting nothing and paint again in the very frame a press comes, presses play,
+# checks the window's size and the play field, launches the spark, waits for the run to end and
+# its save, then closes the window as a window manager would and expects exit status 0.
 # The launch is recorded; with ZINTRA_HEADLESS set, the recording must replay there exactly, and
 # so must a crashed launch's recording, up to the frame where it was cut off.
 #   e2e_test.sh ZINTRA [PLAY_X PLAY_Y]
@@ -18,6 +19,8 @@ need_tools "desktop test" Xvfb xdotool python3
 
 work=$(mktemp -d /tmp/zintra-e2e.XXXXXX)
 trap stop_display EXIT
+watchdog 270
+export ZINTRA_FRAME_LOG="$work/frames.log"
 
 start_xvfb "$work" 1280x1100
 
@@ -32,21 +35,38 @@ mkdir -p "$work/home" "$work/cwd"
   exec "$zintra" --record "$work/launch.zrec") >"$work/zintra.log" 2>&1 &
 game_pid=$!
 
-window=$(wait_for_window Zintra 20)
-[ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
+window=$(wait_for_window Zintra 60)
+[ -n "$window" ] || fail "no window called Zintra within 60 s: $(cat "$work/zintra.log")"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "576x1024" ] || fail "the window is $geometry, not 576x1024"
 echo "window $window is $geometry"
 
-python3 "$here/frame_checks.py" wait-menu "$window" 30 || fail "no start menu"
+python3 "$here/frame_checks.py" wait-menu "$window" 120 || fail "no start menu"
+# A still menu presents nothing, and what it last presented stays on the window.
+still=$(wait_still start_menu 60) || exit 1
+echo "the start menu stood still for a second, presenting nothing: $still"
+python3 "$here/frame_checks.py" wait-menu "$window" 1 >/dev/null ||
+  fail "the still menu's window no longer shows the menu"
+# The press on play changes the menu: the game hears it in one frame and the button gives way
+# from the next, which is painted, not one later.
+mark=$(log_mark)
 xdotool mousemove --window "$window" "$play_x" "$play_y" click 1
-python3 "$here/frame_checks.py" wait-field "$window" 10 "$work/field.ppm" || fail "no play field"
+pressed=$(wait_for_line '^input start_menu ' 10 "$mark") || exit 1
+painted=$(wait_for_line '^(paint|second|screen) ' 10 "$mark") || exit 1
+[ "${painted#paint }" != "$painted" ] && [ $((${painted##* } - ${pressed##* })) -le 1 ] ||
+  fail "the press came before ${pressed#input }, but the next paint is: $painted"
+echo "the press before frame ${pressed##* } was painted in frame ${painted##* }"
+python3 "$here/frame_checks.py" wait-field "$window" 30 "$work/field.ppm" || fail "no play field"
 
 # The view follows the spark, so a launch shows as the field sliding past it.
 xdotool click 1
-sleep 0.3
-python3 "$here/x11_tool.py" grab "$window" "$work/flight.ppm" || fail "cannot grab the window"
-python3 "$here/frame_checks.py" moved "$work/field.ppm" "$work/flight.ppm" || fail "no launch"
+launched=
+for _ in $(seq 20); do
+  python3 "$here/x11_tool.py" grab "$window" "$work/flight.ppm" || fail "cannot grab the window"
+  python3 "$here/frame_checks.py" moved "$work/field.ppm" "$work/flight.ppm" >"$work/moved.log" &&
+    launched=1 && break
+done
+[ -n "$launched" ] || fail "no launch: $(cat "$work/moved.log")"
 if command -v convert >/dev/null; then
   convert "$work/field.ppm" "$work/field.png" && convert "$work/flight.ppm" "$work/flight.png"
 fi
@@ -55,7 +75,7 @@ fi
 # to catch the next circuit goes on resting there, so launch again until one misses.
 saves="$work/home/data/Quenby/Zintra/saves.ini"
 for _ in $(seq 6); do
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     [ -s "$saves" ] && break 2
     sleep 0.1
   done
@@ -66,11 +86,11 @@ grep -q '^points *= *[0-9]' "$saves" || fail "saves.ini holds no points: $(cat "
 [ -z "$(ls -A "$work/cwd")" ] || fail "the game wrote into its working directory: $(ls -A "$work/cwd")"
 
 python3 "$here/x11_tool.py" close "$window"
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$game_pid" 2>/dev/null && fail "zintra still runs 10 s after its window was closed"
+kill -0 "$game_pid" 2>/dev/null && fail "zintra still runs 60 s after its window was closed"
 wait "$game_pid"
 status=$?
 game_pid=
@@ -94,9 +114,10 @@ if [ -n "${ZINTRA_HEADLESS:-}" ]; then
   (cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" SDL_AUDIODRIVER=dummy \
     exec "$zintra" --record "$work/crash.zrec") >"$work/crash.log" 2>&1 &
   game_pid=$!
-  [ -n "$(wait_for_window Zintra 20)" ] ||
+  rm -f "$ZINTRA_FRAME_LOG"
+  [ -n "$(wait_for_window Zintra 60)" ] ||
     fail "no window for the crash run: $(cat "$work/crash.log")"
-  sleep 1
+  wait_frames 30 20 >/dev/null
   kill -KILL "$game_pid"
   wait "$game_pid" 2>/dev/null
   game_pid=

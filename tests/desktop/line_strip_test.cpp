@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/sdl_canvas.h"
@@ -29,9 +30,6 @@ class SoftwareCanvas {
         text_(renderer_, fonts_),
         canvas_(renderer_, manifest_, sprites_, text_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    canvas_.begin_frame(View{0, 0, world_width, world_height, 0, 0, static_cast<double>(width_),
-                             static_cast<double>(height_)},
-                        Rgb{255, 255, 255});
   }
   ~SoftwareCanvas() {
     SDL_DestroyRenderer(renderer_);
@@ -41,7 +39,16 @@ class SoftwareCanvas {
   SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
   [[nodiscard]] bool ok() const { return renderer_ != nullptr; }
-  void lines(const std::vector<Point>& points, Rgb colour) { canvas_.lines(points, colour, 1); }
+  // The canvas paints whole frames: each strip is drawn in a frame with those before it.
+  void lines(const std::vector<Point>& points, Rgb colour) {
+    strips_.emplace_back(points, colour);
+    canvas_.begin_frame(View{0, 0, world_width, world_height, 0, 0, static_cast<double>(width_),
+                             static_cast<double>(height_)},
+                        Rgb{255, 255, 255});
+    for (const auto& [strip, ink] : strips_)
+      canvas_.lines(strip, ink, 1);
+    canvas_.paint();
+  }
 
   [[nodiscard]] Rgb pixel(int x, int y) const {
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
@@ -70,6 +77,7 @@ class SoftwareCanvas {
   SdlFonts fonts_;
   SdlText text_;
   SdlCanvas canvas_;
+  std::vector<std::pair<std::vector<Point>, Rgb>> strips_;
 };
 
 // The software renderer puts triangle corners on whole pixels, so a strip measures within half

@@ -74,11 +74,46 @@ TEST(SpriteImages, TheGamesImagesDecodeNoDenserThanAsked) {
       const SpriteLevels& sprite = decoded.levels;
       EXPECT_DOUBLE_EQ(sprite.density, c.density);
       ASSERT_GE(sprite.levels.size(), 2u);
-      const int width = static_cast<int>(std::ceil(info.width * c.density));
+      // The inked part of the sprite, within it.
+      EXPECT_GE(sprite.ink.x, 0);
+      EXPECT_GE(sprite.ink.y, 0);
+      EXPECT_LE(sprite.ink.x + sprite.ink.width, info.width);
+      EXPECT_LE(sprite.ink.y + sprite.ink.height, info.height);
+      const int width = static_cast<int>(std::ceil(sprite.ink.width * c.density));
       EXPECT_EQ(sprite.levels[0]->w, width);
-      EXPECT_EQ(sprite.levels[0]->h, static_cast<int>(std::ceil(info.height * c.density)));
+      EXPECT_EQ(sprite.levels[0]->h, static_cast<int>(std::ceil(sprite.ink.height * c.density)));
       EXPECT_EQ(sprite.levels[1]->w, (width + 1) / 2);
     }
+  }
+}
+
+// Images at 2 image pixels per world pixel, 8 x 6 world pixels, inked in one place or none.
+TEST(SpriteImages, TheInkedBoxIsInWholeWorldPixelsWithOneToSpare) {
+  struct Case {
+    const char* what;
+    SDL_Rect inked;  // image pixels; w 0 for none
+    InkBox box;
+  };
+  const Case cases[] = {
+      {"nothing inked: the whole image", {0, 0, 0, 0}, {0, 0, 8, 6}},
+      {"one pixel in the middle", {7, 5, 1, 1}, {2, 1, 3, 3}},
+      {"the top-left corner", {0, 0, 1, 1}, {0, 0, 2, 2}},
+      {"to the far edges", {3, 2, 13, 10}, {0, 0, 8, 6}},
+      {"a band across", {0, 6, 16, 2}, {0, 2, 8, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlSurface image(SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_TRUE(image);
+    SDL_FillRect(image.get(), nullptr, SDL_MapRGBA(image->format, 200, 10, 10, 0));
+    if (c.inked.w > 0) {
+      SDL_FillRect(image.get(), &c.inked, SDL_MapRGBA(image->format, 200, 10, 10, 1));
+    }
+    const InkBox box = inked_box(image.get(), 2);
+    EXPECT_EQ(box.x, c.box.x);
+    EXPECT_EQ(box.y, c.box.y);
+    EXPECT_EQ(box.width, c.box.width);
+    EXPECT_EQ(box.height, c.box.height);
   }
 }
 

@@ -80,7 +80,7 @@ TEST(SpritePlacement, KeepsTheOriginOnThePointWhateverTheScale) {
   };
   for (const Case& c : cases) {
     const SpritePlacement p =
-        place_sprite(mapping, off_centre_sprite(), 200, 400, c.scale_x, c.scale_y);
+        place_sprite(mapping, whole_frame(off_centre_sprite()), 200, 400, c.scale_x, c.scale_y);
     SCOPED_TRACE(testing::Message() << "scale " << c.scale_x << " x " << c.scale_y);
     EXPECT_DOUBLE_EQ(p.x, c.expected.x);
     EXPECT_DOUBLE_EQ(p.y, c.expected.y);

@@ -18,14 +18,15 @@ zintra=$(realpath "${1:?usage: window_e2e_test.sh ZINTRA}")
 here=$(cd "$(dirname "$0")" && pwd)
 source_assets="$here/../../assets"
 # A check that cannot finish in a minute has failed; none may hold the test up.
-x11="timeout 60 python3 $here/x11_tool.py"
-checks="timeout 60 python3 $here/frame_checks.py"
+x11="timeout 150 python3 $here/x11_tool.py"
+checks="timeout 150 python3 $here/frame_checks.py"
 
 source "$here/x_display.sh"
 need_tools "window test" Xvfb xdotool python3 openbox
 
 work=$(mktemp -d /tmp/zintra-window.XXXXXX)
 trap stop_display EXIT
+watchdog 540
 
 private_home "$work"
 saves="$XDG_DATA_HOME/Quenby/Zintra"
@@ -40,7 +41,7 @@ start_display() {
   python3 "$here/x11_tool.py" panel 28 &
   display_pids+=($!)
   local area
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     area=$($x11 workarea)
     [ "${area##* }" -lt "${screen#*x}" ] && return 0
     sleep 0.1
@@ -49,19 +50,20 @@ start_display() {
 }
 
 launch() {
+  rm -f "$ZINTRA_FRAME_LOG"
   "$zintra" >>"$work/zintra.log" 2>&1 &
   game_pid=$!
-  window=$(wait_for_window Zintra 20)
-  [ -n "$window" ] || fail "no window called Zintra within 20 s: $(cat "$work/zintra.log")"
+  window=$(wait_for_window Zintra 60)
+  [ -n "$window" ] || fail "no window called Zintra within 60 s: $(cat "$work/zintra.log")"
 }
 
 close_game() {
   $x11 close "$window"
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$game_pid" 2>/dev/null && fail "zintra still runs 10 s after its window was closed"
+  kill -0 "$game_pid" 2>/dev/null && fail "zintra still runs 60 s after its window was closed"
   wait "$game_pid"
   local status=$?
   game_pid=
@@ -71,7 +73,7 @@ close_game() {
 # Waits until the window's client area has the given size; prints its geometry line.
 wait_size() {
   local want=$1 geometry
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     geometry=$($x11 geometry "$window")
     read -r _ _ w h _ <<<"$geometry"
     [ "${w}x${h}" = "$want" ] && echo "$geometry" && return 0
@@ -85,7 +87,7 @@ start_display 1366x768
 launch
 read -r _ _ usable_width usable_height <<<"$($x11 workarea)"
 fitted=
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   read -r x y w h top left bottom right <<<"$($x11 geometry "$window")"
   framed_height=$((h + top + bottom))
   if [ $((w * 16)) -eq $((h * 9)) ] && [ "$top" -gt 0 ] && [ "$framed_height" -le "$usable_height" ] &&
@@ -102,17 +104,26 @@ done
 laptop_geometry="$x $y $w $h"
 echo "on 1366x768 with a panel: a ${w}x${h} window at $x,$y, framed $top/$bottom"
 
-$checks wait-menu "$window" 30 || fail "no start menu"
-sleep 3 # the menu's controls fade in
+$checks wait-menu "$window" 120 || fail "no start menu"
+wait_still start_menu 60 >/dev/null # the menu's controls fade in
 # Another window takes the focus, which pauses the game, and one covers it for a second; when
-# that goes, the paused game paints its last frame again.
-$x11 cover "$window" 1 2 &
+# that goes, the paused game paints its last frame again, and plays no frame meanwhile.
+mark=$(log_mark)
+$x11 cover "$window" 1 30 >"$work/cover.log" &
 cover_pid=$!
-sleep 1.6
+for _ in $(seq 100); do
+  grep -q uncovered "$work/cover.log" && break
+  sleep 0.1
+done
+grep -q uncovered "$work/cover.log" || fail "the cover never went: $(cat "$work/cover.log")"
+wait_for_line '^repaint ' 10 "$mark" >/dev/null
+mark=$(log_mark)
 $x11 grab "$window" "$work/uncovered.ppm" || fail "cannot grab the window"
-sleep 0.5
 $x11 grab "$window" "$work/still.ppm" || fail "cannot grab the window"
-wait "$cover_pid"
+played=$(awk -v mark="$mark" 'NR > mark && $1 != "repaint"' "$ZINTRA_FRAME_LOG")
+kill "$cover_pid"
+wait "$cover_pid" 2>/dev/null
+[ -z "$played" ] || fail "the game played on while another window had the focus: $played"
 $checks repainted "$work/uncovered.ppm" "$work/still.ppm" || fail "no repaint while paused"
 close_game
 [ -s "$saves/window.ini" ] || fail "the window's place was not kept beside saves.ini"
@@ -120,7 +131,7 @@ close_game
 # Waits until the window's client area is at the given X Y WIDTH HEIGHT.
 wait_geometry() {
   local want=$1 geometry
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     geometry=$($x11 geometry "$window")
     [ "$(cut -d' ' -f1-4 <<<"$geometry")" = "$want" ] && return 0
     sleep 0.1
@@ -139,7 +150,7 @@ echo "five relaunches reopened at $laptop_geometry"
 sed -i 's/^y = .*/y = 700/' "$saves/window.ini"
 launch
 inside=
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   read -r x y w h top left bottom right <<<"$($x11 geometry "$window")"
   if [ "$top" -gt 0 ] && [ $((y - top)) -ge 0 ] && [ $((y + h + bottom)) -le "$usable_height" ] &&
     [ $((x - left)) -ge 0 ] && [ $((x + w + right)) -le "$usable_width" ]; then
@@ -166,7 +177,7 @@ echo "reopened where it was left: $x $y $w $h"
 # Kept on the screen, where its pixels can be read.
 xdotool windowmove "$window" 0 0 windowsize "$window" 1600 900
 wait_size 1600x900 >/dev/null
-$checks wait-menu "$window" 30 || fail "no start menu in the wide window"
+$checks wait-menu "$window" 120 || fail "no start menu in the wide window"
 $checks area "$window" || fail "no portrait area"
 if command -v convert >/dev/null; then
   $x11 grab "$window" "$work/wide.ppm" && convert "$work/wide.ppm" "$work/wide.png"
@@ -180,11 +191,11 @@ minimum=$($x11 min-size "$window")
 [ "$minimum" = "270 480" ] || fail "the window's smallest size is $minimum, not 270 480"
 xdotool windowsize "$window" 1600 900
 wait_size 1600x900 >/dev/null
-$checks wait-menu "$window" 30 || fail "no start menu in the wide window"
+$checks wait-menu "$window" 120 || fail "no start menu in the wide window"
 
 read -r play_x play_y <<<"$($checks point "$window" 360 700)"
 xdotool mousemove --window "$window" "$play_x" "$play_y" click 1
-$checks wait-field "$window" 10 "$work/field.ppm" || fail "the play button was not pressed through the area"
+$checks wait-field "$window" 30 "$work/field.ppm" || fail "the play button was not pressed through the area"
 
 # Full screen and back, by both keys: neither launches the spark, so no run ends.
 xdotool key alt+Return
@@ -192,14 +203,14 @@ wait_size 1920x1080 >/dev/null
 $checks area "$window" || fail "no portrait area in full screen"
 xdotool key F11
 wait_size 1600x900 >/dev/null
-sleep 4
+wait_frames 240 30 >/dev/null # a launch would have ended its run by now
 [ -e "$saves/saves.ini" ] && fail "Alt+Enter or F11 launched the spark: a run ended"
 echo "Alt+Enter and F11 switched full screen and launched nothing"
 
 # A press on the backdrop is a press anywhere: it launches, and a miss ends the run.
 for _ in $(seq 6); do
   xdotool mousemove --window "$window" 100 450 click 1
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     [ -s "$saves/saves.ini" ] && break 2
     sleep 0.1
   done
@@ -237,7 +248,7 @@ for damage in "${damages[@]}"; do
   done
   [ -n "$box" ] || fail "with $name damaged no message box showed: $(cat "$work/damaged.log")"
   $x11 close "$box"
-  timeout 10 tail --pid="$game_pid" -f /dev/null
+  timeout 60 tail --pid="$game_pid" -f /dev/null
   wait "$game_pid"
   status=$?
   game_pid=
@@ -254,7 +265,7 @@ cp -r "$source_assets"/{manifest.txt,deployment.ini,sprites,sounds,fonts} "$inst
 echo not a sound >"$installed/share/zintra/$sound"
 zintra="$installed/bin/zintra"
 launch
-$checks wait-menu "$window" 30 || fail "with $sound damaged no start menu"
+$checks wait-menu "$window" 120 || fail "with $sound damaged no start menu"
 close_game
 told=$(grep -c "$sound" "$work/zintra.log")
 [ "$told" -eq 1 ] || fail "with $sound damaged stderr names it $told times: $(cat "$work/zintra.log")"

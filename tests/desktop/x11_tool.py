@@ -12,7 +12,8 @@
                                       window that reserves HEIGHT pixels; runs until killed
   x11_tool.py cover WINDOW SECONDS HOLD
                                       covers the window for SECONDS with another, while a third
-                                      takes the keyboard focus and keeps it HOLD seconds longer
+                                      takes the keyboard focus and keeps it HOLD seconds longer;
+                                      prints "covered" and "uncovered" as it goes
   x11_tool.py maximise WINDOW         asks the window manager to maximise the window
   x11_tool.py geometry WINDOW         prints the window's client area as X Y WIDTH HEIGHT, on
                                       the screen, and its frame as TOP LEFT BOTTOM RIGHT
@@ -200,9 +201,11 @@ class Display:
         self.x.XSync(self.display, 0)
         self.x.XSetInputFocus(self.display, holder, REVERT_TO_NONE, 0)
         self.x.XSync(self.display, 0)
+        print("covered", flush=True)
         time.sleep(seconds)
         self.x.XDestroyWindow(self.display, cover)
         self.x.XSync(self.display, 0)
+        print("uncovered", flush=True)
         time.sleep(hold)
         self.x.XDestroyWindow(self.display, holder)
         self.x.XSync(self.display, 0)

@@ -12,8 +12,20 @@
 #   wait_for_window NAME SECONDS
 #                               prints the first viewable window called NAME once there is one,
 #                               or nothing after SECONDS
-#   private_home DIR            HOME and the saves' data folder in DIR, sound to nowhere, and the
-#                               sanitizers' reports in DIR's log files
+#   private_home DIR            HOME and the saves' data folder in DIR, sound to nowhere, the
+#                               sanitizers' reports in DIR's log files, the game's frame log in
+#                               DIR/frames.log
+#   watchdog SECONDS            fails the test, saying what it last saw, once it has run this long:
+#                               set well inside its ctest limit, so it never dies without a line
+# The game's frame log (ZINTRA_FRAME_LOG, backends/sdl/frame_log.h), which the waits below read;
+# each looks only past MARK, a line count from log_mark (0: the whole log), and on running out
+# of time fails with the log's last lines:
+#   log_mark                    the log's line count now
+#   wait_for_line REGEX SECONDS [MARK]
+#                               prints the first line past MARK that matches
+#   wait_still SCREEN SECONDS [MARK]
+#                               until SCREEN has stood still, painting nothing, for a second
+#   wait_frames COUNT SECONDS   until the game has played COUNT more frames
 
 x_display_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 game_pid=
@@ -21,8 +33,62 @@ display_pids=()
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -s "${ZINTRA_FRAME_LOG:-}" ]; then
+    echo "the game's frame log ends:" >&2
+    tail -4 "$ZINTRA_FRAME_LOG" | sed 's/^/  /' >&2
+  fi
   [ -n "${work:-}" ] && echo "screens and logs kept in $work" >&2
   exit 1
+}
+
+watchdog() {
+  local limit=$1 test_pid=$$
+  (
+    trap 'kill "$timer" 2>/dev/null; exit 0' TERM
+    sleep "$limit" &
+    timer=$!
+    wait "$timer" && kill -USR1 "$test_pid"
+  ) &
+  display_pids+=($!)
+  # shellcheck disable=SC2064
+  trap "fail 'the test ran out of its $limit s'" USR1
+}
+
+log_mark() {
+  if [ -e "$ZINTRA_FRAME_LOG" ]; then wc -l <"$ZINTRA_FRAME_LOG"; else echo 0; fi
+}
+
+# Runs an awk program over the log past MARK until it prints something, for up to SECONDS.
+wait_in_log() {
+  local what=$1 seconds=$2 mark=$3 program=$4
+  shift 4
+  local deadline=$((SECONDS + seconds)) found
+  while :; do
+    found=$(awk -v mark="$mark" "$@" "NR > mark { $program }" "$ZINTRA_FRAME_LOG" 2>/dev/null)
+    [ -n "$found" ] && echo "$found" && return 0
+    [ "$SECONDS" -ge "$deadline" ] && fail "no $what within $seconds s"
+    sleep 0.1
+  done
+}
+
+wait_for_line() {
+  wait_in_log "line like '$1' in the frame log" "$2" "${3:-0}" \
+    'if (!done && $0 ~ re) { print; done = 1 }' -v re="$1"
+}
+
+# Two "second" lines of the screen running, the second with as many frames painted as the first.
+wait_still() {
+  wait_in_log "still $1" "$2" "${3:-0}" '
+    if ($1 != "second") next
+    if ($2 == screen && last == $6 && !done) { print; done = 1 }
+    last = $2 == screen ? $6 : ""' -v screen="$1"
+}
+
+wait_frames() {
+  local now
+  now=$(awk '$3 == "frame" { n = $4 } END { print n + 0 }' "$ZINTRA_FRAME_LOG" 2>/dev/null)
+  wait_in_log "$1 frames past frame $now" "$2" 0 \
+    'if ($3 == "frame" && $4 >= want && !done) { print; done = 1 }' -v want=$((now + $1))
 }
 
 need_tools() {
@@ -74,5 +140,6 @@ private_home() {
   export ASAN_OPTIONS="log_path=$1/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   export LSAN_OPTIONS="exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export HOME="$1/home" XDG_DATA_HOME="$1/home/data" SDL_AUDIODRIVER=dummy
+  export ZINTRA_FRAME_LOG="$1/frames.log"
   mkdir -p "$HOME"
 }

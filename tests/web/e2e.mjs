@@ -119,6 +119,32 @@ test('the browser build plays a run and keeps its saves', async (t) => {
         'the portrait view again', (x) => x.view.port_width === VIEWPORT.width * RATIO, 5);
   });
 
+  await t.test(
+      'a still start menu leaves the canvas as it stands; a change paints it', async () => {
+        await game.until('the play button faded in', shown('play'), 5);
+        const presents = () => page.evaluate(() => ({...window.zintraPresents()}));
+        // Sixty frames in a row that painted nothing.
+        let from = await presents();
+        let last = from;
+        const end = Date.now() + 15000;
+        while (last.skipped - from.skipped < 60) {
+          assert.ok(
+              Date.now() < end,
+              `no still second on the menu: from ${JSON.stringify(from)} to ${
+                  JSON.stringify(last)}`);
+          await page.waitForTimeout(100);
+          last = await presents();
+          if (last.painted !== from.painted) from = last;
+        }
+        assert.ok(await page.evaluate(() => document.getElementById('game').width > 0));
+        await page.setViewportSize({width: VIEWPORT.width - 20, height: VIEWPORT.height});
+        await game.until('the narrower area', (x) => x.view.port_width < VIEWPORT.width * RATIO, 5);
+        assert.ok((await presents()).painted > last.painted, 'the resized canvas was not painted');
+        await page.setViewportSize(VIEWPORT);
+        await game.until(
+            'the portrait view again', (x) => x.view.port_width === VIEWPORT.width * RATIO, 5);
+      });
+
   await t.test('a tap on play starts a run with sound running', async () => {
     const menu = await game.until('the play button faded in', shown('play'), 5);
     game.takeCalls();
@@ -539,7 +565,7 @@ test('every screen shape shows the whole game in a portrait area', {concurrency:
 });
 
 test(
-    'a pack that arrives slowly: the loading screen starts on the fonts, and no screen after it misses a sprite',
+    'a pack that arrives slowly: the loading screen starts on the fonts, each screen after it on its own art, and none misses a sprite',
     async (t) => {
       const {address, context, page, close} = await openBrowser({viewport: VIEWPORT, ratio: RATIO});
       t.after(close);
@@ -550,22 +576,49 @@ test(
           'Network.emulateNetworkConditions',
           {offline: false, latency: 150, downloadThroughput: 20000, uploadThroughput: 20000});
       const game = new Game(page, RATIO);
+      // Whether the canvas shows the game's frame, and which sprites are in by then.
+      const art = () => page.evaluate(() => {
+        const sprites = Module.page.assets.sprites.filter(Boolean);
+        return {
+          held: Module.page.painter.held,
+          in: sprites.filter((s) => s.shown > 0).length,
+          all: sprites.length,
+          missing: window.zintraMissingDraws,
+          names: sprites.filter((s) => s.shown > 0).map((s) => s.file.split(/[/.]/)[1]),
+        };
+      });
       await page.goto(address);
       await game.until('the loading screen', (x) => x.screen === 'loading_screen', 30);
       const early = await page.evaluate(() => window.zintraTimings);
       assert.equal(early.assets, undefined, 'the game waited for the whole pack');
-      const menu = await game.until(
-          'the start menu', (x) => x.screen === 'start_menu' && shown('play')(x), 60);
-      const timings = await page.evaluate(() => window.zintraTimings);
-      assert.ok(timings.assets > timings.fonts, 'the sprites arrived after the start');
-      assert.equal(await page.evaluate(() => window.zintraMissingDraws), 0);
-      assert.ok(shown('play')(menu));
+
+      // Each screen shows as soon as its own sprites are in, while the later screens' still
+      // arrive.
+      const painted = async (what, condition) => {
+        for (;;) {
+          const s = await game.until(what, condition, 60);
+          const seen = await art();
+          if (!seen.held) return {s, seen};
+        }
+      };
+      const splash = await painted('the splash', (x) => x.screen === 'splash_screen');
+      assert.ok(splash.seen.names.includes('studio_logo'), 'the splash shows without its logo');
+      assert.ok(
+          splash.seen.in < splash.seen.all,
+          `the splash waited for every sprite: ${splash.seen.in} of ${splash.seen.all}`);
+      const menu =
+          await painted('the start menu', (x) => x.screen === 'start_menu' && shown('play')(x));
+      for (const name of ['title', 'play', 'settings', 'info']) {
+        assert.ok(menu.seen.names.includes(name), `the start menu shows without ${name}`);
+      }
+      assert.equal(menu.seen.missing, 0);
       await cdp.send(
           'Network.emulateNetworkConditions',
           {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-      await game.tap(menu, 'play');
-      await game.until('the game screen', (x) => x.screen === 'game', 10);
-      await page.waitForTimeout(500);
+      await game.tap(menu.s, 'play');
+      await painted('the game screen', (x) => x.screen === 'game');
+      const field = await game.until('a second of play', (x) => x.frame > menu.s.frame + 60, 10);
+      assert.equal(field.screen, 'game');
       assert.equal(await page.evaluate(() => window.zintraMissingDraws), 0);
     });
 

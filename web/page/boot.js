@@ -103,9 +103,10 @@ function start() {
   });
 
   const loop = new FrameLoop((microseconds) => {
-    // Past the loading screen every sprite and sound must be in: until then the game stands
-    // still, as when paused, and its next frame counts from the end of the wait.
-    if (!allIn && !game.loading(handle)) {
+    // Past the loading screen a frame that draws a sprite not yet in is held back: the game
+    // stands still, as when paused, until its sprites are, and its next frame counts from the
+    // end of the wait. Each screen so waits for its own art alone.
+    if (painter.waiting()) {
       loop.restartClock();
       return;
     }
@@ -114,7 +115,7 @@ function start() {
     try {
       const loading = game.loading(handle);
       game.frame(handle, microseconds, canvas.width, canvas.height);
-      painter.finish();
+      painter.finish(!loading);
       if (!loading) window.zintraMissingDraws += painter.missing;
       painter.missing = 0;
       focus.update();
@@ -170,6 +171,8 @@ function start() {
   window.zintraFocus = () => (handle !== 0 ? game.focus(handle) : null);
   window.zintraRecording = () => (handle !== 0 ? game.recording(handle) : null);
   window.zintraFrames = () => loop.figures();
+  // Canvas frames painted and left as they stood, for the tests and figures.
+  window.zintraPresents = () => painter.presents;
 
   const ready = moduleReady((what) => fail('The game stopped: ' + what)).then(() => {
     timings.module = performance.now();

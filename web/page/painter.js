@@ -1,4 +1,7 @@
-// What the game draws, painted on the page's 2D canvas.
+// What the game draws, painted on the page's 2D canvas. A frame's draws are kept as they come
+// and painted at its end, and only when they differ from the frame on the canvas: a still
+// screen leaves the canvas as it stands. A frame that draws a sprite not yet in can be held
+// back until it is, so no screen shows without its art.
 
 const H_ALIGN = ['left', 'center', 'right'];
 // Quicksand's ascent and descent per pixel of size, for browsers that do not measure fonts.
@@ -11,6 +14,11 @@ const KEPT_LEVELS = 4;
 // of them in its second frame, a long one on a slow device. The others draw from their images
 // until their turn.
 const COPIES_PER_FRAME = 1;
+// The kinds of draw in a frame's list, each followed by its arguments.
+const BEGIN = 0;
+const SPRITE = 1;
+const TEXT = 2;
+const LINES = 3;
 
 // The colour of an image whose every pixel is the same opaque colour, else null. Only small
 // images are looked at: a large one is never a plain fill.
@@ -54,14 +62,74 @@ export class Painter {
     this.fonts = [];
     this.colours = new Map();
     this.font = '';
-    this.missing = 0;  // draws of sprites not yet decoded, since the figures last looked
+    this.missing = 0;          // sprites painted before they were in, since the figures last looked
+    this.lacking = new Set();  // the sprites this frame draws that are not in yet
+    this.held = false;         // this frame waits for its sprites before it is painted
     this.copiesLeft = COPIES_PER_FRAME;  // new copies this frame may still make
     // Told of a draw larger than the sprite's image holds: (id, device pixels per world pixel).
     this.onSoft = () => {};
+    this.frame = [];    // this frame's draws, as they came
+    this.shown = [];    // the draws on the canvas
+    this.stale = true;  // the canvas must be painted again whatever the draws
+    this.shownWidth = 0;
+    this.shownHeight = 0;
+    this.presents = {painted: 0, skipped: 0};
+    // Text drawn before a web font is in changes once it is.
+    if (document.fonts !== undefined) {
+      document.fonts.addEventListener('loadingdone', () => {
+        this.stale = true;
+      });
+    }
+  }
+
+  // The frame differs from the one on the canvas, or would come out differently.
+  changed() {
+    if (this.stale || this.canvas.width !== this.shownWidth ||
+        this.canvas.height !== this.shownHeight || this.frame.length !== this.shown.length) {
+      return true;
+    }
+    const frame = this.frame;
+    const shown = this.shown;
+    for (let i = 0; i < frame.length; ++i) {
+      if (frame[i] !== shown[i]) return true;
+    }
+    return false;
+  }
+
+  // Paints the frame's draws, in order.
+  paint() {
+    const f = this.frame;
+    let i = 0;
+    while (i < f.length) {
+      switch (f[i]) {
+        case BEGIN:
+          this.paintBegin(f[i + 1], f[i + 2], f[i + 3]);
+          i += 4;
+          break;
+        case SPRITE:
+          this.paintSprite(
+              f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8]);
+          i += 9;
+          break;
+        case TEXT:
+          this.paintText(
+              f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7], f[i + 8],
+              f[i + 9], f[i + 10], f[i + 11]);
+          i += 12;
+          break;
+        default: {
+          const count = f[i + 6];
+          this.paintLines(f, i + 7, count, f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5]);
+          i += 7 + count;
+        }
+      }
+    }
   }
 
   // The image may hold several pixels per world pixel; it is drawn at its world size.
   addSprite(id, image, originX, originY, width, height) {
+    this.stale = true;
+    this.lacking.delete(id);
     this.sprites[id] = {
       image,
       originX,
@@ -124,6 +192,7 @@ export class Painter {
   }
 
   addFont(id, family) {
+    this.stale = true;
     const probe = document.createElement('canvas').getContext('2d');
     probe.font = '100px ' + family;
     const metrics = probe.measureText('Hg');
@@ -148,6 +217,57 @@ export class Painter {
   }
 
   begin(r, g, b) {
+    this.frame.length = 0;
+    this.lacking.clear();
+    this.frame.push(BEGIN, r, g, b);
+  }
+
+  sprite(id, a, b, c, d, e, f, alpha) {
+    if (!this.sprites[id]) this.lacking.add(id);
+    this.frame.push(SPRITE, id, a, b, c, d, e, f, alpha);
+  }
+
+  text(id, text, x, y, size, r, g, b, alpha, halign, valign) {
+    this.frame.push(TEXT, id, text, x, y, size, r, g, b, alpha, halign, valign);
+  }
+
+  // xy: the strip's points in device pixels, x and y in turn; kept, as it changes after the call.
+  lines(xy, width, r, g, b, alpha) {
+    this.frame.push(LINES, width, r, g, b, alpha, xy.length);
+    for (let i = 0; i < xy.length; ++i)
+      this.frame.push(xy[i]);
+  }
+
+  // The end of a frame: painted when it differs from the one on the canvas, else left be. With
+  // hold, a frame that draws a sprite not yet in is kept back instead, until waiting() is over.
+  // True when it painted.
+  finish(hold = false) {
+    this.held = hold && this.lacking.size > 0;
+    if (this.held) return false;
+    if (!this.changed()) {
+      ++this.presents.skipped;
+      return false;
+    }
+    ++this.presents.painted;
+    this.stale = false;
+    this.shownWidth = this.canvas.width;
+    this.shownHeight = this.canvas.height;
+    this.paint();
+    this.showCover();
+    const painted = this.frame;
+    this.frame = this.shown;
+    this.shown = painted;
+    return true;
+  }
+
+  // A frame is held. Once it lacks no sprite it is painted here, and the next call says false.
+  waiting() {
+    if (!this.held) return false;
+    if (this.lacking.size === 0) this.finish();
+    return true;
+  }
+
+  paintBegin(r, g, b) {
     this.pendingCover = null;
     this.copiesLeft = COPIES_PER_FRAME;
     const ctx = this.ctx;
@@ -165,7 +285,7 @@ export class Painter {
     }
   }
 
-  sprite(id, a, b, c, d, e, f, alpha) {
+  paintSprite(id, a, b, c, d, e, f, alpha) {
     const sprite = this.sprites[id];
     if (!sprite) {
       ++this.missing;
@@ -246,9 +366,9 @@ export class Painter {
     ctx.fillRect(left, top, right - left, bottom - top);
   }
 
-  // The end of a frame: shows the frame's see-through fill over the canvas, or none. Moved and
-  // sized by a transform, the compositor's own work, with no layout.
-  finish() {
+  // Shows the frame's see-through fill over the canvas, or none. Moved and sized by a
+  // transform, the compositor's own work, with no layout.
+  showCover() {
     const cover = this.pendingCover;
     if (cover === null) {
       if (!this.cover.hidden) this.cover.hidden = true;
@@ -271,7 +391,7 @@ export class Painter {
 
   // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each
   // line on x by itself.
-  text(id, text, x, y, size, r, g, b, alpha, halign, valign) {
+  paintText(id, text, x, y, size, r, g, b, alpha, halign, valign) {
     const font = this.fonts[id];
     if (!font) return;
     this.flushCover();
@@ -295,8 +415,9 @@ export class Painter {
     }
   }
 
-  // width in device pixels; the canvas anti-aliases the strokes.
-  lines(xy, width, r, g, b, alpha) {
+  // The count numbers of xy from first on, x and y in turn; width in device pixels. The canvas
+  // anti-aliases the strokes.
+  paintLines(xy, first, count, width, r, g, b, alpha) {
     this.flushCover();
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -306,8 +427,8 @@ export class Painter {
     ctx.lineJoin = 'round';
     ctx.lineCap = 'round';
     ctx.beginPath();
-    ctx.moveTo(xy[0], xy[1]);
-    for (let i = 2; i < xy.length; i += 2)
+    ctx.moveTo(xy[first], xy[first + 1]);
+    for (let i = first + 2; i < first + count; i += 2)
       ctx.lineTo(xy[i], xy[i + 1]);
     ctx.stroke();
   }
