@@ -9,8 +9,14 @@ if(NOT EMSCRIPTEN)
 
   zintra_layer(zintra_headless FOLDERS tools/headless EXCLUDE "tools/headless/main\\.cpp$"
     LINKS zintra_headless_backend)
-  target_compile_definitions(zintra_headless PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
+  if(ZINTRA_READS_SOURCE_ASSETS)
+    target_compile_definitions(zintra_headless PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
+  endif()
 
-  add_executable(zintra-headless ${CMAKE_CURRENT_SOURCE_DIR}/tools/headless/main.cpp)
-  target_link_libraries(zintra-headless PRIVATE zintra_headless)
+  # The tests run it.
+  if(ZINTRA_TOOLS OR ZINTRA_TESTS)
+    add_executable(zintra-headless ${CMAKE_CURRENT_SOURCE_DIR}/tools/headless/main.cpp)
+    target_link_libraries(zintra-headless PRIVATE zintra_headless)
+    zintra_asset_lookup(zintra-headless PRIVATE ${CMAKE_INSTALL_BINDIR})
+  endif()
 endif()
