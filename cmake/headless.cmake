@@ -4,6 +4,10 @@ if(NOT EMSCRIPTEN)
   find_package(nlohmann_json 3 REQUIRED)
   target_link_libraries(zintra_diagnostics PUBLIC nlohmann_json::nlohmann_json)
 
+endif()
+
+# Only what runs the game off the desktop needs them: a build of the game alone skips them.
+if(NOT EMSCRIPTEN AND (ZINTRA_TOOLS OR ZINTRA_TESTS OR ZINTRA_BOARD OR ZINTRA_FUZZ))
   zintra_layer(zintra_headless_backend FOLDERS backends/headless
     LINKS zintra_diagnostics ${ZINTRA_FILE_STORAGE})
 

@@ -51,6 +51,7 @@ host_state >"$work/after.txt"
 diff "$work/before.txt" "$work/after.txt" >"$work/host.diff" ||
   fail "the machine changed: $(cat "$work/host.diff")"
 [ "$status" -eq 0 ] || fail "the installed packages failed their checks (status $status)"
-echo "menu screenshots: $work/keep/"
-find "$work" -mindepth 1 -maxdepth 1 ! -name keep -exec rm -rf {} +
+rm -rf "$packages/screens" && mv "$work/keep" "$packages/screens"
+echo "the start menus as they showed: $packages/screens/"
+rm -rf "$work"
 echo "PASS"

@@ -15,6 +15,8 @@ for dir in usr etc var; do
     fail "cannot lay an overlay over /$dir"
 done
 mount -t tmpfs -o size=1m,mode=0755 zintra-hidden "$source_dir" || fail "cannot hide $source_dir"
+# The working directory may have been in the tree.
+cd "$work" || fail "cannot enter $work"
 [ -z "$(ls -A "$source_dir")" ] || fail "the source tree still shows"
 
 dpkg -i "$debs"/*.deb >"$work/dpkg-install.log" 2>&1 ||
@@ -67,6 +69,11 @@ environment=$(sed -n 's/^EnvironmentFile=-\?//p' "$unit")
 command=$(sed -n 's/^ExecStart=//p' "$unit")
 [ "$user" = zintra-board ] && [ -f "$environment" ] && [ -n "$command" ] ||
   fail "the unit names no user, environment file or command: $(cat "$unit")"
+# systemd reads the unit as written, its sandbox included, even where it is not running.
+if command -v systemd-analyze >/dev/null; then
+  systemd-analyze verify "$unit" >"$work/verify.log" 2>&1 ||
+    fail "systemd-analyze verify: $(cat "$work/verify.log")"
+fi
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 sed -i "s/--port [0-9]*/--port $port/" "$environment"
 board() {
