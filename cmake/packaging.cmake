@@ -23,5 +23,7 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN AND NOT WIN32)
   # Built, installed, run and purged on overlays of the machine: root only, a few minutes.
   add_test(NAME deb_packages
     COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/deb_test.sh ${PROJECT_SOURCE_DIR})
-  set_tests_properties(deb_packages PROPERTIES LABELS package TIMEOUT 900 SKIP_RETURN_CODE 77)
+  # Started early, its compiling overlaps the rest of the suite.
+  set_tests_properties(deb_packages PROPERTIES LABELS package TIMEOUT 900 SKIP_RETURN_CODE 77
+    COST 5000)
 endif()

@@ -26,7 +26,9 @@ host_state() {
 host_state >"$work/before.txt"
 
 scripts=$root/scripts
-"$scripts/package.sh" deb || fail "scripts/package.sh deb failed"
+# It compiles on every core, at the lowest priority, so the window tests beside it keep their
+# timing.
+nice -n 19 "$scripts/package.sh" deb || fail "scripts/package.sh deb failed"
 packages=$root/build/packages
 version=$(sed -n 's/^project(zintra VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 debs=("$packages"/zintra_"$version"_*.deb "$packages"/zintra-data_"$version"_all.deb
