@@ -43,6 +43,9 @@ of pixels per world pixel, the same both ways, will do), or edit its manifest li
 The fonts in `fonts/` are Quicksand Bold and Quicksand Medium, copied unchanged from Debian's
 `fonts-quicksand` and distributed under the SIL Open Font License 1.1, which is in
 `fonts/LICENSE`.
+
+The sprites, sounds and icons are Zintra's own, under Creative Commons Attribution 4.0 (CC BY
+4.0); the top folder's `LICENSE` and `REUSE.toml` say which licence each file is under.
 """
 
 
