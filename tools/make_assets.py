@@ -25,6 +25,7 @@ Exec=zintra
 Icon=zintra
 Terminal=false
 Categories=Game;ArcadeGame;
+Keywords=arcade;one-touch;casual;spark;circuit;
 StartupWMClass=zintra
 """
 
@@ -42,6 +43,9 @@ of pixels per world pixel, the same both ways, will do), or edit its manifest li
 The fonts in `fonts/` are Quicksand Bold and Quicksand Medium, copied unchanged from Debian's
 `fonts-quicksand` and distributed under the SIL Open Font License 1.1, which is in
 `fonts/LICENSE`.
+
+The sprites, sounds and icons are Zintra's own, under Creative Commons Attribution 4.0 (CC BY
+4.0); the top folder's `LICENSE` and `REUSE.toml` say which licence each file is under.
 """
 
 
@@ -65,6 +69,8 @@ def main(argv):
     write(os.path.join(out, "icon.png"), sprites.make_icon().png())
     for file, size, full_bleed in sprites.WEB_ICONS:
         write(os.path.join(out, "icons", file), sprites.make_icon(size, full_bleed).png())
+    for size in sprites.DESKTOP_ICON_SIZES:
+        write(os.path.join(out, "icons", f"zintra-{size}.png"), sprites.make_icon(size).png())
 
     rng = random.Random(20240101)
     os.makedirs(os.path.join(out, "sounds"), exist_ok=True)
