@@ -13,6 +13,7 @@
 #include "backends/sdl/focus_ring.h"
 #include "backends/sdl/frame_clock.h"
 #include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/launch_calls.h"
 #include "backends/sdl/rating_prompt_overlay.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_canvas.h"
@@ -36,7 +37,8 @@ class GameLoop {
     SdlCanvas& canvas;
     SdlSprites& sprites;
     ZintraGame& game;
-    LaunchTap* tap = nullptr;  // when given, it stands around every frame (a recording)
+    LaunchTap* tap = nullptr;            // when given, it stands around every frame (a recording)
+    const LaunchCalls* calls = nullptr;  // when given, later launches bring the window forward
   };
 
   explicit GameLoop(const Parts& parts)
@@ -48,6 +50,7 @@ class GameLoop {
         sprites_(parts.sprites),
         game_(parts.game),
         tap_(parts.tap),
+        calls_(parts.calls),
         pacer_(parts.window.vsync()) {}
 
   // Runs until the window is closed: 0 then, 1 when a failure ended the game (see error()).
@@ -76,6 +79,7 @@ class GameLoop {
   SdlSprites& sprites_;
   ZintraGame& game_;
   LaunchTap* tap_;
+  const LaunchCalls* calls_;
   FrameClock clock_;
   FramePacer pacer_;
   WindowActivity activity_;
