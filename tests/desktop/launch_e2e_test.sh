@@ -58,7 +58,7 @@ $checks wait-menu "$window" 30 || fail "no start menu"
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
 is_viewable() { [ "$($x11 find Zintra)" = "$window" ]; }
 cover() {
-  xmessage -geometry 1280x1100+0+0 "covering the game" &
+  xmessage -geometry 1280x1100+0+0 "covering the game" 2>>"$work/xmessage.log" &
   display_pids+=($!)
   within 10 eval '! is_active' || fail "the covering window did not take the focus"
 }
