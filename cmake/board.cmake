@@ -1,5 +1,5 @@
 # zintra-board, the leaderboard server: its layer (routes, replay verification, stores) and its main.
-option(ZINTRA_BOARD "Build the leaderboard server" ON)
+option(ZINTRA_BOARD "Build the leaderboard server" OFF)
 if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND NOT ZINTRA_RUNTIME_ONLY)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
@@ -15,6 +15,7 @@ if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND NOT ZINTRA_RUNTIME_ONLY)
 
   add_executable(zintra-board ${CMAKE_CURRENT_SOURCE_DIR}/tools/board/main.cpp)
   target_link_libraries(zintra-board PRIVATE zintra_board zintra_headless)
+  zintra_asset_lookup(zintra-board PRIVATE ${CMAKE_INSTALL_SBINDIR})
 endif()
 
 # The board's tests: verification by replay in-process, and the API through real HTTP.

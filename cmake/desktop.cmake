@@ -1,4 +1,4 @@
-# The desktop game: zintra on SDL2, its install rules, its tests and its performance floor.
+# The desktop game: zintra on SDL2, its tests and its performance floor.
 if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
@@ -6,22 +6,10 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
   find_package(Threads REQUIRED)
   zintra_layer(zintra_sdl FOLDERS backends/sdl LINKS zintra_diagnostics ${ZINTRA_FILE_STORAGE})
   target_link_libraries(zintra_sdl PUBLIC PkgConfig::SDL2 Threads::Threads)
-  # A build that is not installed reads the source tree's assets.
-  target_compile_definitions(zintra_sdl PRIVATE ZINTRA_SOURCE_ASSET_DIR="${ZINTRA_ASSET_DIR}")
+  zintra_asset_lookup(zintra_sdl PRIVATE ${CMAKE_INSTALL_BINDIR})
 
   add_executable(zintra ${CMAKE_CURRENT_SOURCE_DIR}/tools/desktop/main.cpp)
   target_link_libraries(zintra PRIVATE zintra_sdl)
-
-  include(GNUInstallDirs)
-  install(TARGETS zintra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The game looks for its files at <bin>/../share/zintra.
-  install(FILES ${ZINTRA_ASSET_DIR}/manifest.txt ${ZINTRA_ASSET_DIR}/deployment.ini
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/zintra)
-  install(DIRECTORY ${ZINTRA_ASSET_DIR}/sprites ${ZINTRA_ASSET_DIR}/sounds
-    ${ZINTRA_ASSET_DIR}/fonts DESTINATION ${CMAKE_INSTALL_DATADIR}/zintra)
-  install(FILES ${ZINTRA_ASSET_DIR}/zintra.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${ZINTRA_ASSET_DIR}/icon.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME zintra.png)
 
   if(ZINTRA_TESTS)
     enable_testing()

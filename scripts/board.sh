@@ -9,6 +9,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 # A folder of its own: the server alone needs neither SDL nor the test tools.
 cmake -S . -B build/board -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_TESTS=OFF \
-  -DZINTRA_DESKTOP=OFF >/dev/null
+  -DZINTRA_BOARD=ON -DZINTRA_DESKTOP=OFF >/dev/null
 cmake --build build/board --target zintra-board
 exec build/board/zintra-board --assets assets "$@"

@@ -7,11 +7,15 @@
 #   scripts/setup.sh windows  the Windows build (cross compilers, source unpacking, installer)
 #   scripts/setup.sh board  the leaderboard server, zintra-board (with Redis to try it on)
 #   scripts/setup.sh assets the asset tool, tools/make_assets.py (the fonts it copies in)
+#   scripts/setup.sh package  the Debian packages, scripts/package.sh deb (with what they build on)
 set -euo pipefail
 
 what=${1:-test}
 # What zintra-board builds on: its HTTP library, its two stores' clients, SHA-256.
 board_libraries=(libcpp-httplib-dev libssl-dev libsqlite3-dev libhiredis-dev)
+# What packing and checking the Debian packages takes; the packages' own dependencies too.
+package_tools=(debhelper fakeroot lintian appstream desktop-file-utils reuse git fonts-quicksand
+  adduser)
 if [ "$what" = web ]; then
   packages=(cmake ninja-build nlohmann-json3-dev emscripten python3 python3-fonttools
     python3-brotli lame pngquant webp)
@@ -24,6 +28,9 @@ elif [ "$what" = fuzz ]; then
     "${board_libraries[@]}")
 elif [ "$what" = assets ]; then
   packages=(python3 fonts-quicksand)
+elif [ "$what" = package ]; then
+  packages=("${package_tools[@]}" cmake ninja-build g++ pkgconf nlohmann-json3-dev python3
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev "${board_libraries[@]}")
 elif [ "$what" = board ]; then
   packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev python3 "${board_libraries[@]}"
     redis-server)
@@ -37,7 +44,7 @@ if [ "$what" = test ]; then
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
     clang-tidy libclang-rt-14-dev python3-fonttools python3-brotli lame pngquant webp
     mingw-w64 dpkg-dev nsis zip wine wine64 osslsigncode openssl "${board_libraries[@]}"
-    redis-server)
+    redis-server "${package_tools[@]}")
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

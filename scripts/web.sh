@@ -59,7 +59,7 @@ board_port=$((port + 1))
 page="http://127.0.0.1:$port"
 # The folder scripts/board.sh builds the server in.
 cmake -S . -B build/board -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTRA_TESTS=OFF \
-  -DZINTRA_DESKTOP=OFF >/dev/null
+  -DZINTRA_BOARD=ON -DZINTRA_DESKTOP=OFF >/dev/null
 cmake --build build/board --target zintra-board
 /usr/bin/python3 tools/web_assets.py assets web build/web/web-module web-dist-board \
   "http://127.0.0.1:$board_port"

@@ -27,6 +27,7 @@ Exec=zintra
 Icon=zintra
 Terminal=false
 Categories=Game;ArcadeGame;
+Keywords=arcade;one-touch;casual;spark;circuit;
 StartupWMClass=zintra
 """
 
@@ -76,6 +77,8 @@ def main(argv):
     write(os.path.join(out, "icon.png"), sprites.make_icon().png())
     for file, size, full_bleed in sprites.WEB_ICONS:
         write(os.path.join(out, "icons", file), sprites.make_icon(size, full_bleed).png())
+    for size in sprites.DESKTOP_ICON_SIZES:
+        write(os.path.join(out, "icons", f"zintra-{size}.png"), sprites.make_icon(size).png())
 
     rng = random.Random(20240101)
     os.makedirs(os.path.join(out, "sounds"), exist_ok=True)

@@ -358,6 +358,11 @@ def build(assets, page, module, out_dir, board=""):
     licence = os.path.join(assets, "fonts", "LICENSE")
     if os.path.isfile(licence):
         out.write("fonts/LICENSE", read(licence))
+    # And the licences of the code, the art and the sounds, from the tree the assets are in.
+    root = os.path.dirname(os.path.abspath(assets))
+    for name in ("LICENSE", "LICENSES/Zlib.txt", "LICENSES/CC-BY-4.0.txt", "LICENSES/OFL-1.1.txt"):
+        if os.path.isfile(os.path.join(root, name)):
+            out.write(name, read(os.path.join(root, name)))
 
     write_compressed(out_dir)
 

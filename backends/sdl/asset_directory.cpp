@@ -8,16 +8,12 @@ namespace {
 std::string installed_directory() {
   char* base = SDL_GetBasePath();
   if (base == nullptr) return {};
-#ifdef _WIN32
-  // Beside the executable, as the zip and the installer lay it out.
-  std::string directory = std::string(base) + "assets";
-#else
-  std::string directory = std::string(base) + "../share/zintra";
-#endif
+  std::string directory = std::string(base) + ZINTRA_INSTALLED_ASSET_DIR;
   SDL_free(base);
   return directory;
 }
 
+#ifdef ZINTRA_SOURCE_ASSET_DIR
 // Opened rather than asked about, so that a UTF-8 path works on every system.
 bool holds_manifest(const std::string& directory) {
   if (directory.empty()) return false;
@@ -26,14 +22,16 @@ bool holds_manifest(const std::string& directory) {
   SDL_RWclose(manifest);
   return true;
 }
+#endif
 
 }  // namespace
 
 std::string find_asset_directory() {
-  if (const std::string installed = installed_directory(); holds_manifest(installed)) {
-    return installed;
-  }
-  return ZINTRA_SOURCE_ASSET_DIR;
+  const std::string installed = installed_directory();
+#ifdef ZINTRA_SOURCE_ASSET_DIR
+  if (!holds_manifest(installed)) return ZINTRA_SOURCE_ASSET_DIR;
+#endif
+  return installed;
 }
 
 }  // namespace zintra

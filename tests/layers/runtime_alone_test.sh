@@ -14,6 +14,6 @@ cp -r "$source_dir/cmake/layers" "$scratch/tree/cmake/"
 cp -r "$source_dir/tests/foundation" "$scratch/tree/tests/"
 
 cmake -S "$scratch/tree" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DZINTRA_RUNTIME_ONLY=ON -DZINTRA_WERROR=ON >/dev/null
+  -DZINTRA_RUNTIME_ONLY=ON -DZINTRA_TESTS=ON -DZINTRA_WERROR=ON >/dev/null
 cmake --build "$scratch/build" >/dev/null
 ctest --test-dir "$scratch/build" --output-on-failure | tail -n 3

@@ -359,6 +359,8 @@ def sprite_job(maker):
 # The browser build's home-screen icons: (file, size, full bleed).
 WEB_ICONS = [("icon-192.png", 192, False), ("icon-512.png", 512, False),
              ("icon-maskable-512.png", 512, True), ("apple-touch-icon.png", 180, True)]
+# The desktop's icon theme sizes (hicolor), each drawn at its own size rather than scaled.
+DESKTOP_ICON_SIZES = (16, 32, 48, 64, 128, 256, 512)
 
 
 def make_sprites():

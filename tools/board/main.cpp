@@ -16,6 +16,7 @@
 #include "board/board_service.h"
 #include "board/http_server.h"
 #include "board/store_address.h"
+#include "diagnostics/program_version.h"
 #include "tools/headless/asset_folder.h"
 
 namespace {
@@ -28,7 +29,10 @@ constexpr const char* usage =
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
     "                    [--rate-submissions N] [--clock-file FILE]\n"
-    "       zintra-board stats [--store ADDRESS]\n";
+    "       zintra-board stats [--store ADDRESS]\n"
+    "       zintra-board --help | --version\n"
+    "Serves the game's leaderboard (board/API.md), taking a score only after replaying its run;\n"
+    "stats prints the event counts and the boards' sizes.\n";
 
 struct Options {
   bool stats = false;
@@ -36,7 +40,7 @@ struct Options {
   std::string host = "127.0.0.1";
   int port = 8080;
   int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::string assets = zintra::source_asset_dir();
+  std::string assets = zintra::game_asset_dir(ZINTRA_INSTALLED_ASSET_DIR);
   std::string clock_file;  // tests only: the time comes from this file
   BoardSettings settings;
   HttpLimits limits;
@@ -150,6 +154,14 @@ int serve(const Options& o, BoardStore& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << usage;
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << zintra::program_version("zintra-board") << '\n';
+    return 0;
+  }
   const zintra::Result<Options> options = parse(argc, argv);
   if (!options) {
     std::cerr << "zintra-board: " << options.error() << '\n' << usage;

@@ -6,6 +6,7 @@
 #include "backends/windows/wide_path.h"
 #endif
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -21,22 +22,42 @@ std::optional<std::string> read_file(const std::string& path) {
   return text.str();
 }
 
-}  // namespace
-
-std::string source_asset_dir() {
+// The running executable's folder, ending in a separator; empty when the system will not say.
+std::string executable_folder() {
 #ifdef _WIN32
-  // The zip and the installer put the assets beside the executable.
   wchar_t module[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
-  if (length > 0 && length < MAX_PATH) {
-    std::wstring folder(module, length);
-    folder.resize(folder.find_last_of(L"\\/") + 1);
-    const std::string beside = to_utf8(folder) + "assets";
-    if (std::ifstream(game_file_path(beside, manifest_file_name))) return beside;
+  if (length == 0 || length >= MAX_PATH) return {};
+  std::wstring folder(module, length);
+  folder.resize(folder.find_last_of(L"\\/") + 1);
+  return to_utf8(folder);
+#else
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return self.parent_path().string() + "/";
+#endif
+}
+
+}  // namespace
+
+std::string game_asset_dir(std::string_view installed_relative) {
+  const std::string folder = executable_folder();
+  const std::string installed =
+      folder.empty() ? std::string() : folder + std::string(installed_relative);
+#ifdef ZINTRA_SOURCE_ASSET_DIR
+  if (installed.empty() || !std::ifstream(game_file_path(installed, manifest_file_name))) {
+    return ZINTRA_SOURCE_ASSET_DIR;
   }
 #endif
+  return installed;
+}
+
+#ifdef ZINTRA_SOURCE_ASSET_DIR
+std::string source_asset_dir() {
   return ZINTRA_SOURCE_ASSET_DIR;
 }
+#endif
 
 Result<GameFiles> load_asset_folder(const std::string& folder) {
   const std::optional<std::string> manifest = read_file(game_file_path(folder, manifest_file_name));

@@ -16,6 +16,7 @@
 
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
+#include "diagnostics/program_version.h"
 #include "services/deployment_forms.h"
 #include "tools/headless/file_source.h"
 #include "tools/headless/launch_files.h"
@@ -31,7 +32,10 @@ constexpr const char* usage =
     "usage: zintra-headless [--script FILE] [--seed N] [--os desktop|android|ios|web] "
     "[--store android|ios] [--display WxH] [--save-dir DIR] [--board ADDRESS]\n"
     "       zintra-headless --record FILE [options as above]\n"
-    "       zintra-headless --replay FILE [--until FRAME] [--script FILE] [--save-dir DIR]\n";
+    "       zintra-headless --replay FILE [--until FRAME] [--script FILE] [--save-dir DIR]\n"
+    "       zintra-headless --help | --version\n"
+    "Runs the game without a window from a script (standard input without --script) and prints\n"
+    "JSON; --record writes the launch's recording, --replay plays one back and checks it.\n";
 
 int bad_usage(const std::string& message) {
   std::cerr << "zintra-headless: " << message << '\n' << usage;
@@ -124,10 +128,19 @@ int main(int argc, char** argv) {
   // The same bytes on every system: no carriage return before each line's end.
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << usage;
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << zintra::program_version("zintra-headless") << '\n';
+    return 0;
+  }
   const zintra::Result<Arguments> parsed = parse_arguments(argc, argv);
   if (!parsed) return bad_usage(parsed.error());
   Arguments arguments = *parsed;
-  zintra::Result<zintra::GameFiles> files = zintra::load_asset_folder(zintra::source_asset_dir());
+  zintra::Result<zintra::GameFiles> files =
+      zintra::load_asset_folder(zintra::game_asset_dir(ZINTRA_INSTALLED_ASSET_DIR));
   if (!files) {
     std::cerr << "zintra-headless: " << files.error() << '\n';
     return 1;
