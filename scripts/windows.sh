@@ -261,7 +261,7 @@ package() {
   sed 's/$/\r/' LICENSE >"$licence"
   local nsis=(-V2 -DVERSION="$version" -DSTAGE="$game" -DICON="$PWD/build/windows/zintra.ico"
     -DOUTFILE="$dist/zintra-setup-$version.exe" -DPICTURES="$pictures" -DLICENCE="$licence"
-    -DSIZE_KB="$(du -sk "$game" | cut -f1)")
+    -DNSIS_LICENCE=/usr/share/doc/nsis/copyright -DSIZE_KB="$(du -sk "$game" | cut -f1)")
   help=$(deployment_link help_address)
   about=$(deployment_link about_address)
   [ -z "$help" ] || nsis+=(-DHELP_LINK="$help")

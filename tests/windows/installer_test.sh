@@ -37,7 +37,8 @@ registry_value() {
 installed_in() {
   local file
   for file in zintra.exe SDL2.dll uninstall.exe assets/manifest.txt licences/LICENSE.txt \
-    licences/Zlib.txt licences/CC-BY-4.0.txt licences/OFL-1.1.txt licences/libsdl2.txt; do
+    licences/Zlib.txt licences/CC-BY-4.0.txt licences/OFL-1.1.txt licences/libsdl2.txt \
+    licences/nsis.txt; do
     [ -f "$1/$file" ] || fail "the install lacks $file: $(ls -R "$1" 2>&1 | head -20)"
   done
   [ ! -e "$1/zintra-headless.exe" ] || fail "the player's install holds the headless tool"

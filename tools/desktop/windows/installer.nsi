@@ -5,7 +5,7 @@
 ; administrator rights. The uninstaller removes only what was installed; the player's saves in
 ; %APPDATA%\Quenby\Zintra stay.
 ;   makensis -DVERSION=1.2.3 -DSTAGE=folder -DOUTFILE=setup.exe -DICON=zintra.ico
-;            -DPICTURES=folder -DLICENCE=file -DSIZE_KB=n [-DHELP_LINK=address]
+;            -DPICTURES=folder -DLICENCE=file -DNSIS_LICENCE=file -DSIZE_KB=n [-DHELP_LINK=address]
 ;            [-DABOUT_LINK=address] [-DSIGN=command] installer.nsi
 ;   setup.exe [/S] [/CurrentUser | /AllUsers] [/D=folder]
 ; SIGN, when given, is run on the uninstaller and on the installer, with the file's path.
@@ -192,6 +192,8 @@ FunctionEnd
 Section "Zintra"
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
+  ; The uninstaller is NSIS's own code.
+  File "/oname=licences\nsis.txt" "${NSIS_LICENCE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Zintra.lnk" "$INSTDIR\zintra.exe"
 
