@@ -1,34 +1,14 @@
 #include "screens/focus_targets.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
+#include "content/game_context.h"
 #include "screens/enabled_buttons.h"
 
 namespace zintra {
 namespace {
-
-// Where a screen starts the focus, and what going back presses.
-struct ButtonKind {
-  std::string_view kind;
-  bool first;
-  bool goes_back;
-};
-
-constexpr std::array<ButtonKind, 4> button_kinds{{
-    {"play", true, false},
-    {"retry", true, false},
-    {"back", false, true},
-    {"back_gameover", false, true},
-}};
-
-const ButtonKind* button_kind(std::string_view kind) {
-  const auto found = std::find_if(button_kinds.begin(), button_kinds.end(),
-                                  [&](const ButtonKind& button) { return button.kind == kind; });
-  return found == button_kinds.end() ? nullptr : &*found;
-}
 
 // By rows, a button joining the row above when its centre is within half a button of the last
 // one's, then left to right.
@@ -61,10 +41,11 @@ std::vector<FocusTarget> in_reading_order(std::vector<FocusTarget> targets) {
 std::vector<FocusTarget> focus_targets(GameContext& context) {
   std::vector<FocusTarget> targets;
   for (const ButtonArea& button : enabled_buttons(context)) {
-    const ButtonKind* known = button_kind(button.kind);
-    targets.push_back(FocusTarget{
-        button.kind, button.area.left, button.area.top, button.area.right, button.area.bottom,
-        button.centre, known != nullptr && known->first, known != nullptr && known->goes_back});
+    const ButtonRow& row = *button.row;
+    targets.push_back(FocusTarget{button.kind, button.area.left, button.area.top, button.area.right,
+                                  button.area.bottom, button.centre, row.focus == FocusRole::first,
+                                  row.focus == FocusRole::goes_back, row.spoken.text,
+                                  row.on != nullptr ? row.on(context.game_state) : std::nullopt});
   }
   return in_reading_order(std::move(targets));
 }

@@ -1,10 +1,12 @@
 // The buttons a keyboard or gamepad can press on the shown screen: the enabled buttons
 // (enabled_buttons.h), each with its box and centre in the display's pixels (what pointer events
-// are measured in), in reading order, and which of them the focus starts on and going back
-// presses. A back end presses one by sending a pointer's press and
-// release at its centre, so the game hears exactly what a tap would have told it.
+// are measured in), in reading order, with its row's focus role, spoken name and, for a toggle,
+// its state. A back end presses one by sending a pointer's press and release at its centre, so
+// the game hears exactly what a tap would have told it; the page mirrors the list for screen
+// readers.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,8 @@ struct FocusTarget {
   Point centre;            // a press and release there reach the button
   bool first = false;      // where the focus starts: the button most players want next
   bool goes_back = false;  // what Escape or a gamepad's B presses
+  std::string_view name;   // what a screen reader says for it
+  std::optional<bool> on;  // a toggle's state; none for a plain button
 };
 
 [[nodiscard]] std::vector<FocusTarget> focus_targets(GameContext& context);

@@ -81,13 +81,13 @@ const std::string& WebGame::focus() {
   }
   nlohmann::json targets = nlohmann::json::array();
   for (const FocusTarget& target : focus_targets(game_->context())) {
-    targets.push_back({{"kind", target.kind},
-                       {"left", target.left},
-                       {"top", target.top},
-                       {"right", target.right},
-                       {"bottom", target.bottom},
-                       {"first", target.first},
-                       {"back", target.goes_back}});
+    nlohmann::json entry{{"kind", target.kind},   {"name", target.name},
+                         {"left", target.left},   {"top", target.top},
+                         {"right", target.right}, {"bottom", target.bottom},
+                         {"first", target.first}, {"back", target.goes_back}};
+    // Only a toggle has a state: a plain button has no "pressed" to tell.
+    if (target.on) entry["pressed"] = *target.on;
+    targets.push_back(std::move(entry));
   }
   focus_ = nlohmann::json{{"screen", name_of(game_->screen())},
                           {"points", game_->game_state().points},

@@ -87,5 +87,31 @@ TEST(FocusTargets, GameOverGoesHomeByItsBackButton) {
   EXPECT_EQ(game.session.screen(), ScreenId::start_menu);
 }
 
+// What a screen reader hears comes with each target; only the sound toggle tells a state.
+TEST(FocusTargets, NameEachButtonAndTellTheToggleItsState) {
+  const auto names = [](const std::vector<FocusTarget>& targets) {
+    Names out;
+    for (const FocusTarget& t : targets)
+      out.emplace_back(std::string(t.name) + (t.on ? (*t.on ? " (on)" : " (off)") : ""));
+    return out;
+  };
+  GameSession game({.first = ScreenId::start_menu});
+  game.frames(240);
+  const std::vector<FocusTarget> menu = focus_targets(game.session.game().context());
+  EXPECT_EQ(names(menu), (Names{"Play", "Settings", "Rate the game", "Leaderboard"}));
+  press(game, target(menu, "settings"));
+  game.frames(60);
+  const std::vector<FocusTarget> panel = focus_targets(game.session.game().context());
+  EXPECT_EQ(names(panel), (Names{"Sound on or off (on)", "Back"}));
+  press(game, target(panel, "sound"));
+  EXPECT_EQ(names(focus_targets(game.session.game().context())),
+            (Names{"Sound on or off (off)", "Back"}));
+
+  GameSession over({.first = ScreenId::gameover});
+  over.frames(1);
+  EXPECT_EQ(names(focus_targets(over.session.game().context())),
+            (Names{"Retry", "Home", "Share on Facebook", "Share on Twitter"}));
+}
+
 }  // namespace
 }  // namespace zintra::test

@@ -11,20 +11,6 @@ const PRESS_ANYWHERE = 2;
 // CSS pixels between a button and its ring.
 const RING_GAP = 6;
 
-// What a screen reader says for each button the ring lands on.
-const NAMES = {
-  play: 'Play',
-  settings: 'Settings',
-  sound: 'Sound on or off',
-  back: 'Back',
-  leaderboard: 'Leaderboard',
-  rate_game: 'Rate the game',
-  retry: 'Retry',
-  back_gameover: 'Home',
-  fb: 'Share on Facebook',
-  twitter: 'Share on Twitter',
-};
-
 export function screenWords(screen, points) {
   if (screen === 'start_menu') return 'Start menu';
   if (screen === 'game') return 'Playing';
@@ -33,7 +19,8 @@ export function screenWords(screen, points) {
 }
 
 export class Focus {
-  // read() gives the module's {screen, points, targets} or null; queue(kind, x, y) sends input.
+  // read() gives the module's {screen, points, targets} or null, each target with the name a
+  // screen reader says for it (from the game's button rows); queue(kind, x, y) sends input.
   constructor({ring, announcer, canvas, read, queue}) {
     this.ring = ring;
     this.announcer = announcer;
@@ -90,7 +77,7 @@ export class Focus {
     if (this.shown) at = (at + step + targets.length) % targets.length;
     this.shown = true;
     this.kind = targets[at].kind;
-    this.say(NAMES[this.kind] ? NAMES[this.kind] + ', button' : '');
+    this.say(targets[at].name ? targets[at].name + ', button' : '');
   }
 
   tap(target) {
