@@ -3,7 +3,6 @@
 if(NOT EMSCRIPTEN)
   find_package(nlohmann_json 3 REQUIRED)
   target_link_libraries(zintra_diagnostics PUBLIC nlohmann_json::nlohmann_json)
-
 endif()
 
 # Only what runs the game off the desktop needs them: a build of the game alone skips them.

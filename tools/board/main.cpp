@@ -154,13 +154,8 @@ int serve(const Options& o, BoardStore& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--help") {
-    std::cout << usage;
-    return 0;
-  }
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    std::cout << zintra::program_version("zintra-board") << '\n';
-    return 0;
+  if (const auto answered = zintra::answer_help_or_version(argc, argv, "zintra-board", usage)) {
+    return *answered;
   }
   const zintra::Result<Options> options = parse(argc, argv);
   if (!options) {

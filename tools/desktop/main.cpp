@@ -20,13 +20,8 @@ constexpr const char* usage =
 
 int main(int argc, char** argv) {
   std::string record;
-  if (argc == 2 && std::string(argv[1]) == "--help") {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    std::printf("%s\n", zintra::program_version("zintra").c_str());
-    return 0;
+  if (const auto answered = zintra::answer_help_or_version(argc, argv, "zintra", usage)) {
+    return *answered;
   }
   if (argc == 3 && std::string(argv[1]) == "--record") {
     record = argv[2];

@@ -128,13 +128,8 @@ int main(int argc, char** argv) {
   // The same bytes on every system: no carriage return before each line's end.
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
-  if (argc == 2 && std::string(argv[1]) == "--help") {
-    std::cout << usage;
-    return 0;
-  }
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    std::cout << zintra::program_version("zintra-headless") << '\n';
-    return 0;
+  if (const auto answered = zintra::answer_help_or_version(argc, argv, "zintra-headless", usage)) {
+    return *answered;
   }
   const zintra::Result<Arguments> parsed = parse_arguments(argc, argv);
   if (!parsed) return bad_usage(parsed.error());
