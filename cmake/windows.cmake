@@ -31,7 +31,8 @@ if(WIN32)
   zintra_windows_resources(zintra-headless "Zintra without a window, for scripts and tests")
 
   find_package(GTest REQUIRED)
-  add_executable(windows_storage_tests ${PROJECT_SOURCE_DIR}/tests/windows/file_storage_test.cpp)
+  add_executable(windows_storage_tests ${PROJECT_SOURCE_DIR}/tests/windows/file_storage_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/windows/instance_lock_test.cpp)
   target_include_directories(windows_storage_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(windows_storage_tests PRIVATE zintra_windows zintra_game GTest::gtest_main)
 endif()

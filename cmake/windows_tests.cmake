@@ -19,7 +19,10 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN AND NOT WIN32)
     ${ZINTRA_WINDOWS_WORK}/recordings_cross)
   add_test(NAME windows_storage COMMAND ${windows_tests}/run_under_wine.sh
     ${ZINTRA_WINDOWS_BUILD}/windows_storage_tests.exe ${ZINTRA_WINDOWS_WORK}/storage)
-  set(windows_checks windows_same_numbers windows_recordings_cross windows_storage)
+  # Packs its own signed copies, beside the ones the other tests read.
+  add_test(NAME windows_signing COMMAND ${windows_tests}/signing_test.sh
+    ${ZINTRA_WINDOWS_WORK}/signing)
+  set(windows_checks windows_same_numbers windows_recordings_cross windows_storage windows_signing)
   if(ZINTRA_DESKTOP)
     add_test(NAME windows_game_e2e COMMAND ${windows_tests}/game_e2e_test.sh
       ${ZINTRA_WINDOWS_BUILD}/dist/zintra-${PROJECT_VERSION}-windows-x64.zip

@@ -18,7 +18,7 @@ struct Field {
 };
 
 // Grows with Deployment: a new setting must be listed here too.
-static_assert(sizeof(Deployment) == 13 * sizeof(std::string));
+static_assert(sizeof(Deployment) == 15 * sizeof(std::string));
 constexpr std::array<Field, 13> fields = {{
     {"leaderboard_id_android", &Deployment::leaderboard_id_android},
     {"leaderboard_id_ios", &Deployment::leaderboard_id_ios},

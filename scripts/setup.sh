@@ -23,7 +23,7 @@ if [ "$what" = web ]; then
   command -v node >/dev/null || packages+=(nodejs)
 elif [ "$what" = windows ]; then
   packages=(cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev mingw-w64 dpkg-dev nsis
-    zip imagemagick python3)
+    zip imagemagick python3 osslsigncode)
 elif [ "$what" = fuzz ]; then
   packages=(cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev python3
     "${board_libraries[@]}")
@@ -44,8 +44,9 @@ if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth xfonts-base xdotool
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
     clang-tidy libclang-rt-14-dev python3-fonttools python3-brotli lame pngquant webp
-    mingw-w64 dpkg-dev nsis zip wine wine64 "${board_libraries[@]}" redis-server
-    libcpp-httplib-dev redis-sentinel haproxy iproute2 nftables curl "${package_tools[@]}")
+    mingw-w64 dpkg-dev nsis zip wine wine64 osslsigncode openssl "${board_libraries[@]}"
+    redis-server libcpp-httplib-dev redis-sentinel haproxy iproute2 nftables curl
+    "${package_tools[@]}")
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

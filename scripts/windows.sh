@@ -5,11 +5,48 @@
 #   scripts/windows.sh          everything (the libraries only when not yet built)
 #   scripts/windows.sh deps     only the libraries, into build/windows-deps/prefix
 #   scripts/windows.sh build    the libraries and the executables (preset `windows`)
-# The zip and the installer land in build/windows/dist/.
+#   scripts/windows.sh [all] --sign CERT KEY [--timestamp ADDRESS]
+#                               everything, with the executables, the DLLs, the installer and
+#                               its uninstaller signed (Authenticode, osslsigncode): CERT and KEY
+#                               are PEM files; with a time-stamping server's address, each
+#                               signature is time-stamped (RFC 3161), so it outlives the
+#                               certificate
+#   scripts/windows.sh [all] --out DIR ...
+#                               the packages into DIR (its stage in DIR/stage)
+# The player's zip, the tools' zip and the installer land in build/windows/dist/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-what=${1:-all}
+what=all
+certificate='' key='' timestamp='' out=''
+while [ $# -gt 0 ]; do
+  case $1 in
+    deps | build | all) what=$1 ;;
+    --sign)
+      [ $# -ge 3 ] || { echo "windows.sh: --sign needs CERT and KEY" >&2; exit 2; }
+      certificate=$(realpath "$2") key=$(realpath "$3")
+      shift 2 ;;
+    --timestamp)
+      [ $# -ge 2 ] || { echo "windows.sh: --timestamp needs an address" >&2; exit 2; }
+      timestamp=$2
+      shift ;;
+    --out)
+      [ $# -ge 2 ] || { echo "windows.sh: --out needs a folder" >&2; exit 2; }
+      out=$2
+      shift ;;
+    *)
+      echo "usage: windows.sh [deps|build|all] [--out DIR] [--sign CERT KEY [--timestamp ADDRESS]]" >&2
+      exit 2 ;;
+  esac
+  shift
+done
+signer=()
+if [ -n "$certificate" ]; then
+  signer=("$PWD/tools/desktop/windows/sign.sh" "$certificate" "$key" ${timestamp:+"$timestamp"})
+elif [ -n "$timestamp" ]; then
+  echo "windows.sh: --timestamp needs --sign" >&2
+  exit 2
+fi
 host=x86_64-w64-mingw32
 deps=$PWD/build/windows-deps
 prefix=$deps/prefix
@@ -144,37 +181,95 @@ version() {
   sed -n 's/^project(zintra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 }
 
-# The folder a player unpacks: the executables, the DLLs they load, the assets beside them, and
-# the licence of every piece.
-stage() {
+# copy_licences FOLDER: the licence of the game's code, art and fonts, with their full texts.
+copy_licences() {
+  mkdir -p "$1"
+  sed 's/$/\r/' LICENSE >"$1/LICENSE.txt"
+  cp LICENSES/*.txt "$1/"
+  # The compiler's runtime is linked into every executable.
+  cp /usr/share/doc/mingw-w64-common/copyright "$1/mingw-w64-runtime.txt"
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$1/gcc-runtime.txt"
+}
+
+# The folder a player unpacks, and the installer holds: the game, the DLLs it loads, the assets
+# beside it, and the licence of every piece.
+stage_game() {
   local stage=$1 package
-  rm -rf "$stage" && mkdir -p "$stage/assets" "$stage/licences"
-  cp build/windows/zintra.exe build/windows/zintra-headless.exe "$stage/"
+  rm -rf "$stage" && mkdir -p "$stage/assets"
+  cp build/windows/zintra.exe "$stage/"
   cp "$prefix"/bin/SDL2.dll "$prefix"/bin/SDL2_image.dll "$prefix"/bin/SDL2_ttf.dll \
     "$prefix"/bin/SDL2_mixer.dll "$stage/"
   "$host-strip" --strip-unneeded "$stage"/*.exe "$stage"/*.dll
   cp assets/manifest.txt assets/deployment.ini "$stage/assets/"
   cp -r assets/sprites assets/sounds assets/fonts "$stage/assets/"
+  copy_licences "$stage/licences"
   mv "$stage/assets/fonts/LICENSE" "$stage/licences/Quicksand-OFL.txt"
   for package in "${source_packages[@]}"; do
     cp "$(source_dir "$package")/debian/copyright" "$stage/licences/$package.txt"
   done
-  # Pieces of the compiler's runtime are linked into the executables.
-  cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
-  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
+}
+
+# The developer's tools: zintra-headless.exe, which needs no DLL, and the files it reads.
+stage_tools() {
+  local stage=$1
+  rm -rf "$stage" && mkdir -p "$stage/assets"
+  cp build/windows/zintra-headless.exe "$stage/"
+  "$host-strip" --strip-unneeded "$stage"/*.exe
+  cp assets/manifest.txt assets/deployment.ini "$stage/assets/"
+  copy_licences "$stage/licences"
+}
+
+# deployment_link NAME: the address the deployment file gives the setting, if any.
+deployment_link() {
+  sed -n "s/^[[:space:]]*$1[[:space:]]*=[[:space:]]*\([^[:space:]]*\).*/\1/p" assets/deployment.ini
+}
+
+# sign_stage FOLDER: every executable and DLL in it, signed.
+sign_stage() {
+  local file
+  for file in "$1"/*.exe "$1"/*.dll; do
+    [ -f "$file" ] && "${signer[@]}" "$file"
+  done
+  return 0
+}
+
+# zip_folder FOLDER ZIP: the folder, under its own name, in a new zip (ZIP a whole path).
+zip_folder() {
+  rm -f "$2"
+  (cd "$(dirname "$1")" && zip -qr -X "$2" "$(basename "$1")")
 }
 
 package() {
-  local dist=build/windows/dist stage=build/windows/stage/Zintra
-  local name
-  name=zintra-$(version)-windows-x64
-  stage "$stage"
+  local dist work
+  dist=$(realpath -m "${out:-build/windows/dist}")
+  work=$PWD/build/windows/stage
+  [ -z "$out" ] || work=$(realpath -m "$out/stage")
+  local game=$work/Zintra tools=$work/Zintra-tools pictures=$work/pictures licence=$work/licence.txt
+  local version help about
+  version=$(version)
+  stage_game "$game"
+  stage_tools "$tools"
+  if [ ${#signer[@]} -gt 0 ]; then
+    sign_stage "$game"
+    sign_stage "$tools"
+  fi
   mkdir -p "$dist"
-  rm -f "$dist/$name.zip"
-  (cd "$(dirname "$stage")" && zip -qr -X "$OLDPWD/$dist/$name.zip" Zintra)
-  makensis -V2 -DVERSION="$(version)" -DSTAGE="$PWD/$stage" \
-    -DOUTFILE="$PWD/$dist/zintra-setup-$(version).exe" -DICON="$PWD/build/windows/zintra.ico" \
-    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" tools/desktop/windows/installer.nsi
+  rm -f "$dist"/zintra-*
+  zip_folder "$game" "$dist/zintra-$version-windows-x64.zip"
+  zip_folder "$tools" "$dist/zintra-tools-$version-windows-x64.zip"
+  python3 tools/make_assets.py --installer-pictures "$pictures"
+  sed 's/$/\r/' LICENSE >"$licence"
+  local nsis=(-V2 -DVERSION="$version" -DSTAGE="$game" -DICON="$PWD/build/windows/zintra.ico"
+    -DOUTFILE="$dist/zintra-setup-$version.exe" -DPICTURES="$pictures" -DLICENCE="$licence"
+    -DNSIS_LICENCE=/usr/share/doc/nsis/copyright -DSIZE_KB="$(du -sk "$game" | cut -f1)")
+  help=$(deployment_link help_address)
+  about=$(deployment_link about_address)
+  [ -z "$help" ] || nsis+=(-DHELP_LINK="$help")
+  [ -z "$about" ] || nsis+=(-DABOUT_LINK="$about")
+  if [ ${#signer[@]} -gt 0 ]; then
+    nsis+=(-DSIGN="$(printf '%q ' "${signer[@]}")")
+  fi
+  makensis "${nsis[@]}" tools/desktop/windows/installer.nsi
   ls -l "$dist"
 }
 

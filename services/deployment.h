@@ -22,9 +22,13 @@ struct Deployment {
   std::string facebook_share_address;
   std::string store_page_android;
   std::string store_page_ios;
-  // The only optional setting: the leaderboard server the browser build signs in to. Empty when
-  // the file names none, and then every platform goes without it.
+  // Optional: the leaderboard server the browser build signs in to. Empty when the file names
+  // none, and then every platform goes without it.
   std::string leaderboard_server;
+  // Optional: where the Windows installer's entry in "Apps & features" sends a player for help
+  // and for more about the game. The game itself never opens them.
+  std::string help_address;
+  std::string about_address;
 };
 
 // "key = value" lines under a [deployment] section; '#' and ';' start comments. The error names

@@ -2,6 +2,8 @@
 """Generates Zintra's sprites, sounds and asset manifest, and copies its fonts.
 
 Usage: tools/make_assets.py [OUTPUT_DIR]   (default: the repo's assets/ folder)
+       tools/make_assets.py --installer-pictures DIR
+                                          only the Windows installer's pictures, into DIR
 
 Standard library only and fully deterministic, so the committed assets can be
 rebuilt byte for byte. The work is done by the assetgen package beside this file.
@@ -12,7 +14,7 @@ import random
 import shutil
 import sys
 
-from assetgen import sounds, sprites
+from assetgen import installer, sounds, sprites
 from assetgen.catalogue import (FONT_DIR, FONT_FILES, FONT_LICENCE, SOUND_ORDER, SPRITE_ORDER,
                                 manifest_text)
 
@@ -56,7 +58,16 @@ def write(path, data):
         f.write(data)
 
 
+def make_installer_pictures(out):
+    """Made when the installer is packed, from the same drawing as the icon."""
+    for name, data in installer.make_pictures().items():
+        write(os.path.join(out, name), data)
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--installer-pictures":
+        make_installer_pictures(argv[2])
+        return
     here = os.path.dirname(os.path.abspath(__file__))
     out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(here), "assets")
 

@@ -5,7 +5,12 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <pthread.h>
+#include <sys/prctl.h>
+#endif
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -25,6 +30,7 @@
 #include "backends/sdl/desktop_services.h"
 #include "backends/sdl/frame_log.h"
 #include "backends/sdl/game_loop.h"
+#include "backends/sdl/launch_calls.h"
 #include "backends/sdl/rating_prompt_overlay.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_canvas.h"
@@ -57,12 +63,24 @@ struct Failure {
   std::string details;
 };
 
+// SDL turns SIGTERM and SIGINT into a quit event, which only the game's loop reads; the box's
+// own loop never does. They get their default action back, and on X11, where SDL shows the box
+// from a child process and waits for it, that child is told to end with us.
+void let_signals_end_the_box() {
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+#if defined(__linux__)
+  pthread_atfork(nullptr, nullptr, [] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
+}
+
 // Started from a desktop menu, stderr is read by nobody: where there is a display, the player
 // is shown the message too, written for them.
 int fail(const Failure& failure, const std::string& asset_dir) {
   std::fprintf(stderr, "zintra: %s\n", printable_details(failure.details).c_str());
   if (failure.title != nullptr) {
     const std::string message = startup_message(failure.problem, failure.details, asset_dir);
+    let_signals_end_the_box();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, failure.title, message.c_str(), nullptr);
   }
   return 1;
@@ -74,7 +92,7 @@ std::string save_directory() {
   if (path == nullptr) return {};
   std::string directory(path);
   SDL_free(path);
-  while (directory.size() > 1 && directory.back() == '/')
+  while (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\'))
     directory.pop_back();
   return directory;
 }
@@ -128,7 +146,8 @@ Placement place_window(const std::optional<RememberedWindow>& remembered) {
 // Everything from the window on. The window stays hidden until every file has been read, so a
 // damaged install never flashes a window before its message.
 std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
-                                     FileStorage& storage, LaunchRecorder* recorder) {
+                                     FileStorage& storage, InstanceLock& lock,
+                                     LaunchRecorder* recorder) {
   // The sprites' files are checked while the window starts, and before it shows.
   std::future<Result<void>> sprites_checked = std::async(
       std::launch::async, check_sprite_files, std::cref(files.manifest), std::cref(asset_dir));
@@ -164,7 +183,8 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
   window.show(placement.reopened, requested_window);
   const char* log_path = SDL_getenv("ZINTRA_FRAME_LOG");
   FrameLog log(log_path != nullptr ? log_path : "");
-  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder, &log});
+  const LaunchCalls calls(lock);
+  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder, &log, &calls});
   const int status = loop.run();
   log.close(loop.presents());
   if (window_file.writable &&
@@ -191,9 +211,20 @@ int run_desktop_game(const std::string& record) {
                  std::string("no folder for saved games: ") + SDL_GetError()},
                 asset_dir);
   }
+  // Two games on one data folder would each store over the other's best.
+  InstanceLock lock(saves);
+  if (lock.outcome() == InstanceLock::Outcome::called_holder) {
+    std::fprintf(stderr, "zintra: Zintra is already running; its window comes forward%s%s\n",
+                 lock.problem().empty() ? "" : ", if it can: ", lock.problem().c_str());
+    return 0;
+  }
+  if (lock.outcome() == InstanceLock::Outcome::unavailable) {
+    std::fprintf(stderr, "zintra: %s; a second launch would not find this one\n",
+                 lock.problem().c_str());
+  }
   FileStorage storage(saves);
   if (record.empty()) {
-    const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, nullptr);
+    const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, lock, nullptr);
     return failure ? fail(*failure, asset_dir) : 0;
   }
   const Failure unwritable{nullptr, StartupProblem::stopped,
@@ -207,7 +238,7 @@ int run_desktop_game(const std::string& record) {
   recorder.write_to([out](std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
   });
-  const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, &recorder);
+  const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, lock, &recorder);
   const bool ended = recorder.finish();
   if (std::fclose(out) != 0 || !ended) return fail(unwritable, asset_dir);
   return failure ? fail(*failure, asset_dir) : 0;

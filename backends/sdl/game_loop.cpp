@@ -48,6 +48,7 @@ void GameLoop::handle(const SDL_Event& event) {
       heard_ = true;
       break;
     default:
+      if (calls_ != nullptr && calls_->handle(event, window_.window())) return;
       break;
   }
   if (const std::optional<FocusKey> key = focus_key(event)) {

@@ -18,6 +18,7 @@
 #include "backends/sdl/frame_clock.h"
 #include "backends/sdl/frame_log.h"
 #include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/launch_calls.h"
 #include "backends/sdl/rating_prompt_overlay.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_canvas.h"
@@ -41,8 +42,9 @@ class GameLoop {
     SdlCanvas& canvas;
     SdlSprites& sprites;
     ZintraGame& game;
-    LaunchTap* tap = nullptr;  // when given, it stands around every frame (a recording)
-    FrameLog* log = nullptr;   // when given, told of every frame
+    LaunchTap* tap = nullptr;            // when given, it stands around every frame (a recording)
+    FrameLog* log = nullptr;             // when given, told of every frame
+    const LaunchCalls* calls = nullptr;  // when given, later launches bring the window forward
   };
 
   explicit GameLoop(const Parts& parts)
@@ -55,6 +57,7 @@ class GameLoop {
         game_(parts.game),
         tap_(parts.tap),
         log_(parts.log),
+        calls_(parts.calls),
         pacer_(parts.window.vsync()) {}
 
   // Runs until the window is closed: 0 then, 1 when a failure ended the game (see error()).
@@ -95,6 +98,7 @@ class GameLoop {
   ZintraGame& game_;
   LaunchTap* tap_;
   FrameLog* log_;
+  const LaunchCalls* calls_;
   FrameClock clock_;
   FramePacer pacer_;
   WindowActivity activity_;

@@ -1,5 +1,6 @@
 #include "backends/sdl/startup_message.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zintra {
@@ -52,6 +53,27 @@ std::string_view last_part(std::string_view folder) {
   return slash == std::string_view::npos ? folder : folder.substr(slash + 1);
 }
 
+// The file's path within the game's folder, as the system writes paths.
+std::string native_file(std::string_view file, PathStyle style) {
+  std::string native(file);
+  if (style == PathStyle::windows) std::replace(native.begin(), native.end(), '/', '\\');
+  return native;
+}
+
+// The details, with the path of the file inside the game's folder told as the player would
+// find it: within the folder on Linux, whole on Windows.
+std::string shown_file_details(std::string_view asset_dir, std::string_view inside,
+                               std::string_view file, PathStyle style) {
+  const std::string_view rest = inside.substr(file.size());
+  if (style == PathStyle::posix) {
+    return ".../" + std::string(last_part(asset_dir)) + "/" + std::string(inside);
+  }
+  std::string folder = native_file(asset_dir, style);
+  while (!folder.empty() && folder.back() == '\\')
+    folder.pop_back();
+  return folder + "\\" + native_file(file, style) + std::string(rest);
+}
+
 }  // namespace
 
 std::string printable_details(std::string_view details) {
@@ -74,7 +96,7 @@ std::string printable_details(std::string_view details) {
 }
 
 std::string startup_message(StartupProblem problem, std::string_view details,
-                            std::string_view asset_dir) {
+                            std::string_view asset_dir, PathStyle style) {
   std::string shown = printable_details(details);
   Advice advice = advice_for(problem);
   std::string what = advice.what;
@@ -83,8 +105,8 @@ std::string startup_message(StartupProblem problem, std::string_view details,
     const std::string_view inside = std::string_view(shown).substr(prefix.size());
     const std::string file(inside.substr(0, inside.find(": ")));
     advice = advice_for(StartupProblem::game_file);
-    what = "A file of the game is missing or damaged: " + file;
-    shown = ".../" + std::string(last_part(asset_dir)) + "/" + std::string(inside);
+    what = "A file of the game is missing or damaged: " + native_file(file, style);
+    shown = shown_file_details(asset_dir, inside, file, style);
   }
   return what + "\n\n" + advice.to_do + "\n\nDetails, for a bug report:\n" + shown;
 }

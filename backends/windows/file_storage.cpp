@@ -163,6 +163,46 @@ std::optional<Temporary> create_temporary(const std::string& folder, std::string
   return std::nullopt;
 }
 
+// A path as Windows compares paths: without its long-path mark, '/' as '\\', in any case.
+bool same_path(std::wstring_view a, std::wstring_view b) {
+  constexpr std::wstring_view long_mark = L"\\\\?\\";
+  if (a.starts_with(long_mark)) a.remove_prefix(long_mark.size());
+  if (b.starts_with(long_mark)) b.remove_prefix(long_mark.size());
+  std::wstring left(a), right(b);
+  std::replace(left.begin(), left.end(), L'/', L'\\');
+  std::replace(right.begin(), right.end(), L'/', L'\\');
+  return CompareStringOrdinal(left.data(), static_cast<int>(left.size()), right.data(),
+                              static_cast<int>(right.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The file a store to path must replace: path itself, or where the symbolic links and junctions
+// on the way to it end, so that a linked file is written through and the link stays. Nothing
+// for a link whose target is gone: that link is not ours to replace.
+std::optional<std::wstring> final_target(const std::wstring& path) {
+  Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) {
+    const bool nothing_there =
+        is_absent(GetLastError()) && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+    return nothing_there ? std::optional<std::wstring>(path) : std::nullopt;
+  }
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    // A file system that cannot name it keeps the old way: the path itself is replaced.
+    if (length == 0) return path;
+    if (length < final.size()) {
+      final.resize(length);
+      break;
+    }
+    final.resize(length);
+  }
+  return same_path(final, path) ? path : final;
+}
+
 }  // namespace
 
 FileStorage::FileStorage(std::string directory) : directory_(std::move(directory)) {
@@ -207,14 +247,22 @@ StorageRead FileStorage::read(std::string_view name) {
 
 bool FileStorage::write(std::string_view name, std::string_view text) {
   if (!is_plain_name(name)) return false;
-  const std::optional<std::wstring> target = to_wide(path_of(name));
+  const std::optional<std::wstring> own = to_wide(path_of(name));
+  if (!own) return false;
+  const std::optional<std::wstring> target = final_target(*own);
   if (!target) return false;
   const DWORD attributes = GetFileAttributesW(target->c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
     return false;
   }
-  std::optional<Temporary> temporary = create_temporary(directory_, name, true);
+  const std::string target_utf8 = to_utf8(*target);
+  const std::size_t separator = target_utf8.find_last_of("/\\");
+  if (separator == std::string::npos) return false;
+  // Only our own folder is made on demand; a link into a folder that is gone fails the store.
+  const bool ours = target == own;
+  std::optional<Temporary> temporary = create_temporary(
+      target_utf8.substr(0, separator), std::string_view(target_utf8).substr(separator + 1), ours);
   if (!temporary) return false;
   Handle file(temporary->handle);
   const bool written = write_all(file.get(), text) && FlushFileBuffers(file.get()) != 0;

@@ -6,6 +6,11 @@
 // killed store left behind. Paths are UTF-8 and go to the wide Windows calls as UTF-16. Only
 // plain files are read or replaced; a folder under the name is left alone, and a file that
 // cannot be read is reported as unreadable, never as missing, so it is not stored over.
+//
+// A name that is a symbolic link or lies behind a junction (settings kept in a dotfiles
+// repository) is stored through: the temporary goes beside the file's final path, which Windows
+// resolves, and is moved over it, so the link stays. A crash there can leave a temporary in
+// that folder, which is not ours to clean.
 #pragma once
 
 #include <cstddef>

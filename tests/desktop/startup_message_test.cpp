@@ -42,7 +42,36 @@ TEST(StartupMessage, SaysWhatIsWrongWhatToDoAndTheDetails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(startup_message(c.problem, c.details, installed), c.message);
+    EXPECT_EQ(startup_message(c.problem, c.details, installed, PathStyle::posix), c.message);
+  }
+}
+
+// SDL gives the folder with backslashes, and the game joins a file to it with '/'.
+TEST(StartupMessage, ShowsAWindowsPathWholeWithWindowsSeparators) {
+  struct Case {
+    const char* what;
+    std::string folder;
+    std::string details;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a damaged sprite in Program Files", "C:\\Program Files\\Zintra\\assets",
+       "C:\\Program Files\\Zintra\\assets/sprites/play.png: Unsupported image format",
+       "A file of the game is missing or damaged: sprites\\play.png\n\n"
+       "Reinstalling Zintra should fix this.\n\n"
+       "Details, for a bug report:\n"
+       "C:\\Program Files\\Zintra\\assets\\sprites\\play.png: Unsupported image format"},
+      {"the reason keeps its own '/'", "D:\\Games\\Zintra\\assets",
+       "D:\\Games\\Zintra\\assets/manifest.txt: line 3: 1/2 is no size",
+       "A file of the game is missing or damaged: manifest.txt\n\n"
+       "Reinstalling Zintra should fix this.\n\n"
+       "Details, for a bug report:\n"
+       "D:\\Games\\Zintra\\assets\\manifest.txt: line 3: 1/2 is no size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(startup_message(StartupProblem::game_file, c.details, c.folder, PathStyle::windows),
+              c.message);
   }
 }
 

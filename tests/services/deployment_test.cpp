@@ -205,6 +205,25 @@ TEST(DeploymentFile, TheBoardServerIsOptionalAndHttpsOrLoopback) {
   }
 }
 
+// The installer's links are optional too, and https:// as every address.
+TEST(DeploymentFile, TheInstallersLinksAreOptionalAddresses) {
+  const Result<Deployment> without = parse_deployment(file_of(good_lines()));
+  ASSERT_TRUE(without) << without.error();
+  EXPECT_EQ(without->help_address + without->about_address, "");
+  std::vector<Line> lines = good_lines();
+  lines.push_back({"help_address", "https://www.example.com/zintra/help"});
+  lines.push_back({"about_address", "https://www.example.com/zintra/"});
+  const Result<Deployment> with = parse_deployment(file_of(lines));
+  ASSERT_TRUE(with) << with.error();
+  EXPECT_EQ(with->help_address, "https://www.example.com/zintra/help");
+  EXPECT_EQ(with->about_address, "https://www.example.com/zintra/");
+  lines.back().value = "http://www.example.com/zintra/";
+  const Result<Deployment> plain = parse_deployment(file_of(lines));
+  ASSERT_FALSE(plain);
+  EXPECT_NE(plain.error().find("about_address: must be an https:// address"), std::string::npos)
+      << plain.error();
+}
+
 TEST(DeploymentFile, RefusesAFileThatIsNotOneSetOfTheTwelveSettings) {
   std::vector<Line> without_ios_page = good_lines();
   without_ios_page.pop_back();
