@@ -422,7 +422,7 @@ TEST_P(BoardApi, TheConnectionOverTheLimitIsRefused) {
   for (int attempt = 0; attempt < 50 && metrics.empty(); ++attempt)
     metrics = Api(port, 1).send("GET", "/metrics").text;
   // The tries to read the metrics while the uploads close may be refused too.
-  const std::string name = "zintra_board_connections_refused_total ";
+  const std::string name = "\nzintra_board_connections_refused_total ";
   const std::size_t at = metrics.find(name);
   ASSERT_NE(at, std::string::npos) << metrics;
   EXPECT_GE(std::stoi(metrics.substr(at + name.size())), 1);
