@@ -1,12 +1,14 @@
 #include "board/cpu_budget.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
 namespace zintra::board {
 
 CpuBudget::CpuBudget(double seconds_per_minute, TokenBuckets* shared, std::string name)
-    : seconds_(seconds_per_minute, std::chrono::minutes(1), shared, std::move(name)) {}
+    : capacity_(seconds_per_minute),
+      seconds_(seconds_per_minute, std::chrono::minutes(1), shared, std::move(name)) {}
 
 std::optional<std::int64_t> CpuBudget::wait(const std::string& key) {
   // Any balance above nothing lets a replay start.
@@ -14,8 +16,7 @@ std::optional<std::int64_t> CpuBudget::wait(const std::string& key) {
 }
 
 double CpuBudget::spent(const std::string& key) {
-  const std::lock_guard lock(mutex_);
-  return std::max(0.0, capacity_ - balance(key, Clock::now()).seconds);
+  return std::max(0.0, capacity_ - seconds_.left(key));
 }
 
 void CpuBudget::charge(const std::string& key, double seconds) {

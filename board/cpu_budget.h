@@ -24,6 +24,7 @@ class CpuBudget {
   [[nodiscard]] double spent(const std::string& key);
 
  private:
+  double capacity_;
   RateLimiter seconds_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zintra::board {
 
@@ -34,25 +35,26 @@ void RateLimiter::forget_idle(Clock::time_point now) {
   if (buckets_.size() >= most_keys_) buckets_.clear();
 }
 
-std::optional<std::int64_t> RateLimiter::take_if(const std::string& key, double cost, double need) {
-  if (std::optional<std::optional<std::int64_t>> shared = take_shared(key, cost, need)) {
-    return *shared;
-  }
+RateLimiter::Taken RateLimiter::taken(const std::string& key, double cost, double need) {
+  if (std::optional<Taken> shared = take_shared(key, cost, need)) return *shared;
   return take_here(key, cost, need);
 }
 
-// Nothing when the shared buckets cannot say.
-std::optional<std::optional<std::int64_t>> RateLimiter::take_shared(const std::string& key,
-                                                                    double cost, double need) {
+double RateLimiter::left(const std::string& key) {
+  return taken(key, 0, std::numeric_limits<double>::lowest()).left;
+}
+
+std::optional<RateLimiter::Taken> RateLimiter::take_shared(const std::string& key, double cost,
+                                                           double need) {
   if (shared_ == nullptr) return std::nullopt;
   {
     const std::lock_guard lock(mutex_);
     if (Clock::now() < alone_until_) return std::nullopt;
   }
   try {
-    const std::int64_t wait =
+    const BucketAnswer a =
         shared_->take_tokens(name_ + ":" + key, capacity_, per_second_, cost, need);
-    return wait > 0 ? std::optional<std::int64_t>(wait) : std::nullopt;
+    return Taken{a.wait > 0 ? std::optional<std::int64_t>(a.wait) : std::nullopt, a.left};
   } catch (const std::exception&) {
     const std::lock_guard lock(mutex_);
     alone_until_ = Clock::now() + alone_for;
@@ -60,8 +62,7 @@ std::optional<std::optional<std::int64_t>> RateLimiter::take_shared(const std::s
   }
 }
 
-std::optional<std::int64_t> RateLimiter::take_here(const std::string& key, double cost,
-                                                   double need) {
+RateLimiter::Taken RateLimiter::take_here(const std::string& key, double cost, double need) {
   const Clock::time_point now = Clock::now();
   const std::lock_guard lock(mutex_);
   auto found = buckets_.find(key);
@@ -72,10 +73,11 @@ std::optional<std::int64_t> RateLimiter::take_here(const std::string& key, doubl
   Bucket& b = found->second;
   if (refill(b, now) >= need) {
     b.tokens -= cost;
-    return std::nullopt;
+    return Taken{std::nullopt, b.tokens};
   }
-  return std::max<std::int64_t>(
-      1, static_cast<std::int64_t>(std::ceil((need - b.tokens) / per_second_)));
+  return Taken{std::max<std::int64_t>(
+                   1, static_cast<std::int64_t>(std::ceil((need - b.tokens) / per_second_))),
+               b.tokens};
 }
 
 }  // namespace zintra::board

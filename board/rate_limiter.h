@@ -31,7 +31,11 @@ class RateLimiter {
   // Takes `cost` when the bucket holds at least `need` (a cost known only afterwards is
   // charged with a `need` below anything, and may leave the bucket owing).
   [[nodiscard]] std::optional<std::int64_t> take_if(const std::string& key, double cost,
-                                                    double need);
+                                                    double need) {
+    return taken(key, cost, need).wait;
+  }
+  // The tokens in the bucket now.
+  [[nodiscard]] double left(const std::string& key);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -41,10 +45,14 @@ class RateLimiter {
   };
   void forget_idle(Clock::time_point now);
   double refill(Bucket& b, Clock::time_point now) const;
-  [[nodiscard]] std::optional<std::optional<std::int64_t>> take_shared(const std::string& key,
-                                                                       double cost, double need);
-  [[nodiscard]] std::optional<std::int64_t> take_here(const std::string& key, double cost,
-                                                      double need);
+  struct Taken {
+    std::optional<std::int64_t> wait;
+    double left = 0;
+  };
+  [[nodiscard]] Taken taken(const std::string& key, double cost, double need);
+  // Nothing when the shared buckets cannot say.
+  [[nodiscard]] std::optional<Taken> take_shared(const std::string& key, double cost, double need);
+  [[nodiscard]] Taken take_here(const std::string& key, double cost, double need);
 
   double capacity_;
   double per_second_;

@@ -73,7 +73,7 @@ else
 end
 redis.call('HSET', KEYS[1], 'tokens', tostring(tokens), 'at', tostring(now))
 redis.call('PEXPIRE', KEYS[1], math.ceil((capacity - tokens) / rate * 1000) + 1000)
-return wait)";
+return {tostring(wait), tostring(tokens)})";
 
 // Errors that say this is not (or no longer) a primary that may take writes: ask again.
 bool means_another_primary(const std::string& error) {
@@ -320,16 +320,19 @@ std::vector<RedisStore::Reply> RedisStore::replicated(Commands commands) {
   return std::move(w.replies);
 }
 
-std::int64_t RedisStore::take_tokens(const std::string& key, double capacity, double per_second,
+BucketAnswer RedisStore::take_tokens(const std::string& key, double capacity, double per_second,
                                      double cost, double need) {
   const auto number = [](double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", v);
     return std::string(text);
   };
-  return command({"EVAL", bucket_script, "1", prefix + "limit:" + key, number(capacity),
-                  number(per_second), number(cost), number(need)})
-      .integer();
+  const std::vector<std::string> answer =
+      command({"EVAL", bucket_script, "1", prefix + "limit:" + key, number(capacity),
+               number(per_second), number(cost), number(need)})
+          .texts();
+  if (answer.size() != 2) throw std::runtime_error("Redis: a bucket answered no pair");
+  return BucketAnswer{std::stoll(answer[0]), std::stod(answer[1])};
 }
 
 void RedisStore::add_player(const PlayerRecord& player) {

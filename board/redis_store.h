@@ -60,7 +60,7 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   [[nodiscard]] std::vector<EventCount> event_counts() override;
   [[nodiscard]] std::vector<BoardSize> board_sizes() override;
   [[nodiscard]] TokenBuckets* shared_buckets() override { return this; }
-  [[nodiscard]] std::int64_t take_tokens(const std::string& key, double capacity, double per_second,
+  [[nodiscard]] BucketAnswer take_tokens(const std::string& key, double capacity, double per_second,
                                          double cost, double need) override;
 
   // Many players at once, pipelined, for benchmarks.
