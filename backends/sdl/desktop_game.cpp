@@ -36,11 +36,13 @@
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/sprite_file_check.h"
 #include "backends/sdl/startup_message.h"
+#include "backends/sdl/watch_loop.h"
 #include "backends/sdl/window_file.h"
 #include "backends/sdl/window_memory.h"
 #include "content/asset_names.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
+#include "diagnostics/run_watch.h"
 #include "diagnostics/standard_error_log.h"
 #include "game/zintra_game.h"
 
@@ -103,6 +105,7 @@ WindowFile read_window_file(FileStorage& storage) {
 }
 
 constexpr const char* cannot_start = "Zintra cannot start";
+constexpr const char* watching = "Zintra cannot show this run";
 
 struct Placement {
   WindowRect rect;                     // asked for before the frame is known
@@ -124,10 +127,22 @@ Placement place_window(const std::optional<RememberedWindow>& remembered) {
   return placement;
 }
 
+// What plays in the window: the game, recorded or not, or a recorded run to watch.
+struct Play {
+  LaunchRecorder* recorder = nullptr;
+  const std::string* watched = nullptr;  // a recording's bytes
+};
+
+// The window's status and its failure's words.
+struct Played {
+  int status = 0;
+  std::string error;
+};
+
 // Everything from the window on. The window stays hidden until every file has been read, so a
 // damaged install never flashes a window before its message.
 std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
-                                     FileStorage& storage, LaunchRecorder* recorder) {
+                                     FileStorage& storage, const Play& play) {
   // The sprites' files are checked while the window starts, and before it shows.
   std::future<Result<void>> sprites_checked = std::async(
       std::launch::async, check_sprite_files, std::cref(files.manifest), std::cref(asset_dir));
@@ -165,23 +180,63 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
                     services,
                     random,
                     problems};
-  ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
-                  files.deployment);
-  SdlInput input(window);
-  window.show(placement.reopened, requested_window);
-  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder});
-  const int status = loop.run();
+  Played played;
+  if (play.watched != nullptr) {
+    RunWatch watch(*play.watched, files, platform);
+    if (!watch.problem().empty())
+      return Failure{watching, StartupProblem::recording, watch.problem()};
+    window.show(placement.reopened, requested_window);
+    WatchLoop loop({window, audio, canvas, sprites, watch});
+    played = {loop.run(), loop.error()};
+  } else {
+    LaunchRecorder* recorder = play.recorder;
+    ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
+                    files.deployment);
+    SdlInput input(window);
+    window.show(placement.reopened, requested_window);
+    GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder});
+    played = {loop.run(), loop.error()};
+  }
   if (window_file.writable &&
       !storage.write(remembered_window_file, window_file_text(window_file, window.remembered()))) {
     std::fprintf(stderr, "zintra: the window's place could not be kept for the next launch\n");
   }
-  if (status != 0) return Failure{"Zintra stopped", StartupProblem::stopped, loop.error()};
+  if (played.status != 0) return Failure{"Zintra stopped", StartupProblem::stopped, played.error};
   return std::nullopt;
+}
+
+// A recording to watch, whole: no recording is larger than the format allows.
+Result<std::string> read_recording(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return Error{"cannot read the recording " + path};
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0 &&
+         bytes.size() <= most_recording_bytes) {
+    bytes.append(buffer, got);
+  }
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return Error{"cannot read the recording " + path};
+  // Cut at the bound, it reads as damaged: what a file that large is.
+  if (bytes.size() > most_recording_bytes) bytes.resize(most_recording_bytes + 1);
+  return bytes;
+}
+
+int watch_in_window(const std::string& path, const GameFiles& files, const std::string& asset_dir,
+                    FileStorage& storage) {
+  const Result<std::string> bytes = read_recording(path);
+  if (!bytes) return fail({watching, StartupProblem::recording, bytes.error()}, asset_dir);
+  const std::optional<Failure> failure =
+      run_in_window(files, asset_dir, storage, Play{nullptr, &*bytes});
+  return failure ? fail(*failure, asset_dir) : 0;
 }
 
 }  // namespace
 
-int run_desktop_game(const std::string& record) {
+int run_desktop_game(const DesktopLaunch& launch) {
+  const std::string& record = launch.record;
   hand_back_large_buffers();
   const SdlLibraries libraries;
   // Without a display there is nowhere to show a message box: stderr only.
@@ -196,8 +251,9 @@ int run_desktop_game(const std::string& record) {
                 asset_dir);
   }
   FileStorage storage(saves);
+  if (!launch.watch.empty()) return watch_in_window(launch.watch, *files, asset_dir, storage);
   if (record.empty()) {
-    const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, nullptr);
+    const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, {});
     return failure ? fail(*failure, asset_dir) : 0;
   }
   const Failure unwritable{nullptr, StartupProblem::stopped,
@@ -211,7 +267,8 @@ int run_desktop_game(const std::string& record) {
   recorder.write_to([out](std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
   });
-  const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, &recorder);
+  const std::optional<Failure> failure =
+      run_in_window(*files, asset_dir, storage, Play{&recorder, nullptr});
   const bool ended = recorder.finish();
   if (std::fclose(out) != 0 || !ended) return fail(unwritable, asset_dir);
   return failure ? fail(*failure, asset_dir) : 0;

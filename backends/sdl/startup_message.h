@@ -14,6 +14,7 @@ enum class StartupProblem {
   window,       // no window, renderer or pictures on the screen
   saved_games,  // no folder to keep saved games in
   stopped,      // the game ran, then could not go on
+  recording,    // a recording to watch cannot be read or played exactly
 };
 
 // The message box's text. Whatever the problem, details naming a file inside asset_dir make
