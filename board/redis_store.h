@@ -40,6 +40,11 @@ class RedisStore final : public BoardStore {
   [[nodiscard]] std::vector<BoardEntry> around(const std::string& board,
                                                const std::string& player_id, int each) override;
   [[nodiscard]] std::int64_t board_size(const std::string& board) override;
+  void keep_recording(const std::string& run_id, const std::string& bytes) override;
+  [[nodiscard]] std::optional<std::string> recording(const std::string& run_id) override;
+  [[nodiscard]] std::vector<std::string> kept_recordings() override;
+  void drop_recording(const std::string& run_id) override;
+  void delete_player(const std::string& player_id) override;
   void count_event(const std::string& day, const std::string& event) override;
   [[nodiscard]] std::vector<EventCount> event_counts() override;
   [[nodiscard]] std::vector<BoardSize> board_sizes() override;
@@ -57,6 +62,7 @@ class RedisStore final : public BoardStore {
   void give_back(redisContext* context, bool healthy);
   redisContext* connect() const;
   std::vector<BoardEntry> ranked(const std::string& board, std::int64_t first, std::int64_t last);
+  void note_best_runs(std::vector<BoardEntry>& entries, const std::vector<Reply>& replies);
 
   std::string host_;
   int port_;

@@ -82,10 +82,11 @@ struct RunWatch::Launch {
   std::unique_ptr<ZintraGame> game;
 };
 
-RunWatch::RunWatch(std::string recording, const GameFiles& files, const Platform& viewer,
-                   const std::string& run_id)
+RunWatch::RunWatch(std::string recording, const AssetManifest& assets, const Deployment& deployment,
+                   const Platform& viewer, const std::string& run_id)
     : bytes_(std::move(recording)),
-      files_(files),
+      assets_(assets),
+      deployment_(deployment),
       viewer_display_(viewer.display),
       canvas_(viewer.canvas),
       audio_(viewer.audio),
@@ -140,7 +141,7 @@ void RunWatch::check_recording(const std::string& run_id) {
 void RunWatch::restart() {
   audio_.stop_all();
   launch_.reset();
-  launch_ = std::make_unique<Launch>(bytes_, game_content_hash(files_.manifest, files_.deployment));
+  launch_ = std::make_unique<Launch>(bytes_, game_content_hash(assets_, deployment_));
   if (!launch_->reader.read_header()) {
     problem_ = problem_words(launch_->reader.problem());
     return;
@@ -151,8 +152,8 @@ void RunWatch::restart() {
   platform_.store = header.store;
   platform_.board_services = header.board_services;
   launch_->replay.emplace(launch_->reader);
-  launch_->game = std::make_unique<ZintraGame>(launch_->replay->wrap(platform_), files_.manifest,
-                                               files_.deployment, header.first);
+  launch_->game = std::make_unique<ZintraGame>(launch_->replay->wrap(platform_), assets_,
+                                               deployment_, header.first);
   elapsed_us_ = 0;
 }
 

@@ -4,9 +4,9 @@
 // unseen. Before anything is shown the whole launch is replayed once and every checkpoint
 // checked, so a recording this game does not play exactly as recorded is never shown.
 //
-//   RunWatch watch(bytes, files, viewer);   // the back end's canvas, audio, display, ...
-//   if (!watch.problem().empty()) say(watch.problem());
-//   each frame: watch.advance(elapsed_us); present when watch.drew() says so
+//   RunWatch watch(bytes, assets, deployment, viewer);   // the back end's canvas, audio, display,
+//   ... if (!watch.problem().empty()) say(watch.problem()); each frame: watch.advance(elapsed_us);
+//   present when watch.drew() says so
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,10 @@
 #include "diagnostics/watch_audio.h"
 #include "diagnostics/watch_canvas.h"
 #include "game/zintra_game.h"
+#include "platform/asset_manifest.h"
 #include "platform/null_services.h"
 #include "platform/platform.h"
-#include "services/game_files.h"
+#include "services/deployment.h"
 
 namespace zintra {
 
@@ -30,8 +31,8 @@ class RunWatch {
   // Of the viewer's platform only its canvas, audio, display, random source and problem log are
   // reached: a watched game writes no save and posts, shares and reports nothing. With a run id,
   // the watch starts at that run's first frame; without, at the launch's first.
-  RunWatch(std::string recording, const GameFiles& files, const Platform& viewer,
-           const std::string& run_id = {});
+  RunWatch(std::string recording, const AssetManifest& assets, const Deployment& deployment,
+           const Platform& viewer, const std::string& run_id = {});
   ~RunWatch();
   RunWatch(const RunWatch&) = delete;
   RunWatch& operator=(const RunWatch&) = delete;
@@ -71,7 +72,8 @@ class RunWatch {
   void fit_screen();
 
   std::string bytes_;
-  const GameFiles& files_;
+  const AssetManifest& assets_;
+  const Deployment& deployment_;
   Display& viewer_display_;
   WatchCanvas canvas_;
   WatchAudio audio_;

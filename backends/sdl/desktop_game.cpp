@@ -182,7 +182,7 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
                     problems};
   Played played;
   if (play.watched != nullptr) {
-    RunWatch watch(*play.watched, files, platform);
+    RunWatch watch(*play.watched, files.manifest, files.deployment, platform);
     if (!watch.problem().empty())
       return Failure{watching, StartupProblem::recording, watch.problem()};
     window.show(placement.reopened, requested_window);

@@ -56,6 +56,55 @@ void WebGame::frame(std::int64_t microseconds, Size output) {
   delivering_.clear();
 }
 
+const std::string& WebGame::watch(std::string recording, const std::string& run_id) {
+  stop_watching();
+  // The watched game's sounds take the speakers; the player's own come back when it ends.
+  platform_.audio.stop_all();
+  auto watch = std::make_unique<RunWatch>(std::move(recording), manifest_, deployment_,
+                                          platform_.platform(), run_id);
+  watch_problem_ = watch->problem();
+  if (!watch_problem_.empty()) {
+    platform_.audio.stop_all();
+    return watch_problem_;
+  }
+  watch_ = std::move(watch);
+  return watch_problem_;
+}
+
+void WebGame::watch_frame(std::int64_t microseconds, Size output) {
+  if (!watch_) return;
+  platform_.display.set_size(output);
+  (void)watch_->advance(microseconds);
+}
+
+const std::string& WebGame::watch_state() {
+  if (!watch_) {
+    watch_state_ = "null";
+    return watch_state_;
+  }
+  const RunWatch& w = *watch_;
+  watch_state_ = nlohmann::json{
+      {"frame", w.frame()},
+      {"first", w.first_frame()},
+      {"last", w.last_frame()},
+      {"elapsed_ms", w.elapsed_us() / 1000},
+      {"length_ms", w.length_us() / 1000},
+      {"points", watch_->game().game_state().points},
+      {"screen", name_of(watch_->game().screen())},
+      {"speed", w.speed()},
+      {"paused", w.paused()},
+      {"ended", w.ended()},
+      {"problem",
+       w.problem()}}.dump();
+  return watch_state_;
+}
+
+void WebGame::stop_watching() {
+  if (!watch_) return;
+  watch_.reset();
+  platform_.audio.stop_all();
+}
+
 const std::string& WebGame::recording() {
   recording_ = recorder_.recording();
   return recording_;

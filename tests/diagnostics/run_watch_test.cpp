@@ -102,7 +102,8 @@ TEST(RunWatch, EverySpeedAndSeekEndsWhereTheLaunchEnded) {
                         Case{"seek to the end, back, and play", 2, true}}) {
     SCOPED_TRACE(c.name);
     Viewer viewer;
-    RunWatch watch(launch().bytes, game_files(), viewer.device.platform());
+    RunWatch watch(launch().bytes, game_files().manifest, game_files().deployment,
+                   viewer.device.platform());
     ASSERT_EQ(watch.problem(), "");
     watch.set_speed(c.speed);
     if (c.seek_end_and_back) {
@@ -123,9 +124,11 @@ TEST(RunWatch, EverySpeedAndSeekEndsWhereTheLaunchEnded) {
 
 TEST(RunWatch, StartsAtTheNamedRunAndPlaysTheLaunchBeforeItUnseenAndSilent) {
   Viewer viewer;
-  RunWatch whole(launch().bytes, game_files(), viewer.device.platform());
+  RunWatch whole(launch().bytes, game_files().manifest, game_files().deployment,
+                 viewer.device.platform());
   (void)viewer.sounds();
-  RunWatch second(launch().bytes, game_files(), viewer.device.platform(), "second");
+  RunWatch second(launch().bytes, game_files().manifest, game_files().deployment,
+                  viewer.device.platform(), "second");
   ASSERT_EQ(second.problem(), "");
   EXPECT_EQ(second.game().screen(), ScreenId::game);
   EXPECT_GT(second.first_frame(), 900u);
@@ -133,16 +136,19 @@ TEST(RunWatch, StartsAtTheNamedRunAndPlaysTheLaunchBeforeItUnseenAndSilent) {
   EXPECT_EQ(viewer.sounds(), 0) << "the skipped launch was heard";
   EXPECT_EQ(second.game().game_state().points, 0);
 
-  RunWatch first(launch().bytes, game_files(), viewer.device.platform(), "first");
+  RunWatch first(launch().bytes, game_files().manifest, game_files().deployment,
+                 viewer.device.platform(), "first");
   EXPECT_LT(first.first_frame(), second.first_frame());
-  RunWatch none(launch().bytes, game_files(), viewer.device.platform(), "third");
+  RunWatch none(launch().bytes, game_files().manifest, game_files().deployment,
+                viewer.device.platform(), "third");
   EXPECT_NE(none.problem(), "");
 }
 
 // Only the frame the viewer sees is drawn: one a step at any speed, and sound at 1x alone.
 TEST(RunWatch, DrawsOneFrameAStepAndIsHeardAtOneTimesOnly) {
   Viewer viewer;
-  RunWatch watch(launch().bytes, game_files(), viewer.device.platform(), "first");
+  RunWatch watch(launch().bytes, game_files().manifest, game_files().deployment,
+                 viewer.device.platform(), "first");
   (void)watch.drew();
   for (int speed : {1, 2, 4}) {
     SCOPED_TRACE(speed);
@@ -183,7 +189,8 @@ TEST(RunWatch, RefusesWhatItCannotPlayExactly) {
                         Case{"a changed byte", damaged, "damaged"}, Case{"empty", "", "damaged"}}) {
     SCOPED_TRACE(c.name);
     Viewer viewer;
-    RunWatch watch(c.bytes, game_files(), viewer.device.platform());
+    RunWatch watch(c.bytes, game_files().manifest, game_files().deployment,
+                   viewer.device.platform());
     EXPECT_NE(watch.problem().find(c.words), std::string::npos) << watch.problem();
     EXPECT_TRUE(watch.ended());
     EXPECT_EQ(watch.advance(16667), 0);

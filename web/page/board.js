@@ -193,6 +193,12 @@ export class Board {
     });
   }
 
+  // For the watch view: a kept run's recording, from anyone's browser (no token needed).
+  recordingOf(runId) {
+    if (!this.client) return Promise.reject(0);
+    return this.client.recording(runId);
+  }
+
   // For the view: one scope's board with the player's own place.
   fetchBoard(scope, limit) {
     return this.client.board(scope, limit, this.token).then(({status, body}) => {

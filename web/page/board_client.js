@@ -48,6 +48,16 @@ export class BoardClient {
   submit(token, bytes) {
     return this.request('POST', '/submissions', {token, body: bytes, binary: true});
   }
+  // A kept run's recording as bytes; rejects with the status (0: no answer) when there is none.
+  recording(runId) {
+    return fetch(this.base + '/runs/' + encodeURIComponent(runId) + '/recording', {
+             mode: 'cors',
+             credentials: 'omit',
+           })
+        .catch(() => Promise.reject(0))
+        .then((answer) => answer.ok ? answer.arrayBuffer().then((b) => new Uint8Array(b)) :
+                                      Promise.reject(answer.status));
+  }
   board(scope, limit, token) {
     return this.request('GET', '/boards/' + scope + '?limit=' + limit, {token});
   }

@@ -24,6 +24,8 @@ export class BoardView {
     this.scope = 'day';
     this.asked = 0;  // the number of the latest load, so a late answer is dropped
     this.pushed = false;
+    this.onWatch = null;  // (entry): a row's run is to be watched
+    this.watched = null;  // the row whose run is being watched, to come back to
     this.build();
     root.addEventListener('pointerdown', (event) => event.stopPropagation());
     window.addEventListener('keydown', (event) => {
@@ -119,6 +121,18 @@ export class BoardView {
 
   hide() { this.root.hidden = true; }
 
+  // Out of sight while a run is watched, and back as it was, the row's button in focus.
+  suspend() { this.root.hidden = true; }
+
+  resume() {
+    this.root.hidden = false;
+    if (this.watched && this.watched.isConnected) {
+      this.watched.focus({preventScroll: false});
+    } else {
+      this.closeButton.focus({preventScroll: true});
+    }
+  }
+
   // An accepted run changes the board: the next look loads it afresh.
   stale() {
     if (this.visible()) this.load(this.scope);
@@ -187,6 +201,16 @@ export class BoardView {
     item.append(
         make('span', 'rank', String(entry.rank)), make('span', 'who', entry.name),
         make('span', 'score', String(entry.score)));
+    if (entry.watchable && entry.run_id && this.onWatch) {
+      const watch = make('button', 'watch', 'Watch');
+      watch.type = 'button';
+      watch.setAttribute('aria-label', 'Watch ' + entry.name + '\u2019s run of ' + entry.score);
+      watch.addEventListener('click', () => {
+        this.watched = watch;
+        this.onWatch(entry);
+      });
+      item.append(watch);
+    }
     return item;
   }
 

@@ -17,6 +17,7 @@ import {keepForOffline} from './offline.js';
 import {Painter} from './painter.js';
 import {RunKeeper} from './run_keeper.js';
 import {storage} from './storage.js';
+import {WatchView} from './watch_view.js';
 
 const element = (id) => document.getElementById(id);
 
@@ -101,7 +102,34 @@ function start() {
     queue,
   });
 
+  const boardView = new BoardView(element('board'));
+  const watchView = new WatchView(element('watch'), {
+    player: {
+      open: (bytes, runId) => game.watch(handle, bytes, runId),
+      state: () => game.watchState(handle),
+      seek: (frame) => game.watchSeek(handle, frame),
+      speed: (speed) => game.watchSpeed(handle, speed),
+      pause: (paused) => game.watchPause(handle, paused),
+      stop: () => game.watchStop(handle),
+    },
+    fetch: (runId) => board.recordingOf(runId),
+    onClose: () => boardView.resume(),
+  });
+  boardView.onWatch = (entry) => {
+    boardView.suspend();
+    watchView.open(entry);
+  };
+
   const loop = new FrameLoop((microseconds) => {
+    // A watched run takes the canvas; the player's own game stands still meanwhile.
+    if (watchView.active) {
+      surface.apply();
+      game.watchFrame(handle, microseconds, canvas.width, canvas.height);
+      painter.finish();
+      painter.missing = 0;
+      watchView.update();
+      return;
+    }
     // Past the loading screen every sprite and sound must be in: until then the game stands
     // still, as when paused, and its next frame counts from the end of the wait.
     if (!allIn && !game.loading(handle)) {
@@ -143,7 +171,7 @@ function start() {
     storage,
     keeper: new RunKeeper(storage),
     connect: (address) => new BoardClient(address),
-    view: new BoardView(element('board')),
+    view: boardView,
     recording: () => game.recording(handle),
     markRun: (runId) => game.markRun(handle, runId),
     onOpen: () => {
