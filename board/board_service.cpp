@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "board/calendar.h"
 #include "board/player_names.h"
@@ -50,8 +51,14 @@ std::vector<std::string> split_path(const std::string& path) {
   return parts;
 }
 
-json entry_json(const BoardEntry& e) {
-  return json{{"rank", e.rank}, {"id", e.player_id}, {"name", e.name}, {"score", e.score}};
+json entry_json(const BoardEntry& e, const std::set<std::string>& kept) {
+  json out{{"rank", e.rank}, {"id", e.player_id}, {"name", e.name}, {"score", e.score}};
+  if (!e.run_id.empty()) {
+    out["run_id"] = e.run_id;
+    out["played_ms"] = e.played_ms;
+    out["watchable"] = kept.contains(e.run_id);
+  }
+  return out;
 }
 
 // A JSON object body, or nothing when it is not one.
@@ -85,6 +92,7 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
       files_(files),
       pool_(pool),
       settings_(std::move(settings)),
+      keeper_(store, settings_.watched_places),
       per_address_(settings_.address_per_minute, std::chrono::minutes(1)),
       per_player_(settings_.player_per_minute, std::chrono::minutes(1)),
       sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1)),
@@ -115,7 +123,7 @@ void BoardService::allow_origin(const HttpRequest& request, HttpResponse& respon
   response.headers.emplace_back("Access-Control-Allow-Origin", origin);
   response.headers.emplace_back("Vary", "Origin");
   if (request.method == "OPTIONS") {
-    response.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST");
+    response.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, DELETE");
     response.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type");
     response.headers.emplace_back("Access-Control-Max-Age", "600");
   }
@@ -170,13 +178,15 @@ HttpResponse BoardService::route(const HttpRequest& request, std::string& route_
   else if (is({"v1", "players"}))
     known = Known{"/v1/players", "POST"};
   else if (is({"v1", "players", "me"}))
-    known = Known{"/v1/players/me", "GET"};
+    known = Known{"/v1/players/me", method == "DELETE" ? "DELETE" : "GET"};
   else if (is({"v1", "players", "me", "name"}))
     known = Known{"/v1/players/me/name", "POST"};
   else if (is({"v1", "runs"}))
     known = Known{"/v1/runs", "POST"};
   else if (is({"v1", "runs", "*", "finish"}))
     known = Known{"/v1/runs/{id}/finish", "POST"};
+  else if (is({"v1", "runs", "*", "recording"}))
+    known = Known{"/v1/runs/{id}/recording", "GET"};
   else if (is({"v1", "submissions"}))
     known = Known{"/v1/submissions", "POST"};
   else if (is({"v1", "boards", "*"}))
@@ -198,6 +208,7 @@ HttpResponse BoardService::route(const HttpRequest& request, std::string& route_
   const std::string address = client_address(request);
   if (const auto wait = per_address_.take(address)) return too_many(*wait);
   if (route_name == "/v1/events") return event(request);
+  if (route_name == "/v1/runs/{id}/recording") return recording(request, parts[2]);
   if (route_name == "/v1/players") return sign_in(address);
   const bool optional_token = route_name == "/v1/boards/{scope}";
   const std::optional<PlayerRecord> player = signed_in(request);
@@ -208,7 +219,8 @@ HttpResponse BoardService::route(const HttpRequest& request, std::string& route_
     if (const auto wait = per_player_.take(player->id)) return too_many(*wait);
   }
   if (optional_token) return board(request, parts[2], player);
-  if (route_name == "/v1/players/me") return who_am_i(*player);
+  if (route_name == "/v1/players/me")
+    return method == "DELETE" ? forget(*player) : who_am_i(*player);
   if (route_name == "/v1/players/me/name") return rename(*player);
   if (route_name == "/v1/runs") return start_run(*player);
   if (route_name == "/v1/runs/{id}/finish") return finish_run(request, *player, parts[2]);
@@ -332,10 +344,11 @@ HttpResponse BoardService::submit(const HttpRequest& request, const PlayerRecord
     }
     return verdict(judged.reason, judged.detail, run->id, replayed.points);
   }
-  return accepted(player, *run, replayed.points);
+  return accepted(player, *run, replayed.points, request.body);
 }
 
-HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord& run, int points) {
+HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord& run, int points,
+                                    const std::string& recording) {
   std::vector<std::string> boards;
   std::vector<Period> periods;
   for (const char* scope : scopes) {
@@ -345,6 +358,7 @@ HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord&
   if (!store_.record_score(run.id, player.id, points, boards)) {
     return verdict(Reason::already_submitted, "the run was submitted already", run.id, points);
   }
+  keep_watchable(run.id, recording, boards);
   HttpResponse r = verdict(Reason::ok, "", run.id, points);
   json body = json::parse(r.body);
   json& standings = body["scopes"];
@@ -374,17 +388,54 @@ HttpResponse BoardService::board(const HttpRequest& request, const std::string& 
             {"period", period->period},
             {"players", store_.board_size(period->board)},
             {"top", json::array()}};
+  const std::set<std::string> kept = keeper_.kept();
   for (const BoardEntry& e : store_.top(period->board, limit))
-    body["top"].push_back(entry_json(e));
+    body["top"].push_back(entry_json(e, kept));
   if (player) {
     if (const std::optional<Standing> me = store_.standing(period->board, player->id)) {
       json around = json::array();
       for (const BoardEntry& e : store_.around(period->board, player->id, entries_around))
-        around.push_back(entry_json(e));
+        around.push_back(entry_json(e, kept));
       body["me"] = json{{"rank", me->rank}, {"score", me->score}, {"around", around}};
     }
   }
   return answer(200, body);
+}
+
+// The score is on the boards already: a store that fails here costs a recording to watch,
+// never the player's answer.
+void BoardService::keep_watchable(const std::string& run_id, const std::string& recording,
+                                  const std::vector<std::string>& run_boards) {
+  std::vector<std::string> current;
+  for (const char* scope : scopes)
+    current.push_back(period_of(scope, clock_.now_ms())->board);
+  try {
+    keeper_.accepted(run_id, recording, run_boards, current);
+  } catch (const std::exception&) {
+    metrics_.count_request("keep_recording", 503);
+  }
+}
+
+// Anyone may watch a kept run: the recording holds the game's input, frame times and checks,
+// nothing of the player but the run's id. Its bytes never change, so the cache may keep them.
+HttpResponse BoardService::recording(const HttpRequest& request, const std::string& run_id) {
+  if (!is_hex(run_id, 2 * run_id_bytes)) return error(404, "not_found", "no such run");
+  const std::optional<std::string> bytes = store_.recording(run_id);
+  if (!bytes) return error(404, "not_found", "no recording is kept for this run");
+  const std::string tag = "\"" + sha256_hex(*bytes) + "\"";
+  HttpResponse r{200, "application/octet-stream", *bytes, {}};
+  if (request.header("if-none-match") == tag) {
+    r.status = 304;
+    r.body.clear();
+  }
+  r.headers.emplace_back("ETag", tag);
+  r.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");
+  return r;
+}
+
+HttpResponse BoardService::forget(const PlayerRecord& player) {
+  store_.delete_player(player.id);
+  return HttpResponse{204, "text/plain", {}, {}};
 }
 
 HttpResponse BoardService::event(const HttpRequest& request) {

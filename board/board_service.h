@@ -12,6 +12,7 @@
 #include "board/board_store.h"
 #include "board/http_exchange.h"
 #include "board/rate_limiter.h"
+#include "board/recording_keeper.h"
 #include "board/verification_pool.h"
 #include "services/game_files.h"
 
@@ -39,13 +40,18 @@ class BoardService {
   HttpResponse board(const HttpRequest& request, const std::string& scope,
                      const std::optional<PlayerRecord>& player);
   HttpResponse event(const HttpRequest& request);
+  HttpResponse recording(const HttpRequest& request, const std::string& run_id);
+  HttpResponse forget(const PlayerRecord& player);
+  void keep_watchable(const std::string& run_id, const std::string& recording,
+                      const std::vector<std::string>& run_boards);
   HttpResponse health();
 
   [[nodiscard]] std::optional<PlayerRecord> signed_in(const HttpRequest& request);
   [[nodiscard]] std::string client_address(const HttpRequest& request) const;
   HttpResponse verdict(Reason reason, const std::string& detail, const std::string& run_id = {},
                        std::optional<int> points = std::nullopt);
-  HttpResponse accepted(const PlayerRecord& player, const RunRecord& run, int points);
+  HttpResponse accepted(const PlayerRecord& player, const RunRecord& run, int points,
+                        const std::string& recording);
   void allow_origin(const HttpRequest& request, HttpResponse& response) const;
 
   BoardStore& store_;
@@ -54,6 +60,7 @@ class BoardService {
   VerificationPool& pool_;
   BoardSettings settings_;
   BoardMetrics metrics_;
+  RecordingKeeper keeper_;
   RateLimiter per_address_;
   RateLimiter per_player_;
   RateLimiter sign_ins_;

@@ -21,6 +21,8 @@ struct BoardSettings {
   double player_per_minute = 60;
   double sign_ins_per_hour = 10;
   double submissions_per_minute = 10;
+  // The recordings of the runs in this many top places of a current board are kept to watch.
+  int watched_places = 100;
   ReplayLimits replay;
   TimingRules timing;
 };

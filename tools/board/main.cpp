@@ -27,7 +27,7 @@ constexpr const char* usage =
     "                    [--origin URL]... [--trusted-proxy ADDRESS]... [--workers N]\n"
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
-    "                    [--rate-submissions N] [--clock-file FILE]\n"
+    "                    [--rate-submissions N] [--watched N] [--clock-file FILE]\n"
     "       zintra-board stats [--store ADDRESS]\n";
 
 struct Options {
@@ -88,6 +88,8 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.settings.sign_ins_per_hour = number;
     } else if (flag == "--rate-submissions") {
       o.settings.submissions_per_minute = number;
+    } else if (flag == "--watched") {
+      o.settings.watched_places = number;
     } else {
       return zintra::Error{"unknown option " + flag};
     }
