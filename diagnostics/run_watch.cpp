@@ -47,12 +47,14 @@ class RunStarts {
       // A mark after a run's game over still names that run.
       runs_.back().id = mark.run_id;
     }
-    if (playing && !was_playing_) runs_.push_back({number, time_before, {}});
+    if (playing && !was_playing_) runs_.push_back({number, 0, time_before, {}});
+    if (!playing && was_playing_) runs_.back().end = number;
     was_playing_ = playing;
   }
 
   struct Run {
     std::uint64_t start = 0;
+    std::uint64_t end = 0;  // the frame its game over showed in; 0 while it had none
     std::int64_t time_before = 0;
     std::string id;
   };
@@ -62,6 +64,9 @@ class RunStarts {
       if (run.id == id) return run;
     }
     return std::nullopt;
+  }
+  [[nodiscard]] std::optional<Run> first() const {
+    return runs_.empty() ? std::nullopt : std::optional<Run>(runs_.front());
   }
 
  private:
@@ -128,13 +133,17 @@ void RunWatch::check_recording(const std::string& run_id) {
     return;
   }
   length_us_ = total_us;
-  if (run_id.empty()) return;
+  if (run_id.empty()) {
+    if (const std::optional<RunStarts::Run> run = runs.first()) gameover_frame_ = run->end;
+    return;
+  }
   const std::optional<RunStarts::Run> run = runs.named(run_id);
   if (!run) {
     problem_ = run_missing;
     return;
   }
   first_frame_ = run->start;
+  gameover_frame_ = run->end;
   length_us_ = total_us - run->time_before;
 }
 
@@ -172,6 +181,9 @@ ZintraGame& RunWatch::game() {
 bool RunWatch::play_frame(bool shown) {
   LaunchReplay& replay = *launch_->replay;
   if (!replay.playing()) return false;
+  // The screen the run had a frame ago: it seldom changes, and this frame's answer comes only
+  // as the frame runs.
+  if (shown) fit_screen();
   canvas_.show(shown);
   run_tapped_frame(*launch_->game, &replay, FrameInput{16667, {}});
   last_frame_us_ = replay.played_frame().microseconds;
@@ -200,7 +212,6 @@ void RunWatch::set_paused(bool paused) {
 int RunWatch::advance(std::int64_t viewer_us) {
   if (paused_ || ended()) return 0;
   audio_.set_audible(speed_ == 1);
-  fit_screen();
   budget_us_ += std::clamp<std::int64_t>(viewer_us, 0, longest_step_us) * speed_;
   int played = 0;
   while (budget_us_ > 0 && !ended()) {
@@ -220,7 +231,6 @@ void RunWatch::seek(std::uint64_t target) {
   if (target <= frame()) restart();
   const bool was_audible = audio_.audible();
   audio_.set_audible(false);
-  fit_screen();
   while (problem_.empty() && frame() + 1 < target) {
     if (!play_frame(false)) break;
   }

@@ -43,6 +43,9 @@ class RunWatch {
 
   [[nodiscard]] std::uint64_t first_frame() const { return first_frame_; }
   [[nodiscard]] std::uint64_t last_frame() const { return last_frame_; }
+  // The frame the watched run's game over showed in (the launch's first run without an id);
+  // 0 when it has none.
+  [[nodiscard]] std::uint64_t gameover_frame() const { return gameover_frame_; }
   [[nodiscard]] std::uint64_t frame() const;
   // The game time of the frames from the first watched one up to the current, and in all.
   [[nodiscard]] std::int64_t elapsed_us() const { return elapsed_us_; }
@@ -84,6 +87,7 @@ class RunWatch {
   std::string problem_;
   std::uint64_t first_frame_ = 1;
   std::uint64_t last_frame_ = 0;
+  std::uint64_t gameover_frame_ = 0;
   std::int64_t elapsed_us_ = 0;
   std::int64_t length_us_ = 0;
   std::int64_t budget_us_ = 0;

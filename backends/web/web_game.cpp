@@ -6,6 +6,7 @@
 #include "content/asset_names.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/settings_writes.h"
+#include "diagnostics/state_checksum.h"
 #include "diagnostics/state_dump.h"
 #include "screens/focus_targets.h"
 
@@ -83,19 +84,23 @@ const std::string& WebGame::watch_state() {
     return watch_state_;
   }
   const RunWatch& w = *watch_;
-  watch_state_ = nlohmann::json{
-      {"frame", w.frame()},
-      {"first", w.first_frame()},
-      {"last", w.last_frame()},
-      {"elapsed_ms", w.elapsed_us() / 1000},
-      {"length_ms", w.length_us() / 1000},
-      {"points", watch_->game().game_state().points},
-      {"screen", name_of(watch_->game().screen())},
-      {"speed", w.speed()},
-      {"paused", w.paused()},
-      {"ended", w.ended()},
-      {"problem",
-       w.problem()}}.dump();
+  nlohmann::json state{{"frame", w.frame()},
+                       {"first", w.first_frame()},
+                       {"last", w.last_frame()},
+                       {"gameover", w.gameover_frame()},
+                       {"elapsed_ms", w.elapsed_us() / 1000},
+                       {"length_ms", w.length_us() / 1000},
+                       {"points", watch_->game().game_state().points},
+                       {"screen", name_of(watch_->game().screen())},
+                       {"speed", w.speed()},
+                       {"paused", w.paused()},
+                       {"ended", w.ended()},
+                       {"problem", w.problem()}};
+  // Only at rest: a whole state's checksum is too much for every frame.
+  if (w.ended() || w.paused()) {
+    state["checksum"] = std::to_string(state_checksum(watch_->game()).overall);
+  }
+  watch_state_ = state.dump();
   return watch_state_;
 }
 

@@ -49,13 +49,14 @@ struct Recorded {
   double final_points = 0;
 };
 
-Recorded record(const std::string& script) {
+Recorded record(const std::string& script, Size display = {576, 1024}) {
   LaunchRecorder recorder(ScreenId::loading_screen,
                           game_content_hash(game_files().manifest, game_files().deployment));
   MemoryStorage storage;
   SessionOptions options;
   options.storage = &storage;
   options.tap = &recorder;
+  options.display = display;
   HeadlessSession session(game_files(), options);
   std::ostringstream out;
   ScriptRunner runner(session, out);
@@ -135,6 +136,11 @@ TEST(RunWatch, StartsAtTheNamedRunAndPlaysTheLaunchBeforeItUnseenAndSilent) {
   EXPECT_LT(second.length_us(), whole.length_us());
   EXPECT_EQ(viewer.sounds(), 0) << "the skipped launch was heard";
   EXPECT_EQ(second.game().game_state().points, 0);
+  ASSERT_GT(second.gameover_frame(), second.first_frame());
+  second.seek(second.gameover_frame() - 1);
+  EXPECT_EQ(second.game().screen(), ScreenId::game);
+  second.seek(second.gameover_frame());
+  EXPECT_EQ(second.game().screen(), ScreenId::gameover);
 
   RunWatch first(launch().bytes, game_files().manifest, game_files().deployment,
                  viewer.device.platform(), "first");
@@ -171,6 +177,47 @@ TEST(RunWatch, DrawsOneFrameAStepAndIsHeardAtOneTimesOnly) {
   watch.set_paused(true);
   EXPECT_EQ(watch.advance(16667), 0);
   EXPECT_FALSE(watch.drew());
+}
+
+// The port each frame was drawn into.
+class PortCanvas final : public Canvas {
+ public:
+  void begin_frame(const View& view, Rgb) override { port = view; }
+  void sprite(SpriteId, double, double, double, double, double, double) override {}
+  void text(FontId, std::string_view, double, double, Rgb, double, HAlign, VAlign) override {}
+  void lines(std::span<const Point>, Rgb, double) override {}
+  void end_frame() override {}
+  View port;
+};
+
+// A phone's tall screen watched on a wider one: centred, its shape kept, seeks and all.
+TEST(RunWatch, FitsTheRecordedScreenIntoTheViewers) {
+  const Recorded phone = record(two_runs, Size{390, 844});
+  Viewer viewer;
+  viewer.device.display.set_size(Size{600, 800});
+  PortCanvas canvas;
+  HeadlessPlatform& d = viewer.device;
+  const Platform platform{PlatformKind::desktop,
+                          canvas,
+                          d.audio,
+                          d.display,
+                          viewer.storage,
+                          d.services,
+                          d.services,
+                          d.services,
+                          d.random,
+                          d.problems};
+  RunWatch watch(phone.bytes, game_files().manifest, game_files().deployment, platform, "first");
+  ASSERT_EQ(watch.problem(), "");
+  const double scale = 800.0 / 844;
+  for (const std::uint64_t frame : {watch.first_frame() + 150, watch.first_frame() + 20}) {
+    SCOPED_TRACE(frame);
+    watch.seek(frame);
+    EXPECT_NEAR(canvas.port.port_x, (600 - 390 * scale) / 2, 0.01);
+    EXPECT_NEAR(canvas.port.port_y, 0, 0.01);
+    EXPECT_NEAR(canvas.port.port_width, 390 * scale, 0.01);
+    EXPECT_NEAR(canvas.port.port_height, 800, 0.01);
+  }
 }
 
 TEST(RunWatch, RefusesWhatItCannotPlayExactly) {

@@ -40,6 +40,7 @@ export class BoardClient {
   createPlayer() { return this.request('POST', '/players'); }
   me(token) { return this.request('GET', '/players/me', {token}); }
   newName(token) { return this.request('POST', '/players/me/name', {token}); }
+  forget(token) { return this.request('DELETE', '/players/me', {token}); }
   startRun(token) { return this.request('POST', '/runs', {token}); }
   finishRun(token, runId, sha256, points) {
     return this.request(

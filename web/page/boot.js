@@ -194,6 +194,10 @@ function start() {
 
   window.zintraState = () => (handle !== 0 ? game.state(handle) : null);
   window.zintraFocus = () => (handle !== 0 ? game.focus(handle) : null);
+  window.zintraWatchState = () => (handle !== 0 ? game.watchState(handle) : null);
+  window.zintraWatchSeek = (frame) => {
+    if (handle !== 0) game.watchSeek(handle, frame);
+  };
   window.zintraRecording = () => (handle !== 0 ? game.recording(handle) : null);
   window.zintraFrames = () => loop.figures();
 

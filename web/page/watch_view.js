@@ -53,8 +53,15 @@ export class WatchView {
     this.build();
     root.addEventListener('pointerdown', (event) => event.stopPropagation());
     window.addEventListener('keydown', (event) => this.key(event), {capture: true});
-    // The back gesture goes back to the board rather than leaving the game.
+    // The back gesture goes back to the board rather than leaving the game. The board comes
+    // back only once the history has: its own listener would take the step for its closing.
+    this.returning = false;
     window.addEventListener('popstate', () => {
+      if (this.returning) {
+        this.returning = false;
+        this.onClose();
+        return;
+      }
       if (!this.visible()) return;
       this.pushed = false;
       this.close();
@@ -88,9 +95,10 @@ export class WatchView {
     const controls = make('div', 'controls');
     controls.append(this.playButton, ...this.speedButtons, this.scrubber, this.time);
     this.controls = controls;
-    const head = make('div', 'head');
-    head.append(this.title, this.closeButton);
-    this.root.append(head, this.message, controls);
+    // Low on the screen, so the score at the top of the field stays in sight.
+    const bar = make('div', 'bar');
+    bar.append(this.title, controls);
+    this.root.append(this.closeButton, this.message, bar);
   }
 
   visible() { return !this.root.hidden; }
@@ -140,7 +148,9 @@ export class WatchView {
     this.root.hidden = true;
     if (this.pushed) {
       this.pushed = false;
-      history.back();  // its popstate finds the view already hidden
+      this.returning = true;
+      history.back();
+      return;
     }
     this.onClose();
   }
@@ -211,12 +221,13 @@ export class WatchView {
       this.say(state.problem);
       return;
     }
+    this.say(state.ended ? 'Game over \u00b7 ' + state.points + ' points' : '');
     const paused = state.paused || state.ended;
     this.playButton.textContent = paused ? '\u25b6' : '\u275a\u275a';
     this.playButton.setAttribute('aria-label', paused ? 'Play' : 'Pause');
-    for (const [i, node] of this.speedButtons.entries()) {
-      node.setAttribute('aria-pressed', SPEEDS[i] === state.speed ? 'true' : 'false');
-    }
+    SPEEDS.forEach((speed, i) => {
+      this.speedButtons[i].setAttribute('aria-pressed', speed === state.speed ? 'true' : 'false');
+    });
     this.scrubber.min = String(state.first);
     this.scrubber.max = String(state.last);
     this.scrubber.value = String(state.frame);
