@@ -2,14 +2,20 @@
 // it, store, answer. The HTTP server only carries requests to handle() and answers back.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board_clock.h"
 #include "board/board_metrics.h"
 #include "board/board_settings.h"
 #include "board/board_store.h"
+#include "board/cpu_budget.h"
 #include "board/http_exchange.h"
 #include "board/rate_limiter.h"
 #include "board/recording_keeper.h"
@@ -24,27 +30,59 @@ class BoardService {
                BoardSettings settings);
 
   [[nodiscard]] HttpResponse handle(const HttpRequest& request);
+  // What the front needs before it reads a body: the most its route reads, and whether the
+  // route replays (it then runs apart from the quick routes).
+  [[nodiscard]] std::size_t body_limit(const HttpRequest& head) const;
+  [[nodiscard]] bool replays(const HttpRequest& head) const;
   // From now on /healthz answers 503, so a balancer sends new requests elsewhere.
   void drain() { draining_ = true; }
   [[nodiscard]] BoardMetrics& metrics() { return metrics_; }
 
  private:
-  HttpResponse route(const HttpRequest& request, std::string& route_name);
-  HttpResponse sign_in(const std::string& address);
-  HttpResponse who_am_i(const PlayerRecord& player);
-  HttpResponse rename(const PlayerRecord& player);
-  HttpResponse start_run(const PlayerRecord& player);
-  HttpResponse finish_run(const HttpRequest& request, const PlayerRecord& player,
-                          const std::string& run_id);
-  HttpResponse submit(const HttpRequest& request, const PlayerRecord& player);
-  HttpResponse board(const HttpRequest& request, const std::string& scope,
-                     const std::optional<PlayerRecord>& player);
-  HttpResponse event(const HttpRequest& request);
-  HttpResponse recording(const HttpRequest& request, const std::string& run_id);
-  HttpResponse forget(const PlayerRecord& player);
+  // A request on its way through a route: what the route's row had checked.
+  struct Call {
+    const HttpRequest& request;
+    std::vector<std::string> parts;  // the path's segments
+    std::string address;             // the client's
+    std::optional<PlayerRecord> player;
+  };
+  enum class Token : std::uint8_t { none, optional, needed };
+  struct Route {
+    const char* method;
+    const char* pattern;  // "{...}" stands for any one segment; also the route's metrics name
+    HttpResponse (BoardService::*handler)(const Call&);
+    Token token;
+    bool limited;  // by the requests per address and player
+    std::size_t BoardSettings::*most_body;
+    bool replays;
+  };
+  static const std::array<Route, 13> routes;
+  struct Match {
+    const Route* route = nullptr;
+    const Route* other_method = nullptr;  // the path's route, when the method is not its own
+  };
+  [[nodiscard]] static Match match(const HttpRequest& request);
+
+  HttpResponse route(const HttpRequest& request, const Route& route);
+  HttpResponse sign_in(const Call& call);
+  HttpResponse who_am_i(const Call& call);
+  HttpResponse rename(const Call& call);
+  HttpResponse start_run(const Call& call);
+  HttpResponse finish_run(const Call& call);
+  HttpResponse submit(const Call& call);
+  HttpResponse board(const Call& call);
+  HttpResponse event(const Call& call);
+  HttpResponse recording(const Call& call);
+  HttpResponse forget(const Call& call);
   void keep_watchable(const std::string& run_id, const std::string& recording,
                       const std::vector<std::string>& run_boards);
-  HttpResponse health();
+  HttpResponse health(const Call& call);
+  HttpResponse live(const Call& call);
+  HttpResponse metrics_text(const Call& call);
+  [[nodiscard]] bool store_answers();
+  HttpResponse busy(const std::string& detail);
+  [[nodiscard]] std::int64_t most_game_us(const RunRecord& run, std::int64_t arrived_ms) const;
+  HttpResponse spend_with(const RunRecord& run, const Finding& finding, std::optional<int> points);
 
   [[nodiscard]] std::optional<PlayerRecord> signed_in(const HttpRequest& request);
   [[nodiscard]] std::string client_address(const HttpRequest& request) const;
@@ -65,7 +103,13 @@ class BoardService {
   RateLimiter per_player_;
   RateLimiter sign_ins_;
   RateLimiter submissions_;
+  CpuBudget player_cpu_;
+  CpuBudget address_cpu_;
   std::atomic<bool> draining_{false};
+  // The store's last health probe, kept a moment so a flood of probes is not a flood of writes.
+  std::mutex probe_mutex_;
+  std::chrono::steady_clock::time_point probed_at_{};
+  bool store_answered_ = false;
 };
 
 }  // namespace zintra::board

@@ -21,6 +21,10 @@ struct BoardSettings {
   double player_per_minute = 60;
   double sign_ins_per_hour = 10;
   double submissions_per_minute = 10;
+  // Replaying CPU time each player and each address may use, and the longest a submission may
+  // wait for a verifier before it is turned away busy.
+  double verification_seconds_per_minute = 10;
+  double most_queue_wait_s = 5;
   // The recordings of the runs in this many top places of a current board are kept to watch.
   int watched_places = 100;
   ReplayLimits replay;

@@ -1,7 +1,7 @@
 // Which recordings the board keeps for watching: the run that set a player's best, while that
-// best stands in the top places (100) of any current board (today, this week, all time). A run leaves
-// the store once it has left them all; the store then holds a few hundred recordings at most,
-// whatever the number of players.
+// best stands in the top places (100) of any current board (today, this week, all time). A run
+// leaves the store once it has left them all; the store then holds a few hundred recordings at
+// most, whatever the number of players.
 #pragma once
 
 #include <set>

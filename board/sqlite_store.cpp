@@ -30,6 +30,7 @@ CREATE INDEX IF NOT EXISTS runs_of_player ON runs(player_id);
 CREATE TABLE IF NOT EXISTS events(
   day TEXT NOT NULL, event TEXT NOT NULL, count INTEGER NOT NULL,
   PRIMARY KEY(day, event)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS probes(id INTEGER PRIMARY KEY, count INTEGER NOT NULL);
 )";
 
 // Board entries with the run that set each best.
@@ -435,6 +436,14 @@ void SqliteStore::count_event(const std::string& day, const std::string& event) 
       "ON CONFLICT(day, event) DO UPDATE SET count = count + 1")
       .bind(1, day)
       .bind(2, event)
+      .run();
+}
+
+void SqliteStore::probe() {
+  const std::lock_guard lock(mutex_);
+  prepared(
+      "INSERT INTO probes(id, count) VALUES(1, 1) "
+      "ON CONFLICT(id) DO UPDATE SET count = count + 1")
       .run();
 }
 

@@ -44,6 +44,7 @@ class SqliteStore final : public BoardStore {
   void drop_recording(const std::string& run_id) override;
   void delete_player(const std::string& player_id) override;
   void count_event(const std::string& day, const std::string& event) override;
+  void probe() override;
   [[nodiscard]] std::vector<EventCount> event_counts() override;
   [[nodiscard]] std::vector<BoardSize> board_sizes() override;
 
