@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "board/calendar.h"
 #include "board/player_names.h"
@@ -50,8 +51,14 @@ std::vector<std::string> split_path(const std::string& path) {
   return parts;
 }
 
-json entry_json(const BoardEntry& e) {
-  return json{{"rank", e.rank}, {"id", e.player_id}, {"name", e.name}, {"score", e.score}};
+json entry_json(const BoardEntry& e, const std::set<std::string>& kept) {
+  json out{{"rank", e.rank}, {"id", e.player_id}, {"name", e.name}, {"score", e.score}};
+  if (!e.run_id.empty()) {
+    out["run_id"] = e.run_id;
+    out["played_ms"] = e.played_ms;
+    out["watchable"] = kept.contains(e.run_id);
+  }
+  return out;
 }
 
 // A JSON object body, or nothing when it is not one.
@@ -85,6 +92,7 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
       files_(files),
       pool_(pool),
       settings_(std::move(settings)),
+      keeper_(store, settings_.watched_places),
       per_address_(settings_.address_per_minute, std::chrono::minutes(1), store.shared_buckets(),
                    "address"),
       per_player_(settings_.player_per_minute, std::chrono::minutes(1), store.shared_buckets(),
@@ -98,12 +106,13 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
                    "address-cpu") {}
 
 // Every route, once: what it takes, who may call it, how much body it reads.
-const std::array<BoardService::Route, 12> BoardService::routes{{
+const std::array<BoardService::Route, 14> BoardService::routes{{
     {"GET", "/healthz", &BoardService::health, Token::none, false, nullptr, false},
     {"GET", "/livez", &BoardService::live, Token::none, false, nullptr, false},
     {"GET", "/metrics", &BoardService::metrics_text, Token::none, false, nullptr, false},
     {"POST", "/v1/players", &BoardService::sign_in, Token::none, true, nullptr, false},
     {"GET", "/v1/players/me", &BoardService::who_am_i, Token::needed, true, nullptr, false},
+    {"DELETE", "/v1/players/me", &BoardService::forget, Token::needed, true, nullptr, false},
     {"POST", "/v1/players/me/name", &BoardService::rename, Token::needed, true, nullptr, false},
     {"POST", "/v1/runs", &BoardService::start_run, Token::needed, true, nullptr, false},
     {"POST", "/v1/runs/{id}/finish", &BoardService::finish_run, Token::needed, true,
@@ -112,6 +121,7 @@ const std::array<BoardService::Route, 12> BoardService::routes{{
      &BoardSettings::most_json_bytes, false},
     {"POST", "/v1/submissions", &BoardService::submit, Token::needed, true,
      &BoardSettings::most_recording_bytes, true},
+    {"GET", "/v1/runs/{id}/recording", &BoardService::recording, Token::none, true, nullptr, false},
     {"GET", "/v1/boards/{scope}", &BoardService::board, Token::optional, true, nullptr, false},
     {"POST", "/v1/events", &BoardService::event, Token::none, true, &BoardSettings::most_json_bytes,
      false},
@@ -183,7 +193,7 @@ void BoardService::allow_origin(const HttpRequest& request, HttpResponse& respon
   response.headers.emplace_back("Access-Control-Allow-Origin", origin);
   response.headers.emplace_back("Vary", "Origin");
   if (request.method == "OPTIONS") {
-    response.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST");
+    response.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, DELETE");
     response.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type");
     response.headers.emplace_back("Access-Control-Max-Age", "600");
   }
@@ -451,7 +461,7 @@ HttpResponse BoardService::submit(const Call& call) {
   const Finding judged = judge_run(*found, *run, sha, arrived, settings_.timing,
                                    witness_marks().verified(run_id, found->witnesses));
   if (judged.reason != Reason::ok) return spend_with(*run, judged, found->points);
-  return accepted(player, *run, found->points);
+  return accepted(player, *run, found->points, request.body);
 }
 
 // A refusal that spends the run: judged once, it is never judged again.
@@ -463,7 +473,8 @@ HttpResponse BoardService::spend_with(const RunRecord& run, const Finding& findi
   return verdict(finding.reason, finding.detail, run.id, points);
 }
 
-HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord& run, int points) {
+HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord& run, int points,
+                                    const std::string& recording) {
   std::vector<std::string> boards;
   std::vector<Period> periods;
   for (const char* scope : scopes) {
@@ -473,6 +484,7 @@ HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord&
   if (!store_.record_score(run.id, player.id, points, boards)) {
     return verdict(Reason::already_submitted, "the run was submitted already", run.id, points);
   }
+  keep_watchable(run.id, recording, boards);
   HttpResponse r = verdict(Reason::ok, "", run.id, points);
   json body = json::parse(r.body);
   json& standings = body["scopes"];
@@ -504,17 +516,55 @@ HttpResponse BoardService::board(const Call& call) {
             {"period", period->period},
             {"players", store_.board_size(period->board)},
             {"top", json::array()}};
+  const std::set<std::string> kept = keeper_.kept();
   for (const BoardEntry& e : store_.top(period->board, limit))
-    body["top"].push_back(entry_json(e));
+    body["top"].push_back(entry_json(e, kept));
   if (player) {
     if (const std::optional<Standing> me = store_.standing(period->board, player->id)) {
       json around = json::array();
       for (const BoardEntry& e : store_.around(period->board, player->id, entries_around))
-        around.push_back(entry_json(e));
+        around.push_back(entry_json(e, kept));
       body["me"] = json{{"rank", me->rank}, {"score", me->score}, {"around", around}};
     }
   }
   return answer(200, body);
+}
+
+// The score is on the boards already: a store that fails here costs a recording to watch,
+// never the player's answer.
+void BoardService::keep_watchable(const std::string& run_id, const std::string& recording,
+                                  const std::vector<std::string>& run_boards) {
+  std::vector<std::string> current;
+  for (const char* scope : scopes)
+    current.push_back(period_of(scope, clock_.now_ms())->board);
+  try {
+    keeper_.accepted(run_id, recording, run_boards, current);
+  } catch (const std::exception&) {
+    metrics_.count_request("keep_recording", 503);
+  }
+}
+
+// Anyone may watch a kept run: the recording holds the game's input, frame times and checks,
+// nothing of the player but the run's id. Its bytes never change, so the cache may keep them.
+HttpResponse BoardService::recording(const Call& call) {
+  const std::string& run_id = call.parts[2];
+  if (!is_hex(run_id, 2 * run_id_bytes)) return error(404, "not_found", "no such run");
+  const std::optional<std::string> bytes = store_.recording(run_id);
+  if (!bytes) return error(404, "not_found", "no recording is kept for this run");
+  const std::string tag = "\"" + sha256_hex(*bytes) + "\"";
+  HttpResponse r{200, "application/octet-stream", *bytes, {}};
+  if (call.request.header("if-none-match") == tag) {
+    r.status = 304;
+    r.body.clear();
+  }
+  r.headers.emplace_back("ETag", tag);
+  r.headers.emplace_back("Cache-Control", "public, max-age=31536000, immutable");
+  return r;
+}
+
+HttpResponse BoardService::forget(const Call& call) {
+  store_.delete_player(call.player->id);
+  return HttpResponse{204, "text/plain", {}, {}};
 }
 
 HttpResponse BoardService::event(const Call& call) {

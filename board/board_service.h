@@ -18,6 +18,7 @@
 #include "board/cpu_budget.h"
 #include "board/http_exchange.h"
 #include "board/rate_limiter.h"
+#include "board/recording_keeper.h"
 #include "board/verification_pool.h"
 #include "board/witness_marks.h"
 #include "services/game_files.h"
@@ -56,7 +57,7 @@ class BoardService {
     std::size_t BoardSettings::*most_body;
     bool replays;
   };
-  static const std::array<Route, 12> routes;
+  static const std::array<Route, 14> routes;
   struct Match {
     const Route* route = nullptr;
     const Route* other_method = nullptr;  // the path's route, when the method is not its own
@@ -73,6 +74,10 @@ class BoardService {
   HttpResponse submit(const Call& call);
   HttpResponse board(const Call& call);
   HttpResponse event(const Call& call);
+  HttpResponse recording(const Call& call);
+  HttpResponse forget(const Call& call);
+  void keep_watchable(const std::string& run_id, const std::string& recording,
+                      const std::vector<std::string>& run_boards);
   HttpResponse health(const Call& call);
   HttpResponse live(const Call& call);
   HttpResponse metrics_text(const Call& call);
@@ -87,7 +92,8 @@ class BoardService {
   [[nodiscard]] std::string client_address(const HttpRequest& request) const;
   HttpResponse verdict(Reason reason, const std::string& detail, const std::string& run_id = {},
                        std::optional<int> points = std::nullopt);
-  HttpResponse accepted(const PlayerRecord& player, const RunRecord& run, int points);
+  HttpResponse accepted(const PlayerRecord& player, const RunRecord& run, int points,
+                        const std::string& recording);
   void allow_origin(const HttpRequest& request, HttpResponse& response) const;
 
   BoardStore& store_;
@@ -96,6 +102,7 @@ class BoardService {
   VerificationPool& pool_;
   BoardSettings settings_;
   BoardMetrics metrics_;
+  RecordingKeeper keeper_;
   RateLimiter per_address_;
   RateLimiter per_player_;
   RateLimiter sign_ins_;

@@ -25,6 +25,8 @@ struct BoardSettings {
   // wait for a verifier before it is turned away busy.
   double verification_seconds_per_minute = 10;
   double most_queue_wait_s = 5;
+  // The recordings of the runs in this many top places of a current board are kept to watch.
+  int watched_places = 100;
   ReplayLimits replay;
   TimingRules timing;
 };

@@ -32,6 +32,8 @@ struct BoardEntry {
   std::string player_id;
   std::string name;
   std::int64_t score = 0;
+  std::string run_id;  // the run that set this best; empty for a best set before runs were noted
+  std::int64_t played_ms = 0;  // when that run started
 };
 
 struct Standing {
@@ -66,8 +68,9 @@ class BoardStore {
                                         const std::string& sha256, int points) = 0;
   // Spends the run; false when it was spent already.
   [[nodiscard]] virtual bool spend_run(const std::string& id) = 0;
-  // Spends the run and raises the player's best on each board to score, at once: false (and
-  // nothing changed) when the run was spent already. Durable when it returns.
+  // Spends the run and raises the player's best on each board to score, at once, noting the run
+  // as the one that set each best it raised: false (and nothing changed) when the run was spent
+  // already. Durable when it returns.
   [[nodiscard]] virtual bool record_score(const std::string& run_id, const std::string& player_id,
                                           std::int64_t score,
                                           const std::vector<std::string>& boards) = 0;
@@ -79,6 +82,15 @@ class BoardStore {
   [[nodiscard]] virtual std::vector<BoardEntry> around(const std::string& board,
                                                        const std::string& player_id, int each) = 0;
   [[nodiscard]] virtual std::int64_t board_size(const std::string& board) = 0;
+
+  // The recordings of the runs worth watching, kept byte for byte; the board decides which.
+  virtual void keep_recording(const std::string& run_id, const std::string& bytes) = 0;
+  [[nodiscard]] virtual std::optional<std::string> recording(const std::string& run_id) = 0;
+  [[nodiscard]] virtual std::vector<std::string> kept_recordings() = 0;
+  virtual void drop_recording(const std::string& run_id) = 0;
+  // Everything of the player, at once: the name and token, the runs and their recordings, and
+  // the scores on every board.
+  virtual void delete_player(const std::string& player_id) = 0;
 
   virtual void count_event(const std::string& day, const std::string& event) = 0;
   // Writes a mark of its own and waits for it to hold: throws when the store cannot be reached

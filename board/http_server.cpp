@@ -49,7 +49,9 @@ http::response<http::string_body> to_wire(const HttpResponse& r, bool keep_alive
   http::response<http::string_body> out{static_cast<http::status>(r.status), 11};
   for (const auto& [name, value] : r.headers)
     out.insert(name, value);
-  out.set(http::field::cache_control, "no-store");
+  // Answers change with the store: none is kept unless its route says it may be.
+  if (out.find(http::field::cache_control) == out.end())
+    out.set(http::field::cache_control, "no-store");
   if (!r.body.empty()) out.set(http::field::content_type, r.content_type);
   out.keep_alive(keep_alive);
   out.body() = r.body;

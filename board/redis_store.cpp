@@ -27,21 +27,60 @@ std::string run_key(const std::string& id) {
 std::string board_key(const std::string& board) {
   return prefix + "board:" + board;
 }
+// Which run set each player's best on a board: player id to run id.
+std::string best_key(const std::string& board) {
+  return prefix + "best:" + board;
+}
+std::string recording_key(const std::string& run_id) {
+  return prefix + "recording:" + run_id;
+}
+// A player's runs, so that everything of theirs can be found to delete.
+std::string player_runs_key(const std::string& id) {
+  return prefix + "player-runs:" + id;
+}
+const std::string recordings_key = prefix + "recordings";
 const std::string boards_key = prefix + "boards";
 const std::string events_key = prefix + "events";
 
-// Each board's best only ever rises (ZADD GT), and the run is spent in the same step.
+// Each board's best only ever rises (ZADD GT), and the run is spent in the same step; a best
+// it raised notes the run. KEYS: the run, the n boards, the set of boards, the n boards' best
+// runs; ARGV: the player, the score, the n board names, the run id.
 constexpr const char* record_script = R"(
 if redis.call('HGET', KEYS[1], 'spent') ~= '0' then return 0 end
 redis.call('HSET', KEYS[1], 'spent', '1')
-for i = 2, #KEYS - 1 do
-  redis.call('ZADD', KEYS[i], 'GT', ARGV[2], ARGV[1])
-  redis.call('SADD', KEYS[#KEYS], ARGV[i + 1])
+local n = (#KEYS - 2) / 2
+for i = 1, n do
+  if redis.call('ZADD', KEYS[1 + i], 'GT', 'CH', ARGV[2], ARGV[1]) == 1 then
+    redis.call('HSET', KEYS[n + 2 + i], ARGV[1], ARGV[n + 3])
+  end
+  redis.call('SADD', KEYS[n + 2], ARGV[2 + i])
 end
 return 1)";
 // Takes back a score's spend that no replica confirmed, so the page may send the run again.
 constexpr const char* unspend_script = R"(
 if redis.call('HGET', KEYS[1], 'spent') == '1' then redis.call('HSET', KEYS[1], 'spent', '0') end
+return 1)";
+
+// Everything of one player. KEYS: the player, the player's runs, the set of boards, the set of
+// kept recordings; ARGV: the player id, the key prefix.
+constexpr const char* delete_player_script = R"(
+local token = redis.call('HGET', KEYS[1], 'token')
+if token then redis.call('DEL', ARGV[2] .. 'token:' .. token) end
+for _, run in ipairs(redis.call('SMEMBERS', KEYS[2])) do
+  redis.call('DEL', ARGV[2] .. 'run:' .. run, ARGV[2] .. 'recording:' .. run)
+  redis.call('SREM', KEYS[4], run)
+end
+for _, board in ipairs(redis.call('SMEMBERS', KEYS[3])) do
+  redis.call('ZREM', ARGV[2] .. 'board:' .. board, ARGV[1])
+  -- A best's run may outlive the run's own key: its recording goes by the best.
+  local best = redis.call('HGET', ARGV[2] .. 'best:' .. board, ARGV[1])
+  if best then
+    redis.call('DEL', ARGV[2] .. 'recording:' .. best)
+    redis.call('SREM', KEYS[4], best)
+    redis.call('HDEL', ARGV[2] .. 'best:' .. board, ARGV[1])
+  end
+end
+redis.call('DEL', KEYS[1], KEYS[2])
 return 1)";
 constexpr const char* spend_script = R"(
 if redis.call('HGET', KEYS[1], 'spent') ~= '0' then return 0 end
@@ -358,7 +397,9 @@ void RedisStore::rename_player(const std::string& id, const std::string& name) {
 void RedisStore::add_run(const RunRecord& run) {
   (void)replicated({{"HSET", run_key(run.id), "player", run.player_id, "started",
                      std::to_string(run.started_ms), "spent", "0"},
-                    {"PEXPIRE", run_key(run.id), std::to_string(run_kept.count())}});
+                    {"PEXPIRE", run_key(run.id), std::to_string(run_kept.count())},
+                    {"SADD", player_runs_key(run.player_id), run.id},
+                    {"PEXPIRE", player_runs_key(run.player_id), std::to_string(run_kept.count())}});
 }
 
 std::optional<RunRecord> RedisStore::run(const std::string& id) {
@@ -393,15 +434,18 @@ bool RedisStore::spend_run(const std::string& id) {
 
 bool RedisStore::record_score(const std::string& run_id, const std::string& player_id,
                               std::int64_t score, const std::vector<std::string>& boards) {
-  std::vector<std::string> arguments{"EVAL", record_script, std::to_string(boards.size() + 2),
+  std::vector<std::string> arguments{"EVAL", record_script, std::to_string(2 * boards.size() + 2),
                                      run_key(run_id)};
   for (const std::string& b : boards)
     arguments.push_back(board_key(b));
   arguments.push_back(boards_key);
+  for (const std::string& b : boards)
+    arguments.push_back(best_key(b));
   arguments.push_back(player_id);
   arguments.push_back(std::to_string(score));
   for (const std::string& b : boards)
     arguments.push_back(b);
+  arguments.push_back(run_id);
   const Written w = write_and_wait({arguments});
   const bool spent_now = w.replies.front().integer() == 1;
   if (!w.confirmed) {
@@ -436,11 +480,14 @@ std::vector<BoardEntry> RedisStore::ranked(const std::string& board, std::int64_
   std::vector<BoardEntry> out;
   std::vector<std::vector<std::string>> names;
   for (std::size_t i = 0; i + 1 < members.size(); i += 2) {
-    out.push_back(BoardEntry{0, members[i], {}, to_number(members[i + 1])});
+    out.push_back(BoardEntry{0, members[i], {}, to_number(members[i + 1]), {}, 0});
     names.push_back({"HGET", player_key(members[i]), "name"});
   }
   if (out.empty()) return out;
+  for (const BoardEntry& e : out)
+    names.push_back({"HGET", best_key(board), e.player_id});
   std::vector<Reply> found = pipeline(names);
+  note_best_runs(out, found);
   // Positions are known: an entry whose score differs from the one before it has only higher
   // scores above it. Only the first may share its score with entries before the window.
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -457,6 +504,23 @@ std::vector<BoardEntry> RedisStore::ranked(const std::string& board, std::int64_
   return out;
 }
 
+// Each entry's best run, from the replies after the names, and when that run started.
+void RedisStore::note_best_runs(std::vector<BoardEntry>& entries,
+                                const std::vector<Reply>& replies) {
+  std::vector<std::vector<std::string>> starts;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i].run_id = replies[entries.size() + i].text();
+    if (!entries[i].run_id.empty())
+      starts.push_back({"HGET", run_key(entries[i].run_id), "started"});
+  }
+  if (starts.empty()) return;
+  const std::vector<Reply> started = pipeline(starts);
+  std::size_t next = 0;
+  for (BoardEntry& e : entries) {
+    if (!e.run_id.empty()) e.played_ms = started[next++].integer();
+  }
+}
+
 std::vector<BoardEntry> RedisStore::top(const std::string& board, int count) {
   return ranked(board, 0, count - 1);
 }
@@ -471,6 +535,32 @@ std::vector<BoardEntry> RedisStore::around(const std::string& board, const std::
 
 std::int64_t RedisStore::board_size(const std::string& board) {
   return command({"ZCARD", board_key(board)}).integer();
+}
+
+void RedisStore::keep_recording(const std::string& run_id, const std::string& bytes) {
+  (void)replicated({{"SET", recording_key(run_id), bytes}, {"SADD", recordings_key, run_id}});
+}
+
+std::optional<std::string> RedisStore::recording(const std::string& run_id) {
+  const Reply bytes = command({"GET", recording_key(run_id)});
+  if (bytes.is_nil()) return std::nullopt;
+  return bytes.text();
+}
+
+std::vector<std::string> RedisStore::kept_recordings() {
+  std::vector<std::string> ids = command({"SMEMBERS", recordings_key}).texts();
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+void RedisStore::drop_recording(const std::string& run_id) {
+  (void)pipeline(
+      {{"MULTI"}, {"DEL", recording_key(run_id)}, {"SREM", recordings_key, run_id}, {"EXEC"}});
+}
+
+void RedisStore::delete_player(const std::string& player_id) {
+  (void)replicated({{"EVAL", delete_player_script, "4", player_key(player_id),
+                     player_runs_key(player_id), boards_key, recordings_key, player_id, prefix}});
 }
 
 void RedisStore::count_event(const std::string& day, const std::string& event) {

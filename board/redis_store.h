@@ -54,6 +54,11 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   [[nodiscard]] std::vector<BoardEntry> around(const std::string& board,
                                                const std::string& player_id, int each) override;
   [[nodiscard]] std::int64_t board_size(const std::string& board) override;
+  void keep_recording(const std::string& run_id, const std::string& bytes) override;
+  [[nodiscard]] std::optional<std::string> recording(const std::string& run_id) override;
+  [[nodiscard]] std::vector<std::string> kept_recordings() override;
+  void drop_recording(const std::string& run_id) override;
+  void delete_player(const std::string& player_id) override;
   void count_event(const std::string& day, const std::string& event) override;
   void probe() override;
   [[nodiscard]] std::string shared_key() override;
@@ -90,6 +95,7 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   [[nodiscard]] RedisEndpoint current_primary(std::uint64_t& generation);
   void forget_primary(std::uint64_t generation);
   std::vector<BoardEntry> ranked(const std::string& board, std::int64_t first, std::int64_t last);
+  void note_best_runs(std::vector<BoardEntry>& entries, const std::vector<Reply>& replies);
 
   RedisPrimary primary_;
   RedisOptions options_;

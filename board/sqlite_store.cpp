@@ -24,12 +24,24 @@ CREATE INDEX IF NOT EXISTS scores_order ON scores(board, score, player_id);
 CREATE TABLE IF NOT EXISTS score_counts(
   board TEXT NOT NULL, score INTEGER NOT NULL, players INTEGER NOT NULL,
   PRIMARY KEY(board, score)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS best_runs(
+  board TEXT NOT NULL, player_id TEXT NOT NULL, run_id TEXT NOT NULL,
+  PRIMARY KEY(board, player_id)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS recordings(run_id TEXT PRIMARY KEY, bytes BLOB NOT NULL);
+CREATE INDEX IF NOT EXISTS runs_of_player ON runs(player_id);
 CREATE TABLE IF NOT EXISTS events(
   day TEXT NOT NULL, event TEXT NOT NULL, count INTEGER NOT NULL,
   PRIMARY KEY(day, event)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS probes(id INTEGER PRIMARY KEY, count INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS shared_keys(name TEXT PRIMARY KEY, value TEXT NOT NULL);
 )";
+
+// Board entries with the run that set each best.
+#define ZINTRA_ENTRIES                                                                      \
+  "SELECT s.player_id, p.name, s.score, coalesce(b.run_id, ''), coalesce(r.started_ms, 0) " \
+  "FROM scores s JOIN players p ON p.id = s.player_id "                                     \
+  "LEFT JOIN best_runs b ON b.board = s.board AND b.player_id = s.player_id "               \
+  "LEFT JOIN runs r ON r.id = b.run_id "
 
 }  // namespace
 
@@ -52,6 +64,10 @@ class SqliteStore::Statement {
     sqlite3_bind_text(stmt_, at, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     return *this;
   }
+  Statement& bind_blob(int at, const std::string& v) {
+    sqlite3_bind_blob(stmt_, at, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
   // True while a row is there.
   bool step() {
     const int rc = sqlite3_step(stmt_);
@@ -68,6 +84,13 @@ class SqliteStore::Statement {
   }
   [[nodiscard]] bool is_null(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+  }
+  [[nodiscard]] std::string blob(int column) const {
+    const void* p = sqlite3_column_blob(stmt_, column);
+    return p == nullptr
+               ? std::string()
+               : std::string(static_cast<const char*>(p),
+                             static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
   }
   [[nodiscard]] std::string text(int column) const {
     const auto* p = sqlite3_column_text(stmt_, column);
@@ -116,7 +139,7 @@ void SqliteStore::move_player(const std::string& board, std::optional<std::int64
 }
 
 void SqliteStore::raise_best(const std::string& board, const std::string& player_id,
-                             std::int64_t score) {
+                             std::int64_t score, const std::string& run_id) {
   std::optional<std::int64_t> old;
   {
     Statement q = prepared("SELECT score FROM scores WHERE board = ? AND player_id = ?");
@@ -130,6 +153,12 @@ void SqliteStore::raise_best(const std::string& board, const std::string& player
       .bind(3, score)
       .run();
   move_player(board, old, score);
+  if (run_id.empty()) return;
+  prepared("INSERT OR REPLACE INTO best_runs(board, player_id, run_id) VALUES(?, ?, ?)")
+      .bind(1, board)
+      .bind(2, player_id)
+      .bind(3, run_id)
+      .run();
 }
 
 SqliteStore::~SqliteStore() {
@@ -239,7 +268,7 @@ bool SqliteStore::record_score(const std::string& run_id, const std::string& pla
       return false;
     }
     for (const std::string& board : boards)
-      raise_best(board, player_id, score);
+      raise_best(board, player_id, score, run_id);
     prepared("COMMIT").run();
   } catch (...) {
     if (sqlite3_get_autocommit(db_) == 0) prepared("ROLLBACK").run();
@@ -256,13 +285,17 @@ std::int64_t SqliteStore::higher_count(const std::string& board, std::int64_t sc
   return q.integer(0);
 }
 
-// Rows of (player_id, name, score) in board order, ranked.
+// Rows of (player_id, name, score, run_id, started_ms) in board order, ranked.
 std::vector<BoardEntry> SqliteStore::entries(Statement& query, const std::string& board) {
   std::vector<BoardEntry> out;
   while (query.step())
-    out.push_back(BoardEntry{0, query.text(0), query.text(1), query.integer(2)});
+    out.push_back(entry(query));
   rank(out, board);
   return out;
+}
+
+BoardEntry SqliteStore::entry(const Statement& row) {
+  return BoardEntry{0, row.text(0), row.text(1), row.integer(2), row.text(3), row.integer(4)};
 }
 
 // Entries in board order: equal scores share the rank of the first of them.
@@ -289,9 +322,8 @@ std::optional<Standing> SqliteStore::standing(const std::string& board,
 
 std::vector<BoardEntry> SqliteStore::top(const std::string& board, int count) {
   const std::lock_guard lock(mutex_);
-  Statement q = prepared(
-      "SELECT s.player_id, p.name, s.score FROM scores s JOIN players p ON p.id = s.player_id "
-      "WHERE s.board = ? ORDER BY s.score DESC, s.player_id DESC LIMIT ?");
+  Statement q =
+      prepared(ZINTRA_ENTRIES "WHERE s.board = ? ORDER BY s.score DESC, s.player_id DESC LIMIT ?");
   q.bind(1, board).bind(2, count);
   return entries(q, board);
 }
@@ -309,24 +341,22 @@ std::vector<BoardEntry> SqliteStore::around(const std::string& board, const std:
   // Board order is (score, player_id) from the highest down, so "above" is greater as a pair.
   std::vector<BoardEntry> above;
   {
-    Statement q = prepared(
-        "SELECT s.player_id, p.name, s.score FROM scores s JOIN players p ON p.id = s.player_id "
-        "WHERE s.board = ? AND (s.score, s.player_id) > (?, ?) "
-        "ORDER BY s.score, s.player_id LIMIT ?");
+    Statement q = prepared(ZINTRA_ENTRIES
+                           "WHERE s.board = ? AND (s.score, s.player_id) > (?, ?) "
+                           "ORDER BY s.score, s.player_id LIMIT ?");
     q.bind(1, board).bind(2, score).bind(3, player_id).bind(4, each);
     while (q.step())
-      above.push_back(BoardEntry{0, q.text(0), q.text(1), q.integer(2)});
+      above.push_back(entry(q));
   }
   std::reverse(above.begin(), above.end());
   std::vector<BoardEntry> out = std::move(above);
   {
-    Statement below = prepared(
-        "SELECT s.player_id, p.name, s.score FROM scores s JOIN players p ON p.id = s.player_id "
-        "WHERE s.board = ? AND (s.score, s.player_id) <= (?, ?) "
-        "ORDER BY s.score DESC, s.player_id DESC LIMIT ?");
+    Statement below = prepared(ZINTRA_ENTRIES
+                               "WHERE s.board = ? AND (s.score, s.player_id) <= (?, ?) "
+                               "ORDER BY s.score DESC, s.player_id DESC LIMIT ?");
     below.bind(1, board).bind(2, score).bind(3, player_id).bind(4, each + 1);
     while (below.step())
-      out.push_back(BoardEntry{0, below.text(0), below.text(1), below.integer(2)});
+      out.push_back(entry(below));
   }
   rank(out, board);
   return out;
@@ -338,6 +368,68 @@ std::int64_t SqliteStore::board_size(const std::string& board) {
   q.bind(1, board);
   q.step();
   return q.integer(0);
+}
+
+void SqliteStore::keep_recording(const std::string& run_id, const std::string& bytes) {
+  const std::lock_guard lock(mutex_);
+  prepared("INSERT OR REPLACE INTO recordings(run_id, bytes) VALUES(?, ?)")
+      .bind(1, run_id)
+      .bind_blob(2, bytes)
+      .run();
+}
+
+std::optional<std::string> SqliteStore::recording(const std::string& run_id) {
+  const std::lock_guard lock(mutex_);
+  Statement q = prepared("SELECT bytes FROM recordings WHERE run_id = ?");
+  q.bind(1, run_id);
+  if (!q.step()) return std::nullopt;
+  return q.blob(0);
+}
+
+std::vector<std::string> SqliteStore::kept_recordings() {
+  const std::lock_guard lock(mutex_);
+  Statement q = prepared("SELECT run_id FROM recordings ORDER BY run_id");
+  std::vector<std::string> out;
+  while (q.step())
+    out.push_back(q.text(0));
+  return out;
+}
+
+void SqliteStore::drop_recording(const std::string& run_id) {
+  const std::lock_guard lock(mutex_);
+  prepared("DELETE FROM recordings WHERE run_id = ?").bind(1, run_id).run();
+}
+
+void SqliteStore::delete_player(const std::string& player_id) {
+  const std::lock_guard lock(mutex_);
+  prepared("BEGIN IMMEDIATE").run();
+  try {
+    std::vector<std::pair<std::string, std::int64_t>> bests;
+    {
+      Statement q = prepared("SELECT board, score FROM scores WHERE player_id = ?");
+      q.bind(1, player_id);
+      while (q.step())
+        bests.emplace_back(q.text(0), q.integer(1));
+    }
+    for (const auto& [board, score] : bests) {
+      prepared("UPDATE score_counts SET players = players - 1 WHERE board = ? AND score = ?")
+          .bind(1, board)
+          .bind(2, score)
+          .run();
+    }
+    prepared("DELETE FROM score_counts WHERE players <= 0").run();
+    prepared("DELETE FROM scores WHERE player_id = ?").bind(1, player_id).run();
+    prepared("DELETE FROM best_runs WHERE player_id = ?").bind(1, player_id).run();
+    prepared("DELETE FROM recordings WHERE run_id IN (SELECT id FROM runs WHERE player_id = ?)")
+        .bind(1, player_id)
+        .run();
+    prepared("DELETE FROM runs WHERE player_id = ?").bind(1, player_id).run();
+    prepared("DELETE FROM players WHERE id = ?").bind(1, player_id).run();
+    prepared("COMMIT").run();
+  } catch (...) {
+    if (sqlite3_get_autocommit(db_) == 0) prepared("ROLLBACK").run();
+    throw;
+  }
 }
 
 void SqliteStore::count_event(const std::string& day, const std::string& event) {
@@ -399,7 +491,7 @@ void SqliteStore::add_scores_in_bulk(const std::string& board,
         .bind(2, players[i].token_hash)
         .bind(3, players[i].name)
         .run();
-    raise_best(board, players[i].id, scores[i]);
+    raise_best(board, players[i].id, scores[i], {});
   }
   prepared("COMMIT").run();
 }

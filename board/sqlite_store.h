@@ -38,6 +38,11 @@ class SqliteStore final : public BoardStore {
   [[nodiscard]] std::vector<BoardEntry> around(const std::string& board,
                                                const std::string& player_id, int each) override;
   [[nodiscard]] std::int64_t board_size(const std::string& board) override;
+  void keep_recording(const std::string& run_id, const std::string& bytes) override;
+  [[nodiscard]] std::optional<std::string> recording(const std::string& run_id) override;
+  [[nodiscard]] std::vector<std::string> kept_recordings() override;
+  void drop_recording(const std::string& run_id) override;
+  void delete_player(const std::string& player_id) override;
   void count_event(const std::string& day, const std::string& event) override;
   void probe() override;
   [[nodiscard]] std::string shared_key() override;
@@ -53,9 +58,11 @@ class SqliteStore final : public BoardStore {
   Statement prepared(const char* sql);
   void execute(const char* sql);
   std::int64_t higher_count(const std::string& board, std::int64_t score);
-  void raise_best(const std::string& board, const std::string& player_id, std::int64_t score);
+  void raise_best(const std::string& board, const std::string& player_id, std::int64_t score,
+                  const std::string& run_id);
   void move_player(const std::string& board, std::optional<std::int64_t> from, std::int64_t to);
   std::vector<BoardEntry> entries(Statement& query, const std::string& board);
+  static BoardEntry entry(const Statement& row);
   void rank(std::vector<BoardEntry>& entries, const std::string& board);
 
   std::mutex mutex_;

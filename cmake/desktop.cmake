@@ -40,6 +40,10 @@ if(ZINTRA_DESKTOP AND NOT EMSCRIPTEN)
     add_test(NAME desktop_sharp_art_e2e
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/sharp_art_e2e_test.sh $<TARGET_FILE:zintra>)
     set_tests_properties(desktop_sharp_art_e2e PROPERTIES LABELS desktop TIMEOUT 420)
+    add_test(NAME desktop_watch_e2e
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/watch_e2e_test.sh $<TARGET_FILE:zintra>
+        $<TARGET_FILE:zintra-headless>)
+    set_tests_properties(desktop_watch_e2e PROPERTIES LABELS desktop TIMEOUT 180)
     add_test(NAME desktop_leak_judge
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/leaks_of_ours_test.sh)
     set_tests_properties(desktop_leak_judge PROPERTIES LABELS desktop)

@@ -48,6 +48,8 @@ if(EMSCRIPTEN)
   set(ZINTRA_WEB_EXPORTS
     _zintra_open _zintra_start _zintra_input _zintra_frame _zintra_state _zintra_focus
     _zintra_recording _zintra_recording_size _zintra_mark_pause _zintra_mark_run _zintra_loading
+    _zintra_watch _zintra_watch_frame _zintra_watch_seek _zintra_watch_speed _zintra_watch_pause
+    _zintra_watch_state _zintra_watch_stop
     _malloc _free)
   string(REPLACE ";" "," ZINTRA_WEB_EXPORTS "${ZINTRA_WEB_EXPORTS}")
   target_link_options(zintra_web PRIVATE

@@ -36,7 +36,8 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   # The page against a real zintra-board on loopback.
   if(TARGET zintra-board)
     add_test(NAME web_board COMMAND ${web_e2e} board)
-    list(APPEND web_drives web_board)
+    add_test(NAME web_watch COMMAND ${web_e2e} watch)
+    list(APPEND web_drives web_board web_watch)
   endif()
   set_tests_properties(${web_drives} PROPERTIES FIXTURES_REQUIRED web_dist TIMEOUT 900
     ENVIRONMENT "${web_environment};ZINTRA_WEB_BUILT=1")

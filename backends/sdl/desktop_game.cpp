@@ -43,11 +43,13 @@
 #include "backends/sdl/sdl_window.h"
 #include "backends/sdl/sprite_file_check.h"
 #include "backends/sdl/startup_message.h"
+#include "backends/sdl/watch_loop.h"
 #include "backends/sdl/window_file.h"
 #include "backends/sdl/window_memory.h"
 #include "content/asset_names.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/launch_recorder.h"
+#include "diagnostics/run_watch.h"
 #include "diagnostics/standard_error_log.h"
 #include "game/zintra_game.h"
 
@@ -122,6 +124,7 @@ WindowFile read_window_file(FileStorage& storage) {
 }
 
 constexpr const char* cannot_start = "Zintra cannot start";
+constexpr const char* watching = "Zintra cannot show this run";
 
 struct Placement {
   WindowRect rect;                     // asked for before the frame is known
@@ -143,11 +146,23 @@ Placement place_window(const std::optional<RememberedWindow>& remembered) {
   return placement;
 }
 
+// What plays in the window: the game, recorded or not, or a recorded run to watch.
+struct Play {
+  LaunchRecorder* recorder = nullptr;
+  const std::string* watched = nullptr;  // a recording's bytes
+  InstanceLock* lock = nullptr;          // the game's own; a watch stores nothing and takes none
+};
+
+// The window's status and its failure's words.
+struct Played {
+  int status = 0;
+  std::string error;
+};
+
 // Everything from the window on. The window stays hidden until every file has been read, so a
 // damaged install never flashes a window before its message.
 std::optional<Failure> run_in_window(const GameFiles& files, const std::string& asset_dir,
-                                     FileStorage& storage, InstanceLock& lock,
-                                     LaunchRecorder* recorder) {
+                                     FileStorage& storage, const Play& play) {
   // The sprites' files are checked while the window starts, and before it shows.
   std::future<Result<void>> sprites_checked = std::async(
       std::launch::async, check_sprite_files, std::cref(files.manifest), std::cref(asset_dir));
@@ -177,27 +192,69 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
   StandardErrorLog problems;
   Platform platform = assemble_platform(
       {PlatformKind::desktop, canvas, audio, display, storage, random, problems}, services);
-  ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
-                  files.deployment);
-  SdlInput input(window);
-  window.show(placement.reopened, requested_window);
-  const char* log_path = SDL_getenv("ZINTRA_FRAME_LOG");
-  FrameLog log(log_path != nullptr ? log_path : "");
-  const LaunchCalls calls(lock);
-  GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder, &log, &calls});
-  const int status = loop.run();
-  log.close(loop.presents());
+  Played played;
+  if (play.watched != nullptr) {
+    RunWatch watch(*play.watched, files.manifest, files.deployment, platform);
+    if (!watch.problem().empty())
+      return Failure{watching, StartupProblem::recording, watch.problem()};
+    window.show(placement.reopened, requested_window);
+    WatchLoop loop({window, audio, canvas, sprites, watch});
+    played = {loop.run(), loop.error()};
+  } else {
+    LaunchRecorder* recorder = play.recorder;
+    ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
+                    files.deployment);
+    SdlInput input(window);
+    window.show(placement.reopened, requested_window);
+    const char* log_path = SDL_getenv("ZINTRA_FRAME_LOG");
+    FrameLog log(log_path != nullptr ? log_path : "");
+    std::optional<LaunchCalls> calls;
+    if (play.lock != nullptr) calls.emplace(*play.lock);
+    GameLoop loop({window, input, audio, prompt, canvas, sprites, game, recorder, &log,
+                   calls ? &*calls : nullptr});
+    played = {loop.run(), loop.error()};
+    log.close(loop.presents());
+  }
   if (window_file.writable &&
       !storage.write(remembered_window_file, window_file_text(window_file, window.remembered()))) {
     std::fprintf(stderr, "zintra: the window's place could not be kept for the next launch\n");
   }
-  if (status != 0) return Failure{"Zintra stopped", StartupProblem::stopped, loop.error()};
+  if (played.status != 0) return Failure{"Zintra stopped", StartupProblem::stopped, played.error};
   return std::nullopt;
+}
+
+// A recording to watch, whole: no recording is larger than the format allows.
+Result<std::string> read_recording(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return Error{"cannot read the recording " + path};
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0 &&
+         bytes.size() <= most_recording_bytes) {
+    bytes.append(buffer, got);
+  }
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return Error{"cannot read the recording " + path};
+  // Cut at the bound, it reads as damaged: what a file that large is.
+  if (bytes.size() > most_recording_bytes) bytes.resize(most_recording_bytes + 1);
+  return bytes;
+}
+
+int watch_in_window(const std::string& path, const GameFiles& files, const std::string& asset_dir,
+                    FileStorage& storage) {
+  const Result<std::string> bytes = read_recording(path);
+  if (!bytes) return fail({watching, StartupProblem::recording, bytes.error()}, asset_dir);
+  const std::optional<Failure> failure =
+      run_in_window(files, asset_dir, storage, Play{nullptr, &*bytes});
+  return failure ? fail(*failure, asset_dir) : 0;
 }
 
 }  // namespace
 
-int run_desktop_game(const std::string& record) {
+int run_desktop_game(const DesktopLaunch& launch) {
+  const std::string& record = launch.record;
   hand_back_large_buffers();
   const SdlLibraries libraries;
   // Without a display there is nowhere to show a message box: stderr only.
@@ -211,6 +268,8 @@ int run_desktop_game(const std::string& record) {
                  std::string("no folder for saved games: ") + SDL_GetError()},
                 asset_dir);
   }
+  FileStorage storage(saves);
+  if (!launch.watch.empty()) return watch_in_window(launch.watch, *files, asset_dir, storage);
   // Two games on one data folder would each store over the other's best.
   InstanceLock lock(saves);
   if (lock.outcome() == InstanceLock::Outcome::called_holder) {
@@ -222,9 +281,9 @@ int run_desktop_game(const std::string& record) {
     std::fprintf(stderr, "zintra: %s; a second launch would not find this one\n",
                  lock.problem().c_str());
   }
-  FileStorage storage(saves);
   if (record.empty()) {
-    const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, lock, nullptr);
+    const std::optional<Failure> failure =
+        run_in_window(*files, asset_dir, storage, Play{nullptr, nullptr, &lock});
     return failure ? fail(*failure, asset_dir) : 0;
   }
   const Failure unwritable{nullptr, StartupProblem::stopped,
@@ -238,7 +297,8 @@ int run_desktop_game(const std::string& record) {
   recorder.write_to([out](std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
   });
-  const std::optional<Failure> failure = run_in_window(*files, asset_dir, storage, lock, &recorder);
+  const std::optional<Failure> failure =
+      run_in_window(*files, asset_dir, storage, Play{&recorder, nullptr, &lock});
   const bool ended = recorder.finish();
   if (std::fclose(out) != 0 || !ended) return fail(unwritable, asset_dir);
   return failure ? fail(*failure, asset_dir) : 0;

@@ -8,7 +8,11 @@
 
 namespace zintra {
 
-// With a file to record into, the launch is recorded there when the window closes.
-[[nodiscard]] int run_desktop_game(const std::string& record = {});
+struct DesktopLaunch {
+  std::string record;  // a file to record the launch into, as it plays
+  std::string watch;   // a recording to play in the window instead of the game
+};
+
+[[nodiscard]] int run_desktop_game(const DesktopLaunch& launch = {});
 
 }  // namespace zintra

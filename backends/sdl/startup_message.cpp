@@ -24,6 +24,9 @@ Advice advice_for(StartupProblem problem) {
     case StartupProblem::saved_games:
       return {"Zintra has no folder to keep your best score in.",
               "Check that your home folder can be written to, then start Zintra again."};
+    case StartupProblem::recording:
+      return {"Zintra cannot show this run.",
+              "Watch it with the version of Zintra it was played on, or get the file again."};
     case StartupProblem::stopped:
       break;
   }

@@ -15,6 +15,7 @@ enum class StartupProblem {
   window,       // no window, renderer or pictures on the screen
   saved_games,  // no folder to keep saved games in
   stopped,      // the game ran, then could not go on
+  recording,    // a recording to watch cannot be read or played exactly
 };
 
 enum class PathStyle { posix, windows };

@@ -17,7 +17,9 @@ EM_JS(void, page_add_sound, (int id, const char* file),
 EM_JS(void, page_fail, (const char* message, int length),
       { Module.page.fail(UTF8ToString(message, length)); });
 
-EM_JS(void, page_begin_frame, (int r, int g, int b), { Module.page.painter.begin(r, g, b); });
+EM_JS(void, page_begin_frame,
+      (int r, int g, int b, double left, double top, double right, double bottom),
+      { Module.page.painter.begin(r, g, b, left, top, right, bottom); });
 
 EM_JS(void, page_sprite,
       (int id, double a, double b, double c, double d, double e, double f, double alpha),

@@ -15,7 +15,9 @@ void page_add_sound(int id, const char* file);
 void page_fail(const char* message, int length);
 
 // Drawing, in device pixels.
-void page_begin_frame(int r, int g, int b);
+// The port, in canvas pixels, is what the frame may draw on: all of the canvas but for a run
+// watched from another screen's shape.
+void page_begin_frame(int r, int g, int b, double left, double top, double right, double bottom);
 // The sprite's origin is placed at (e, f); a..d map its image pixels onto the canvas.
 void page_sprite(int id, double a, double b, double c, double d, double e, double f, double alpha);
 void page_text(int font, const char* text, int length, double x, double y, double size, int r,

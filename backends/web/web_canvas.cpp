@@ -6,7 +6,8 @@ namespace zintra {
 
 void WebCanvas::begin_frame(const View& view, Rgb clear) {
   mapping_ = PortMapping(view);
-  page_begin_frame(clear.r, clear.g, clear.b);
+  page_begin_frame(clear.r, clear.g, clear.b, view.port_x, view.port_y,
+                   view.port_x + view.port_width, view.port_y + view.port_height);
 }
 
 void WebCanvas::sprite(SpriteId sprite, double x, double y, double scale_x, double scale_y,

@@ -6,6 +6,7 @@
 #include "content/asset_names.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/settings_writes.h"
+#include "diagnostics/state_checksum.h"
 #include "diagnostics/state_dump.h"
 #include "screens/focus_targets.h"
 
@@ -54,6 +55,60 @@ void WebGame::frame(std::int64_t microseconds, Size output) {
   delivering_.swap(queued_);
   run_tapped_frame(*game_, &recorder_, FrameInput{microseconds, delivering_});
   delivering_.clear();
+}
+
+const std::string& WebGame::watch(std::string recording, const std::string& run_id) {
+  stop_watching();
+  // The watched game's sounds take the speakers; the player's own come back when it ends.
+  platform_.audio.stop_all();
+  auto watch = std::make_unique<RunWatch>(std::move(recording), manifest_, deployment_,
+                                          platform_.platform(), run_id);
+  watch_problem_ = watch->problem();
+  if (!watch_problem_.empty()) {
+    platform_.audio.stop_all();
+    return watch_problem_;
+  }
+  watch_ = std::move(watch);
+  return watch_problem_;
+}
+
+bool WebGame::watch_frame(std::int64_t microseconds, Size output) {
+  if (!watch_) return false;
+  platform_.display.set_size(output);
+  (void)watch_->advance(microseconds);
+  return watch_->drew();
+}
+
+const std::string& WebGame::watch_state() {
+  if (!watch_) {
+    watch_state_ = "null";
+    return watch_state_;
+  }
+  const RunWatch& w = *watch_;
+  nlohmann::json state{{"frame", w.frame()},
+                       {"first", w.first_frame()},
+                       {"last", w.last_frame()},
+                       {"gameover", w.gameover_frame()},
+                       {"elapsed_ms", w.elapsed_us() / 1000},
+                       {"length_ms", w.length_us() / 1000},
+                       {"points", watch_->game().game_state().points},
+                       {"screen", name_of(watch_->game().screen())},
+                       {"speed", w.speed()},
+                       {"paused", w.paused()},
+                       {"ended", w.ended()},
+                       {"problem", w.problem()}};
+  // Only at rest: a whole state's checksum is too much for every frame.
+  if (w.ended() || w.paused()) {
+    state["checksum"] = std::to_string(state_checksum(watch_->game()).overall);
+  }
+  watch_state_ = state.dump();
+  return watch_state_;
+}
+
+void WebGame::stop_watching() {
+  if (!watch_) return;
+  watch_.reset();
+  platform_.audio.stop_all();
 }
 
 const std::string& WebGame::recording() {

@@ -11,6 +11,7 @@
 
 #include "backends/web/web_platform.h"
 #include "diagnostics/launch_recorder.h"
+#include "diagnostics/run_watch.h"
 #include "game/zintra_game.h"
 #include "services/game_files.h"
 
@@ -51,6 +52,18 @@ class WebGame {
   void mark_pause(std::int64_t microseconds) { recorder_.mark_pause(microseconds); }
   void mark_run(std::string run_id) { recorder_.mark_run(std::move(run_id)); }
 
+  // A run from the board played on the canvas, while the player's own game stands still: empty
+  // when it can be watched, else why not in a player's words (and nothing is watched).
+  [[nodiscard]] const std::string& watch(std::string recording, const std::string& run_id);
+  [[nodiscard]] bool watching() const { return watch_ != nullptr; }
+  // Only while watching; a frame of the page's clock, as frame() is. True when a frame reached
+  // the canvas since the last call (a seek's too), so the page shows it.
+  [[nodiscard]] bool watch_frame(std::int64_t microseconds, Size output);
+  [[nodiscard]] RunWatch* watched() { return watch_.get(); }
+  // Where the watched run stands, for the page's controls, as JSON; "null" when none.
+  [[nodiscard]] const std::string& watch_state();
+  void stop_watching();
+
  private:
   explicit WebGame(GameFiles files);
   void announce_assets() const;
@@ -65,6 +78,9 @@ class WebGame {
   std::string state_;
   std::string focus_;
   std::string recording_;
+  std::unique_ptr<RunWatch> watch_;
+  std::string watch_state_;
+  std::string watch_problem_;
 };
 
 }  // namespace zintra

@@ -68,6 +68,43 @@ EMSCRIPTEN_KEEPALIVE void zintra_mark_run(WebGame* game, const char* run_id) {
 EMSCRIPTEN_KEEPALIVE const char* zintra_state(WebGame* game) {
   return game->state().c_str();
 }
+// A board run to watch, from the recording's bytes at bytes (the page's to free after): an empty
+// text when it plays, else why it cannot, for the player; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* zintra_watch(WebGame* game, const char* bytes, int size,
+                                              const char* run_id) {
+  return game->watch(std::string(bytes, static_cast<std::size_t>(size)), run_id).c_str();
+}
+
+// 1 when the canvas is to show a new frame of the watched run.
+EMSCRIPTEN_KEEPALIVE int zintra_watch_frame(WebGame* game, double microseconds, int width,
+                                            int height) {
+  return game->watch_frame(static_cast<std::int64_t>(std::llround(microseconds)),
+                           zintra::Size{width, height})
+             ? 1
+             : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void zintra_watch_seek(WebGame* game, double frame) {
+  if (zintra::RunWatch* watch = game->watched(); watch != nullptr && frame >= 0)
+    watch->seek(static_cast<std::uint64_t>(frame));
+}
+
+EMSCRIPTEN_KEEPALIVE void zintra_watch_speed(WebGame* game, int speed) {
+  if (zintra::RunWatch* watch = game->watched()) watch->set_speed(speed);
+}
+
+EMSCRIPTEN_KEEPALIVE void zintra_watch_pause(WebGame* game, int paused) {
+  if (zintra::RunWatch* watch = game->watched()) watch->set_paused(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zintra_watch_state(WebGame* game) {
+  return game->watch_state().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void zintra_watch_stop(WebGame* game) {
+  game->stop_watching();
+}
+
 // 1 while the loading screen shows: until the page holds every asset, only its frames may run.
 EMSCRIPTEN_KEEPALIVE int zintra_loading(WebGame* game) {
   return game->loading() ? 1 : 0;

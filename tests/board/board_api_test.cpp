@@ -95,7 +95,8 @@ class BoardApi : public ::testing::TestWithParam<const char*> {
 
   // A run by the autoplay bot, played in real time as far as the server's clock goes, finished
   // and submitted: the answer.
-  Reply play(BoardServer& board, Api& api, const std::string& token, double seconds) {
+  Reply play(BoardServer& board, Api& api, const std::string& token, double seconds,
+             std::string* uploaded = nullptr) {
     const Reply started = api.send("POST", "/v1/runs", "", token);
     EXPECT_EQ(started.status, 201) << started.text;
     WebRun run;
@@ -109,6 +110,7 @@ class BoardApi : public ::testing::TestWithParam<const char*> {
         token);
     EXPECT_EQ(finished.status, 200) << finished.text;
     board.set_time(board.time() + 300);
+    if (uploaded != nullptr) *uploaded = recorded.bytes;
     return api.send("POST", "/v1/submissions?run_id=" + run.run_id, recorded.bytes, token, {},
                     "application/octet-stream");
   }
@@ -296,6 +298,96 @@ TEST_P(BoardApi, LimitsAnswerWithTheirStatus) {
   EXPECT_EQ(limited, 4);
   httplib::Headers huge{{"X-Filler", std::string(10000, 'a')}};
   EXPECT_EQ(api.send("GET", "/healthz", "", "", huge).status / 100, 4);
+}
+
+std::string header_of(const Reply& reply, const char* name) {
+  return httplib::detail::get_header_value(reply.headers, name, 0, "");
+}
+
+TEST_P(BoardApi, KeptRunsCanBeWatchedByAnyoneUntilTheyLeaveEveryTop) {
+  auto board = server({"--watched", "1"});
+  Api api(board->port());
+  const std::string first = api.sign_in();
+  const std::string second = api.sign_in();
+  std::string bytes;
+  const Reply a = play(*board, api, first, 8, &bytes);
+  ASSERT_EQ(a.body["verdict"], "accepted") << a.text;
+  const std::string run_id = a.body["run_id"];
+  const json row = api.send("GET", "/v1/boards/all").body["top"][0];
+  EXPECT_EQ(row["run_id"], run_id);
+  EXPECT_EQ(row["watchable"], true);
+  EXPECT_GT(row["played_ms"].get<std::int64_t>(), 0);
+
+  // No token needed; the exact bytes, a strong tag and a long cache life.
+  const std::string path = "/v1/runs/" + run_id + "/recording";
+  const Reply fetched = api.send("GET", path);
+  ASSERT_EQ(fetched.status, 200);
+  EXPECT_EQ(fetched.text, bytes);
+  const std::string tag = header_of(fetched, "ETag");
+  EXPECT_EQ(tag, "\"" + board::sha256_hex(bytes) + "\"");
+  EXPECT_NE(header_of(fetched, "Cache-Control").find("max-age=31536000"), std::string::npos);
+  const Reply again = api.send("GET", path, "", "", {{"If-None-Match", tag}});
+  EXPECT_EQ(again.status, 304);
+  EXPECT_EQ(again.text, "");
+  // A recording holds the game's input, frame times and checks: nothing of who sent it.
+  for (const std::string& secret : {first, std::string("127.0.0.1")})
+    EXPECT_EQ(fetched.text.find(secret), std::string::npos) << secret;
+  EXPECT_EQ(fetched.text.find(
+                json::parse(api.send("GET", "/v1/players/me", "", first).text).value("id", "?")),
+            std::string::npos);
+  for (const char* bad :
+       {"/v1/runs/nothex/recording", "/v1/runs/0123456789abcdef0123456789abcdef/recording"})
+    EXPECT_EQ(api.send("GET", bad).status, 404) << bad;
+
+  // A better run takes the one watched place: the first run leaves the store.
+  const Reply b = play(*board, api, second, 16);
+  ASSERT_EQ(b.body["verdict"], "accepted") << b.text;
+  ASSERT_GT(b.body["points"], a.body["points"]);
+  EXPECT_EQ(api.send("GET", path).status, 404);
+  const json rows = api.send("GET", "/v1/boards/all").body["top"];
+  EXPECT_EQ(rows[0]["watchable"], true);
+  EXPECT_EQ(rows[1]["watchable"], false);
+  EXPECT_EQ(
+      api.send("GET", "/v1/runs/" + b.body["run_id"].get<std::string>() + "/recording").status,
+      200);
+}
+
+TEST_P(BoardApi, ADeletedPlayerIsGoneFromEveryBoard) {
+  auto board = server({"--origin", "https://zintra.example"});
+  Api api(board->port());
+  const std::string gone = api.sign_in();
+  const std::string stays = api.sign_in();
+  const Reply a = play(*board, api, gone, 8);
+  ASSERT_EQ(play(*board, api, stays, 8).body["verdict"], "accepted");
+  ASSERT_EQ(a.body["verdict"], "accepted") << a.text;
+  EXPECT_NE(header_of(api.send("OPTIONS", "/v1/players/me", "", "",
+                               {{"Origin", "https://zintra.example"},
+                                {"Access-Control-Request-Method", "DELETE"}}),
+                      "Access-Control-Allow-Methods")
+                .find("DELETE"),
+            std::string::npos);
+  EXPECT_EQ(api.send("DELETE", "/v1/players/me").status, 401);
+  EXPECT_EQ(api.send("DELETE", "/v1/players/me", "", gone).status, 204);
+  EXPECT_EQ(api.send("GET", "/v1/players/me", "", gone).status, 401);
+  EXPECT_EQ(
+      api.send("GET", "/v1/runs/" + a.body["run_id"].get<std::string>() + "/recording").status,
+      404);
+  for (const char* scope : {"day", "week", "all"}) {
+    const json read = api.send("GET", std::string("/v1/boards/") + scope).body;
+    EXPECT_EQ(read["players"], 1) << scope;
+    EXPECT_EQ(read["top"].size(), 1u) << scope;
+  }
+}
+
+TEST_P(BoardApi, RecordingsCountInTheAddressLimit) {
+  auto board = server({"--rate-address", "3"});
+  Api api(board->port());
+  int limited = 0;
+  for (int i = 0; i < 5; ++i) {
+    const Reply r = api.send("GET", "/v1/runs/0123456789abcdef0123456789abcdef/recording");
+    limited += r.status == 429 ? 1 : 0;
+  }
+  EXPECT_EQ(limited, 2);
 }
 
 // Requests no honest client sends: each is refused with the API's JSON, and its connection

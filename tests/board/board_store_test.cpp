@@ -1,6 +1,11 @@
 // The store's contract, the same on each engine: a best only rises, a run is spent once, equal
-// scores share a rank, and a player's neighbours are the five above and below in board order.
+// scores share a rank, and a player's neighbours are the five above and below in board order;
+// each best names the run that set it, recordings come back byte for byte, and a deleted
+// player leaves nothing in the store.
 #include <gtest/gtest.h>
+
+#include <hiredis/hiredis.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -31,6 +36,78 @@ class BoardStoreContract : public ::testing::TestWithParam<const char*> {
     run.append("-run-").append(std::to_string(runs_++));
     store_->add_run({run, player, 0, {}, "", 0, false});
     return store_->record_score(run, player, points, {"all"});
+  }
+
+  // Every key, field, member and value the engine holds, as one text to search.
+  std::string everything_stored() {
+    return redis_ ? everything_in_redis() : everything_in_sqlite();
+  }
+
+  std::string everything_in_sqlite() {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(dir_.path_of("board.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+      std::vector<std::string> tables;
+      sqlite3_exec(
+          db, "SELECT name FROM sqlite_master WHERE type = 'table'",
+          [](void* to, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(to)->emplace_back(values[0]);
+            return 0;
+          },
+          &tables, nullptr);
+      for (const std::string& table : tables) {
+        sqlite3_exec(
+            db, ("SELECT * FROM " + table).c_str(),
+            [](void* to, int n, char** values, char**) {
+              for (int i = 0; i < n; ++i)
+                static_cast<std::string*>(to)
+                    ->append(values[i] != nullptr ? values[i] : "")
+                    .append(" ");
+              return 0;
+            },
+            &out, nullptr);
+      }
+    }
+    sqlite3_close(db);
+    return out;
+  }
+
+  std::string everything_in_redis() {
+    const std::string address = redis_->address();
+    redisContext* c = redisConnect("127.0.0.1", std::stoi(address.substr(address.rfind(':') + 1)));
+    std::string out;
+    const auto ask = [&](const std::vector<std::string>& words) {
+      std::vector<const char*> argv;
+      std::vector<std::size_t> lengths;
+      for (const std::string& w : words) {
+        argv.push_back(w.data());
+        lengths.push_back(w.size());
+      }
+      auto* r = static_cast<redisReply*>(
+          redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data()));
+      std::vector<std::string> items;
+      if (r != nullptr && r->type == REDIS_REPLY_ARRAY) {
+        for (std::size_t i = 0; i < r->elements; ++i)
+          items.emplace_back(r->element[i]->str != nullptr ? r->element[i]->str : "");
+      } else if (r != nullptr && r->str != nullptr) {
+        items.emplace_back(r->str, r->len);
+      }
+      freeReplyObject(r);
+      return items;
+    };
+    for (const std::string& key : ask({"KEYS", "*"})) {
+      const std::string type = ask({"TYPE", key}).at(0);
+      out += key + " ";
+      std::vector<std::string> values = type == "hash"   ? ask({"HGETALL", key})
+                                        : type == "set"  ? ask({"SMEMBERS", key})
+                                        : type == "zset" ? ask({"ZRANGE", key, "0", "-1"})
+                                                         : ask({"GET", key});
+      for (const std::string& v : values)
+        out += v + " ";
+    }
+    redisFree(c);
+    return out;
   }
 
   ScratchDir dir_;
@@ -97,6 +174,71 @@ TEST_P(BoardStoreContract, ARunIsSpentOnceAndFinishedOnce) {
   EXPECT_FALSE(store_->spend_run("r1"));
   EXPECT_EQ(store_->standing("all", "p")->score, 4);
   EXPECT_EQ(store_->board_sizes().size(), 2u);
+}
+
+TEST_P(BoardStoreContract, EachBestNamesTheRunThatSetIt) {
+  store_->add_player({"p", "hash-p", "Name"});
+  store_->add_run({"r1", "p", 1000, {}, "", 0, false});
+  store_->add_run({"r2", "p", 2000, {}, "", 0, false});
+  store_->add_run({"r3", "p", 3000, {}, "", 0, false});
+  ASSERT_TRUE(store_->record_score("r1", "p", 5, {"all", "day:x"}));
+  ASSERT_TRUE(store_->record_score("r2", "p", 5, {"all", "day:x"}));  // a tie keeps the first
+  ASSERT_TRUE(store_->record_score("r3", "p", 8, {"all"}));
+  const struct {
+    const char* board;
+    const char* run;
+    std::int64_t played_ms;
+  } cases[] = {{"all", "r3", 3000}, {"day:x", "r1", 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.board);
+    const std::vector<board::BoardEntry> top = store_->top(c.board, 10);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].run_id, c.run);
+    EXPECT_EQ(top[0].played_ms, c.played_ms);
+    EXPECT_EQ(store_->around(c.board, "p", 5).at(0).run_id, c.run);
+  }
+}
+
+TEST_P(BoardStoreContract, RecordingsComeBackByteForByteUntilDropped) {
+  const std::string bytes("ZREC\0\xff\x01 a recording", 20);
+  store_->keep_recording("r1", bytes);
+  store_->keep_recording("r2", "other");
+  EXPECT_EQ(store_->recording("r1"), bytes);
+  EXPECT_EQ(store_->kept_recordings(), (std::vector<std::string>{"r1", "r2"}));
+  store_->drop_recording("r1");
+  EXPECT_FALSE(store_->recording("r1"));
+  EXPECT_EQ(store_->kept_recordings(), (std::vector<std::string>{"r2"}));
+}
+
+TEST_P(BoardStoreContract, ADeletedPlayerLeavesNothingBehind) {
+  const std::string gone = "aaaa1111aaaa1111";
+  const std::string stays = "bbbb2222bbbb2222";
+  for (const std::string& id : {gone, stays}) {
+    store_->add_player({id, "token-of-" + id, "Name of " + id});
+    for (const char* n : {"1", "2"}) {
+      const std::string run = id + "-run-" + n;
+      store_->add_run({run, id, 1000, {}, "", 0, false});
+      ASSERT_TRUE(store_->finish_run(run, 2000, std::string(64, 'c'), 3));
+      ASSERT_TRUE(store_->record_score(run, id, n[0] - '0', {"all", "day:x", "week:y"}));
+      store_->keep_recording(run, "bytes of " + run);
+    }
+  }
+  store_->delete_player(gone);
+  EXPECT_FALSE(store_->player_by_token("token-of-" + gone));
+  EXPECT_FALSE(store_->run(gone + "-run-1"));
+  EXPECT_FALSE(store_->recording(gone + "-run-2"));
+  for (const char* b : {"all", "day:x", "week:y"}) {
+    SCOPED_TRACE(b);
+    EXPECT_FALSE(store_->standing(b, gone));
+    EXPECT_EQ(store_->board_size(b), 1);
+    EXPECT_EQ(store_->top(b, 10).size(), 1u);
+    EXPECT_EQ(store_->standing(b, stays)->rank, 1);
+  }
+  const std::string stored = everything_stored();
+  EXPECT_EQ(stored.find(gone), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("Name of " + gone), std::string::npos);
+  EXPECT_NE(stored.find(stays), std::string::npos);
+  EXPECT_TRUE(store_->recording(stays + "-run-1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BoardStoreContract, ::testing::Values("sqlite", "redis"),

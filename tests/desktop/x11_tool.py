@@ -22,6 +22,8 @@
   x11_tool.py workarea                prints the screen's usable area as X Y WIDTH HEIGHT
   x11_tool.py find NAME               prints the first viewable window called NAME; exit
                                       status 1 when there is none
+  x11_tool.py find-prefix PREFIX      the same for a window whose name starts with PREFIX
+  x11_tool.py title WINDOW            prints the window's title
 """
 import ctypes
 import subprocess
@@ -300,10 +302,12 @@ class Display:
         finally:
             self.x.XFree(data)
 
-    def find(self, name, window=None):
-        """The first viewable window called name, searching the whole tree."""
+    def find(self, name, window=None, prefix=False):
+        """The first viewable window called name (or whose name starts so), searching the whole
+        tree."""
         window = window or self.x.XDefaultRootWindow(self.display)
-        if self.name(window) == name:
+        title = self.name(window)
+        if title is not None and (title.startswith(name) if prefix else title == name):
             size = self.size(window)
             if size and size[2] == 2:  # IsViewable
                 return window
@@ -315,7 +319,7 @@ class Display:
             return None
         try:
             for i in range(count.value):
-                found = self.find(name, children[i])
+                found = self.find(name, children[i], prefix)
                 if found:
                     return found
         finally:
@@ -387,11 +391,17 @@ def main(argv):
         frame = display.longs(window, "_NET_FRAME_EXTENTS", 4) or [0, 0, 0, 0]
         print(*display.origin(window), size[0], size[1], frame[2], frame[0], frame[3], frame[1])
         return 0
-    if len(argv) == 2 and argv[0] == "find":
-        window = Display().find(argv[1])
+    if len(argv) == 2 and argv[0] in ("find", "find-prefix"):
+        window = Display().find(argv[1], prefix=argv[0] == "find-prefix")
         if not window:
             return 1
         print(window)
+        return 0
+    if len(argv) == 2 and argv[0] == "title":
+        title = Display().name(int(argv[1], 0))
+        if title is None:
+            return 1
+        print(title)
         return 0
     if len(argv) == 2 and argv[0] == "min-size":
         # WM_NORMAL_HINTS: flags, four obsolete fields, then the minimum width and height.

@@ -9,13 +9,15 @@
 #   tests/web/run_e2e.sh board     board_e2e.mjs, Chromium against a zintra-board on loopback
 #                                  (ZINTRA_BOARD_SERVER, else build/dev/zintra-board, built; the
 #                                  engines test runs it too)
+#   tests/web/run_e2e.sh watch     watch_e2e.mjs, watching board runs, against a zintra-board
+#                                  (and zintra-headless, ZINTRA_HEADLESS, for the native replay)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 which=${1:-e2e}
 case "$which" in
-  build | e2e | engines | board) ;;
+  build | e2e | engines | board | watch) ;;
   *)
-    echo "usage: tests/web/run_e2e.sh [build | e2e | engines | board]" >&2
+    echo "usage: tests/web/run_e2e.sh [build | e2e | engines | board | watch]" >&2
     exit 2
     ;;
 esac
@@ -63,6 +65,7 @@ bring_and_build() {
     scripts/setup.sh board
     cmake --preset dev >/dev/null
     cmake --build --preset dev --target zintra-board
+    [ "$which" = watch ] && cmake --build --preset dev --target zintra-headless
   fi
 }
 
@@ -72,4 +75,5 @@ bring_and_build() {
 export PATH="/usr/bin:$PATH"  # the Chromium the test launches is the one on PATH
 test_file=$which
 [ "$which" = board ] && test_file=board_e2e
+[ "$which" = watch ] && test_file=watch_e2e
 exec node --test "tests/web/$test_file.mjs"

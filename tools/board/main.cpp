@@ -31,7 +31,7 @@ constexpr const char* usage =
     "                    [--origin URL]... [--trusted-proxy ADDRESS]... [--workers N]\n"
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
-    "                    [--rate-submissions N] [--clock-file FILE]\n"
+    "                    [--rate-submissions N] [--watched N] [--clock-file FILE]\n"
     "       zintra-board stats [--store ADDRESS]\n"
     "       zintra-board --help | --version\n"
     "Serves the game's leaderboard (board/API.md), taking a score only after replaying its run;\n"
@@ -103,6 +103,8 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.settings.sign_ins_per_hour = number;
     } else if (flag == "--rate-submissions") {
       o.settings.submissions_per_minute = number;
+    } else if (flag == "--watched") {
+      o.settings.watched_places = number;
     } else {
       return zintra::Error{"unknown option " + flag};
     }

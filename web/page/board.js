@@ -198,6 +198,27 @@ export class Board {
     });
   }
 
+  // For the view: the player and everything of theirs removed from the board. The page forgets
+  // them too, with the runs it kept to send; the next launch signs a new player in.
+  forget() {
+    if (!this.signedIn()) return Promise.reject(new Error('signed out'));
+    return this.client.forget(this.token).then(({status}) => {
+      // Unknown already is as good as deleted.
+      if (status !== 204 && status !== 401) throw new Error('the board answered ' + status);
+      for (const run of this.keeper.list()) this.keeper.drop(run.sha256);
+      this.token = null;
+      this.player = null;
+      this.storage.remove(TOKEN_KEY);
+      this.storage.remove(PLAYER_KEY);
+    });
+  }
+
+  // For the watch view: a kept run's recording, from anyone's browser (no token needed).
+  recordingOf(runId) {
+    if (!this.client) return Promise.reject(0);
+    return this.client.recording(runId);
+  }
+
   // For the view: one scope's board with the player's own place.
   fetchBoard(scope, limit) {
     return this.client.board(scope, limit, this.token).then(({status, body}) => {

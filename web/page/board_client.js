@@ -40,6 +40,7 @@ export class BoardClient {
   createPlayer() { return this.request('POST', '/players'); }
   me(token) { return this.request('GET', '/players/me', {token}); }
   newName(token) { return this.request('POST', '/players/me/name', {token}); }
+  forget(token) { return this.request('DELETE', '/players/me', {token}); }
   startRun(token) { return this.request('POST', '/runs', {token}); }
   finishRun(token, runId, sha256, points) {
     return this.request(
@@ -55,6 +56,16 @@ export class BoardClient {
   submit(token, bytes, runId) {
     const named = runId ? '?run_id=' + encodeURIComponent(runId) : '';
     return this.request('POST', '/submissions' + named, {token, body: bytes, binary: true});
+  }
+  // A kept run's recording as bytes; rejects with the status (0: no answer) when there is none.
+  recording(runId) {
+    return fetch(this.base + '/runs/' + encodeURIComponent(runId) + '/recording', {
+             mode: 'cors',
+             credentials: 'omit',
+           })
+        .catch(() => Promise.reject(0))
+        .then((answer) => answer.ok ? answer.arrayBuffer().then((b) => new Uint8Array(b)) :
+                                      Promise.reject(answer.status));
   }
   board(scope, limit, token) {
     return this.request('GET', '/boards/' + scope + '?limit=' + limit, {token});

@@ -24,6 +24,8 @@ export class BoardView {
     this.scope = 'day';
     this.asked = 0;  // the number of the latest load, so a late answer is dropped
     this.pushed = false;
+    this.onWatch = null;  // (entry): a row's run is to be watched
+    this.watched = null;  // the row whose run is being watched, to come back to
     this.build();
     root.addEventListener('pointerdown', (event) => event.stopPropagation());
     window.addEventListener('keydown', (event) => {
@@ -84,7 +86,28 @@ export class BoardView {
     this.rows = make('ol', 'rows');
     this.body.append(this.spinner, this.message, this.rows);
 
-    panel.append(head, tabs, me, this.summary, this.body);
+    this.forgetButton = make('button', 'forget', 'Delete my scores');
+    this.forgetButton.type = 'button';
+    this.forgetButton.addEventListener('click', () => this.askToForget());
+    this.confirm = make('div', 'confirm');
+    this.confirm.setAttribute('role', 'group');
+    this.confirm.setAttribute('aria-labelledby', 'board-confirm');
+    const question = make('p', null, 'Delete your name and every score and run of yours from the leaderboard? This can\u2019t be undone.');
+    question.id = 'board-confirm';
+    this.confirmYes = make('button', 'yes', 'Delete');
+    this.confirmYes.type = 'button';
+    this.confirmYes.addEventListener('click', () => this.forget());
+    this.confirmNo = make('button', 'no', 'Keep');
+    this.confirmNo.type = 'button';
+    this.confirmNo.addEventListener('click', () => this.keepScores());
+    this.confirm.append(question, this.confirmYes, this.confirmNo);
+    this.confirm.hidden = true;
+    this.forgotten = make('p', 'forgotten');
+    this.forgotten.setAttribute('role', 'status');
+    const foot = make('div', 'foot');
+    foot.append(this.forgetButton, this.confirm, this.forgotten);
+
+    panel.append(head, tabs, me, this.summary, this.body, foot);
     this.root.append(panel);
   }
 
@@ -104,6 +127,7 @@ export class BoardView {
     } catch (refused) {
       this.pushed = false;
     }
+    this.forgetButton.disabled = !this.board.signedIn();
     this.load(this.scope);
     this.closeButton.focus({preventScroll: true});
   }
@@ -118,6 +142,18 @@ export class BoardView {
   }
 
   hide() { this.root.hidden = true; }
+
+  // Out of sight while a run is watched, and back as it was, the row's button in focus.
+  suspend() { this.root.hidden = true; }
+
+  resume() {
+    this.root.hidden = false;
+    if (this.watched && this.watched.isConnected) {
+      this.watched.focus({preventScroll: false});
+    } else {
+      this.closeButton.focus({preventScroll: true});
+    }
+  }
 
   // An accepted run changes the board: the next look loads it afresh.
   stale() {
@@ -187,7 +223,48 @@ export class BoardView {
     item.append(
         make('span', 'rank', String(entry.rank)), make('span', 'who', entry.name),
         make('span', 'score', String(entry.score)));
+    if (entry.watchable && entry.run_id && this.onWatch) {
+      const watch = make('button', 'watch', 'Watch');
+      watch.type = 'button';
+      watch.setAttribute('aria-label', 'Watch ' + entry.name + '\u2019s run of ' + entry.score);
+      watch.addEventListener('click', () => {
+        this.watched = watch;
+        this.onWatch(entry);
+      });
+      item.append(watch);
+    }
     return item;
+  }
+
+  askToForget() {
+    this.forgetButton.hidden = true;
+    this.confirm.hidden = false;
+    this.confirmNo.focus({preventScroll: true});
+  }
+
+  keepScores() {
+    this.confirm.hidden = true;
+    this.forgetButton.hidden = false;
+    this.forgetButton.focus({preventScroll: true});
+  }
+
+  forget() {
+    this.confirmYes.disabled = true;
+    this.board.forget()
+        .then(() => {
+          this.keepScores();
+          this.forgetButton.disabled = true;
+          this.showName('\u2014');
+          this.forgotten.textContent = 'Your name and scores are deleted.';
+          this.load(this.scope);
+        })
+        .catch(() => {
+          this.keepScores();
+          this.say(OFFLINE);
+        })
+        .finally(() => {
+          this.confirmYes.disabled = false;
+        });
   }
 
   rename() {

@@ -18,6 +18,7 @@ import {Painter} from './painter.js';
 import {RunKeeper} from './run_keeper.js';
 import {RunWitness} from './run_witness.js';
 import {storage} from './storage.js';
+import {WatchView} from './watch_view.js';
 
 const element = (id) => document.getElementById(id);
 
@@ -102,7 +103,33 @@ function start() {
     queue,
   });
 
+  const boardView = new BoardView(element('board'));
+  const watchView = new WatchView(element('watch'), {
+    player: {
+      open: (bytes, runId) => game.watch(handle, bytes, runId),
+      state: () => game.watchState(handle),
+      seek: (frame) => game.watchSeek(handle, frame),
+      speed: (speed) => game.watchSpeed(handle, speed),
+      pause: (paused) => game.watchPause(handle, paused),
+      stop: () => game.watchStop(handle),
+    },
+    fetch: (runId) => board.recordingOf(runId),
+    onClose: () => boardView.resume(),
+  });
+  boardView.onWatch = (entry) => {
+    boardView.suspend();
+    watchView.open(entry);
+  };
+
   const loop = new FrameLoop((microseconds) => {
+    // A watched run takes the canvas; the player's own game stands still meanwhile.
+    if (watchView.active) {
+      surface.apply();
+      if (game.watchFrame(handle, microseconds, canvas.width, canvas.height)) painter.finish();
+      painter.missing = 0;
+      watchView.update();
+      return;
+    }
     // Past the loading screen a frame that draws a sprite not yet in is held back: the game
     // stands still, as when paused, until its sprites are, and its next frame counts from the
     // end of the wait. Each screen so waits for its own art alone.
@@ -145,7 +172,7 @@ function start() {
     storage,
     keeper: new RunKeeper(storage),
     connect: (address) => new BoardClient(address),
-    view: new BoardView(element('board')),
+    view: boardView,
     recording: () => game.recording(handle),
     markRun: (runId) => game.markRun(handle, runId),
     witness: (report) => new RunWitness({report, markRun: (mark) => game.markRun(handle, mark)}),
@@ -169,6 +196,10 @@ function start() {
 
   window.zintraState = () => (handle !== 0 ? game.state(handle) : null);
   window.zintraFocus = () => (handle !== 0 ? game.focus(handle) : null);
+  window.zintraWatchState = () => (handle !== 0 ? game.watchState(handle) : null);
+  window.zintraWatchSeek = (frame) => {
+    if (handle !== 0) game.watchSeek(handle, frame);
+  };
   window.zintraRecording = () => (handle !== 0 ? game.recording(handle) : null);
   window.zintraFrames = () => loop.figures();
   // Canvas frames painted and left as they stood, for the tests and figures.

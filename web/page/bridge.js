@@ -58,4 +58,22 @@ export const game = {
   markRun: (handle, runId) =>
       Module.ccall('zintra_mark_run', null, ['number', 'string'], [handle, runId]),
   markPause: (handle, microseconds) => Module._zintra_mark_pause(handle, microseconds),
+  // A board run played on the canvas instead of the game: '' when it plays, else why not.
+  watch: (handle, bytes, runId) => {
+    const at = Module._malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, at);
+    const problem = UTF8ToString(Module.ccall(
+        'zintra_watch', 'number', ['number', 'number', 'number', 'string'],
+        [handle, at, bytes.length, runId]));
+    Module._free(at);
+    return problem;
+  },
+  // True when a new frame of the watched run is to be shown.
+  watchFrame: (handle, microseconds, width, height) =>
+      Module._zintra_watch_frame(handle, microseconds, width, height) !== 0,
+  watchSeek: (handle, frame) => Module._zintra_watch_seek(handle, frame),
+  watchSpeed: (handle, speed) => Module._zintra_watch_speed(handle, speed),
+  watchPause: (handle, paused) => Module._zintra_watch_pause(handle, paused ? 1 : 0),
+  watchState: (handle) => JSON.parse(UTF8ToString(Module._zintra_watch_state(handle))),
+  watchStop: (handle) => Module._zintra_watch_stop(handle),
 };

@@ -19,6 +19,8 @@ const BEGIN = 0;
 const SPRITE = 1;
 const TEXT = 2;
 const LINES = 3;
+// Beside a watched run's port, as around the desktop's portrait area.
+const PORT_BACKDROP = 'rgb(38, 42, 50)';
 
 // The colour of an image whose every pixel is the same opaque colour, else null. Only small
 // images are looked at: a large one is never a plain fill.
@@ -103,8 +105,8 @@ export class Painter {
     while (i < f.length) {
       switch (f[i]) {
         case BEGIN:
-          this.paintBegin(f[i + 1], f[i + 2], f[i + 3]);
-          i += 4;
+          this.paintBegin(f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
+          i += 8;
           break;
         case SPRITE:
           this.paintSprite(
@@ -216,10 +218,12 @@ export class Painter {
     return style;
   }
 
-  begin(r, g, b) {
+  // The port (left, top, right, bottom) is the part of the canvas the frame draws on: all of
+  // it, but for a run watched from a screen of another shape, which is drawn within its own.
+  begin(r, g, b, left = 0, top = 0, right = this.canvas.width, bottom = this.canvas.height) {
     this.frame.length = 0;
     this.lacking.clear();
-    this.frame.push(BEGIN, r, g, b);
+    this.frame.push(BEGIN, r, g, b, left, top, right, bottom);
   }
 
   sprite(id, a, b, c, d, e, f, alpha) {
@@ -267,16 +271,40 @@ export class Painter {
     return true;
   }
 
-  paintBegin(r, g, b) {
+  paintBegin(r, g, b, left, top, right, bottom) {
     this.pendingCover = null;
     this.copiesLeft = COPIES_PER_FRAME;
     const ctx = this.ctx;
+    this.unclip();
     // Sprites are shrunk from dense images; a resized canvas forgets this, so set it each frame.
     ctx.imageSmoothingQuality = 'high';
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    const width = this.canvas.width;
+    const height = this.canvas.height;
+    this.port = {
+      left: Math.max(0, left),
+      top: Math.max(0, top),
+      right: Math.min(width, right),
+      bottom: Math.min(height, bottom),
+    };
+    const whole = this.port.left < 0.5 && this.port.top < 0.5 && this.port.right > width - 0.5 &&
+        this.port.bottom > height - 0.5;
+    if (whole) {
+      this.port = {left: 0, top: 0, right: width, bottom: height};
+    } else {
+      ctx.fillStyle = PORT_BACKDROP;
+      ctx.fillRect(0, 0, width, height);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(this.port.left, this.port.top, this.port.right - this.port.left,
+               this.port.bottom - this.port.top);
+      ctx.clip();
+      this.clipped = true;
+    }
     ctx.fillStyle = this.colour(r, g, b);
-    ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    ctx.fillRect(this.port.left, this.port.top, this.port.right - this.port.left,
+                 this.port.bottom - this.port.top);
     this.font = '';
     // The safe area's bands beside the notch take the game's ground (index.html).
     if (ctx.fillStyle !== this.ground) {
@@ -341,14 +369,15 @@ export class Painter {
     const y0 = f - sprite.originY * d;
     const x1 = x0 + sprite.width * a;
     const y1 = y0 + sprite.height * d;
-    const width = this.canvas.width;
-    const height = this.canvas.height;
-    const left = Math.max(0, Math.min(x0, x1));
-    const right = Math.min(width, Math.max(x0, x1));
-    const top = Math.max(0, Math.min(y0, y1));
-    const bottom = Math.min(height, Math.max(y0, y1));
+    const port = this.port;
+    const left = Math.max(port.left, Math.min(x0, x1));
+    const right = Math.min(port.right, Math.max(x0, x1));
+    const top = Math.max(port.top, Math.min(y0, y1));
+    const bottom = Math.min(port.bottom, Math.max(y0, y1));
     const area = Math.max(0, right - left) * Math.max(0, bottom - top);
-    return area * 4 >= width * height ? {left, top, right, bottom} : null;
+    return area * 4 >= (port.right - port.left) * (port.bottom - port.top) ?
+        {left, top, right, bottom} :
+        null;
   }
 
   // A large see-through fill on top of the frame (the fade after a miss) is left to the
@@ -369,6 +398,7 @@ export class Painter {
   // Shows the frame's see-through fill over the canvas, or none. Moved and sized by a
   // transform, the compositor's own work, with no layout.
   showCover() {
+    this.unclip();
     const cover = this.pendingCover;
     if (cover === null) {
       if (!this.cover.hidden) this.cover.hidden = true;
@@ -387,6 +417,12 @@ export class Painter {
       shown.backgroundColor = cover.style;
     }
     if (this.cover.hidden) this.cover.hidden = false;
+  }
+
+  unclip() {
+    if (!this.clipped) return;
+    this.ctx.restore();
+    this.clipped = false;
   }
 
   // The lines of a block share one box: the block is aligned on (x, y) as a whole, and each

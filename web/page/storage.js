@@ -18,4 +18,11 @@ export const storage = {
       return false;
     }
   },
+  remove(key) {
+    try {
+      window.localStorage.removeItem(key);
+    } catch (refused) {
+      // nothing kept, or nothing reachable: gone either way for this page
+    }
+  },
 };
