@@ -43,7 +43,11 @@ class RunStarts {
                    std::int64_t time_before) {
     const bool playing = screen == ScreenId::game;
     for (const RecordingMark& mark : frame.marks) {
-      if (mark.kind != RecordingMark::Kind::run || runs_.empty()) continue;
+      // A mark with a ':' is the board's witness of a run, never its name.
+      if (mark.kind != RecordingMark::Kind::run || runs_.empty() ||
+          mark.run_id.find(':') != std::string::npos) {
+        continue;
+      }
       // A mark after a run's game over still names that run.
       runs_.back().id = mark.run_id;
     }

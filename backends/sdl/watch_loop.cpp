@@ -28,11 +28,11 @@ int WatchLoop::run() {
     error_ = uploaded.error();
     return 1;
   }
+  // Sound may wait for its device no longer: the window shows already.
+  audio_.load_pending();
   clock_.reset();
   pacer_.reset();
-  // The first frame was drawn before its art was in.
-  repaint_due_ = true;
-  (void)watch_.drew();
+  // The first frame, drawn before its art was in, is painted in the first turn.
   while (!quit_) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
@@ -131,10 +131,14 @@ void WatchLoop::show_title() {
   SDL_SetWindowTitle(window_.window(), title_.c_str());
 }
 
-// A frame the watch drew is on the renderer already; otherwise the last one is drawn again
-// when the window needs it.
+// A frame the watch drew is painted when it shows something new; otherwise the last one is
+// drawn again when the window needs it.
 void WatchLoop::present(bool drawn) {
-  if (!drawn && !(repaint_due_ && canvas_.repaint())) return;
+  if (drawn && canvas_.changed()) {
+    canvas_.paint();
+  } else if (!(repaint_due_ && canvas_.repaint())) {
+    return;
+  }
   repaint_due_ = false;
   SDL_RenderPresent(window_.renderer());
 }

@@ -30,6 +30,7 @@ frames 60
 tap 10 10
 run_until gameover 400
 mark_run first
+mark_run first:1766664000123:p:0123456789abcdef
 frames 120
 tap_entity retry
 run_until game 40

@@ -99,7 +99,12 @@ test('watching a board run', async (t) => {
   await t.test('another profile watches it to the accepted frame and points', async () => {
     await openBoard(other);
     await page.click(`#board .row .watch`);
-    await page.waitForSelector('#watch:not([hidden]) .controls:not([hidden])', {timeout: 20000});
+    await page.waitForFunction(
+        () => !document.querySelector('#watch .controls').hidden ||
+            document.querySelector('#watch .message').textContent.includes('can'),
+        null, {timeout: 20000});
+    assert.equal(await page.evaluate(() => document.querySelector('#watch .message').textContent),
+                 '');
     const first = await until(page, 'the run playing', (w) => w.frame >= w.first, 10);
     assert.equal(first.screen, 'game');
     await page.keyboard.press('4');
