@@ -5,11 +5,18 @@
 #   scripts/windows.sh          everything (the libraries only when not yet built)
 #   scripts/windows.sh deps     only the libraries, into build/windows-deps/prefix
 #   scripts/windows.sh build    the libraries and the executables (preset `windows`)
-# The zip and the installer land in build/windows/dist/.
+#   ... --for-testing           packages that may carry the example deployment file (tests)
+# The zip and the installer land in build/windows/dist/; packing them refuses a deployment file
+# that still holds the example's placeholders, unless for testing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-what=${1:-all}
+testing=()
+args=()
+for arg in "$@"; do
+  if [ "$arg" = --for-testing ]; then testing=(--for-testing); else args+=("$arg"); fi
+done
+what=${args[0]:-all}
 host=x86_64-w64-mingw32
 deps=$PWD/build/windows-deps
 prefix=$deps/prefix
@@ -167,6 +174,7 @@ stage() {
 package() {
   local dist=build/windows/dist stage=build/windows/stage/Zintra
   local name
+  /usr/bin/python3 tools/deployment_check.py assets/deployment.ini "${testing[@]}"
   name=zintra-$(version)-windows-x64
   stage "$stage"
   mkdir -p "$dist"

@@ -25,6 +25,9 @@ struct Deployment {
   // The only optional setting: the leaderboard server the browser build signs in to. Empty when
   // the file names none, and then every platform goes without it.
   std::string leaderboard_server;
+  // The browser game's own address, which its shares name; optional. The page supplies its own
+  // address when the file names none.
+  std::string web_game_address;
 };
 
 // "key = value" lines under a [deployment] section; '#' and ';' start comments. The error names
