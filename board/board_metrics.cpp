@@ -23,6 +23,16 @@ void BoardMetrics::time_verification(double seconds) {
   verification_seconds_ += seconds;
 }
 
+void BoardMetrics::refuse_connection() {
+  const std::lock_guard lock(mutex_);
+  ++refused_connections_;
+}
+
+void BoardMetrics::open_connections(int count) {
+  const std::lock_guard lock(mutex_);
+  open_connections_ = count;
+}
+
 std::string BoardMetrics::text() {
   const std::lock_guard lock(mutex_);
   std::ostringstream out;
@@ -47,6 +57,15 @@ std::string BoardMetrics::text() {
     out << "zintra_board_runs_total{verdict=\"" << (reason == Reason::ok ? "accepted" : "refused")
         << "\",reason=\"" << name_of(reason) << "\"} " << count << '\n';
   }
+  out << "# HELP zintra_board_connections Connections open now.\n"
+         "# TYPE zintra_board_connections gauge\n"
+         "zintra_board_connections "
+      << open_connections_ << '\n'
+      << "# HELP zintra_board_connections_refused_total Connections closed at accept, over the "
+         "limit.\n"
+         "# TYPE zintra_board_connections_refused_total counter\n"
+         "zintra_board_connections_refused_total "
+      << refused_connections_ << '\n';
   return out.str();
 }
 

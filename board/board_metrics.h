@@ -1,5 +1,5 @@
 // The counters /metrics shows, in the Prometheus text format: requests by route and status,
-// verification time, and runs by verdict and reason.
+// verification time, runs by verdict and reason, and connections open and refused.
 #pragma once
 
 #include <array>
@@ -18,6 +18,8 @@ class BoardMetrics {
   void count_request(const std::string& route, int status);
   void count_run(Reason reason);
   void time_verification(double seconds);
+  void refuse_connection();
+  void open_connections(int count);
   [[nodiscard]] std::string text();
 
  private:
@@ -28,6 +30,8 @@ class BoardMetrics {
   std::array<std::int64_t, bounds.size()> buckets_{};
   std::int64_t verifications_ = 0;
   double verification_seconds_ = 0;
+  std::int64_t refused_connections_ = 0;
+  int open_connections_ = 0;
 };
 
 }  // namespace zintra::board

@@ -29,7 +29,7 @@ HttpResponse answer(int status, const json& body) {
 }
 
 HttpResponse error(int status, const std::string& code, const std::string& detail) {
-  return answer(status, json{{"error", code}, {"detail", detail}});
+  return error_response(status, code, detail);
 }
 
 HttpResponse too_many(std::int64_t retry_after) {
@@ -90,11 +90,70 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
       sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1)),
       submissions_(settings_.submissions_per_minute, std::chrono::minutes(1)) {}
 
+// Every route, once: what it takes, who may call it, how much body it reads.
+const std::array<BoardService::Route, 11> BoardService::routes{{
+    {"GET", "/healthz", &BoardService::health, Token::none, false, nullptr, false},
+    {"GET", "/livez", &BoardService::live, Token::none, false, nullptr, false},
+    {"GET", "/metrics", &BoardService::metrics_text, Token::none, false, nullptr, false},
+    {"POST", "/v1/players", &BoardService::sign_in, Token::none, true, nullptr, false},
+    {"GET", "/v1/players/me", &BoardService::who_am_i, Token::needed, true, nullptr, false},
+    {"POST", "/v1/players/me/name", &BoardService::rename, Token::needed, true, nullptr, false},
+    {"POST", "/v1/runs", &BoardService::start_run, Token::needed, true, nullptr, false},
+    {"POST", "/v1/runs/{id}/finish", &BoardService::finish_run, Token::needed, true,
+     &BoardSettings::most_json_bytes, false},
+    {"POST", "/v1/submissions", &BoardService::submit, Token::needed, true,
+     &BoardSettings::most_recording_bytes, true},
+    {"GET", "/v1/boards/{scope}", &BoardService::board, Token::optional, true, nullptr, false},
+    {"POST", "/v1/events", &BoardService::event, Token::none, true, &BoardSettings::most_json_bytes,
+     false},
+}};
+
+BoardService::Match BoardService::match(const HttpRequest& request) {
+  const std::vector<std::string> parts = split_path(request.path);
+  Match found;
+  for (const Route& r : routes) {
+    const std::vector<std::string> want = split_path(r.pattern);
+    if (want.size() != parts.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < want.size() && same; ++i)
+      same = want[i].front() == '{' || want[i] == parts[i];
+    if (!same) continue;
+    if (request.method == r.method) {
+      found.route = &r;
+      return found;
+    }
+    found.other_method = &r;
+  }
+  return found;
+}
+
+std::size_t BoardService::body_limit(const HttpRequest& head) const {
+  const Match m = match(head);
+  if (m.route == nullptr || m.route->most_body == nullptr) return settings_.most_json_bytes;
+  return settings_.*(m.route->most_body);
+}
+
+bool BoardService::replays(const HttpRequest& head) const {
+  const Match m = match(head);
+  return m.route != nullptr && m.route->replays;
+}
+
 HttpResponse BoardService::handle(const HttpRequest& request) {
-  std::string route_name = "other";
+  const Match m = match(request);
+  const Route* known = m.route != nullptr ? m.route : m.other_method;
+  const std::string route_name = known != nullptr ? known->pattern : "other";
   HttpResponse response;
   try {
-    response = route(request, route_name);
+    if (known == nullptr) {
+      response = error(404, "not_found", "no such route");
+    } else if (request.method == "OPTIONS") {
+      response = HttpResponse{204, "text/plain", {}, {}};
+    } else if (m.route == nullptr) {
+      response = error(405, "method_not_allowed", std::string("use ") + known->method);
+      response.headers.emplace_back("Allow", known->method);
+    } else {
+      response = route(request, *m.route);
+    }
   } catch (const std::exception&) {
     // The store's or the system's failure: the client may try again; nothing is half done.
     response = error(503, "busy", "the server could not complete the request");
@@ -145,82 +204,56 @@ std::optional<PlayerRecord> BoardService::signed_in(const HttpRequest& request) 
   return store_.player_by_token(sha256_hex(token));
 }
 
-HttpResponse BoardService::route(const HttpRequest& request, std::string& route_name) {
-  const std::vector<std::string> parts = split_path(request.path);
-  const std::string& method = request.method;
-  const auto is = [&](std::initializer_list<const char*> want) {
-    if (parts.size() != want.size()) return false;
-    std::size_t i = 0;
-    for (const char* w : want) {
-      if (std::string_view(w) != "*" && parts[i] != w) return false;
-      ++i;
+// The row's checks in order: the address's rate, the token, the player's rate; then its handler.
+HttpResponse BoardService::route(const HttpRequest& request, const Route& route) {
+  Call call{request, split_path(request.path), client_address(request), std::nullopt};
+  if (route.limited) {
+    if (const auto wait = per_address_.take(call.address)) return too_many(*wait);
+  }
+  if (route.token != Token::none) {
+    call.player = signed_in(request);
+    const bool may_go_without =
+        route.token == Token::optional && request.header("authorization").empty();
+    if (!call.player && !may_go_without)
+      return error(401, "unauthorized", "a known token is needed");
+    if (call.player) {
+      if (const auto wait = per_player_.take(call.player->id)) return too_many(*wait);
     }
-    return true;
-  };
-  // The route's name for metrics, and the methods it takes.
-  struct Known {
-    const char* name;
-    const char* method;
-  };
-  std::optional<Known> known;
-  if (is({"healthz"}))
-    known = Known{"/healthz", "GET"};
-  else if (is({"metrics"}))
-    known = Known{"/metrics", "GET"};
-  else if (is({"v1", "players"}))
-    known = Known{"/v1/players", "POST"};
-  else if (is({"v1", "players", "me"}))
-    known = Known{"/v1/players/me", "GET"};
-  else if (is({"v1", "players", "me", "name"}))
-    known = Known{"/v1/players/me/name", "POST"};
-  else if (is({"v1", "runs"}))
-    known = Known{"/v1/runs", "POST"};
-  else if (is({"v1", "runs", "*", "finish"}))
-    known = Known{"/v1/runs/{id}/finish", "POST"};
-  else if (is({"v1", "submissions"}))
-    known = Known{"/v1/submissions", "POST"};
-  else if (is({"v1", "boards", "*"}))
-    known = Known{"/v1/boards/{scope}", "GET"};
-  else if (is({"v1", "events"}))
-    known = Known{"/v1/events", "POST"};
-  if (!known) return error(404, "not_found", "no such route");
-  route_name = known->name;
-  if (method == "OPTIONS") return HttpResponse{204, "text/plain", {}, {}};
-  if (method != known->method) {
-    HttpResponse r = error(405, "method_not_allowed", std::string("use ") + known->method);
-    r.headers.emplace_back("Allow", known->method);
-    return r;
   }
-  if (route_name == "/healthz") return health();
-  if (route_name == "/metrics") {
-    return HttpResponse{200, "text/plain; version=0.0.4", metrics_.text(), {}};
-  }
-  const std::string address = client_address(request);
-  if (const auto wait = per_address_.take(address)) return too_many(*wait);
-  if (route_name == "/v1/events") return event(request);
-  if (route_name == "/v1/players") return sign_in(address);
-  const bool optional_token = route_name == "/v1/boards/{scope}";
-  const std::optional<PlayerRecord> player = signed_in(request);
-  if (!player && !(optional_token && request.header("authorization").empty())) {
-    return error(401, "unauthorized", "a known token is needed");
-  }
-  if (player) {
-    if (const auto wait = per_player_.take(player->id)) return too_many(*wait);
-  }
-  if (optional_token) return board(request, parts[2], player);
-  if (route_name == "/v1/players/me") return who_am_i(*player);
-  if (route_name == "/v1/players/me/name") return rename(*player);
-  if (route_name == "/v1/runs") return start_run(*player);
-  if (route_name == "/v1/runs/{id}/finish") return finish_run(request, *player, parts[2]);
-  return submit(request, *player);
+  return (this->*route.handler)(call);
 }
 
-HttpResponse BoardService::health() {
+HttpResponse BoardService::health(const Call&) {
   if (draining_) return answer(503, json{{"status", "draining"}});
+  if (!store_answers()) return answer(503, json{{"status", "store_unavailable"}});
   return answer(200, json{{"status", "ok"}});
 }
 
-HttpResponse BoardService::sign_in(const std::string& address) {
+HttpResponse BoardService::live(const Call&) {
+  return answer(200, json{{"status", "live"}});
+}
+
+HttpResponse BoardService::metrics_text(const Call&) {
+  return HttpResponse{200, "text/plain; version=0.0.4", metrics_.text(), {}};
+}
+
+bool BoardService::store_answers() {
+  constexpr auto kept = std::chrono::seconds(1);
+  const std::lock_guard lock(probe_mutex_);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - probed_at_ < kept) return store_answered_;
+  try {
+    store_.probe();
+    store_answered_ = true;
+  } catch (const std::exception&) {
+    store_answered_ = false;
+  }
+  probed_at_ = now;
+  return store_answered_;
+}
+
+HttpResponse BoardService::sign_in(const Call& call) {
+  const std::string& address = call.address;
   if (const auto wait = sign_ins_.take(address)) return too_many(*wait);
   const std::string token = random_hex(token_bytes);
   const PlayerRecord player{random_hex(player_id_bytes), sha256_hex(token), generated_name()};
@@ -228,17 +261,20 @@ HttpResponse BoardService::sign_in(const std::string& address) {
   return answer(201, json{{"id", player.id}, {"token", token}, {"name", player.name}});
 }
 
-HttpResponse BoardService::who_am_i(const PlayerRecord& player) {
+HttpResponse BoardService::who_am_i(const Call& call) {
+  const PlayerRecord& player = *call.player;
   return answer(200, json{{"id", player.id}, {"name", player.name}});
 }
 
-HttpResponse BoardService::rename(const PlayerRecord& player) {
+HttpResponse BoardService::rename(const Call& call) {
+  const PlayerRecord& player = *call.player;
   const std::string name = generated_name();
   store_.rename_player(player.id, name);
   return answer(200, json{{"id", player.id}, {"name", name}});
 }
 
-HttpResponse BoardService::start_run(const PlayerRecord& player) {
+HttpResponse BoardService::start_run(const Call& call) {
+  const PlayerRecord& player = *call.player;
   RunRecord run;
   run.id = random_hex(run_id_bytes);
   run.player_id = player.id;
@@ -247,9 +283,11 @@ HttpResponse BoardService::start_run(const PlayerRecord& player) {
   return answer(201, json{{"run_id", run.id}, {"started_ms", run.started_ms}});
 }
 
-HttpResponse BoardService::finish_run(const HttpRequest& request, const PlayerRecord& player,
-                                      const std::string& run_id) {
-  if (request.body.size() > settings_.most_json_bytes) {
+HttpResponse BoardService::finish_run(const Call& call) {
+  const HttpRequest& request = call.request;
+  const PlayerRecord& player = *call.player;
+  const std::string& run_id = call.parts[2];
+  if (request.body_size() > settings_.most_json_bytes) {
     return error(413, "too_large", "the body is too large");
   }
   const std::optional<json> body = object_body(request.body);
@@ -284,8 +322,10 @@ HttpResponse BoardService::verdict(Reason reason, const std::string& detail,
   return answer(status_of(reason), body);
 }
 
-HttpResponse BoardService::submit(const HttpRequest& request, const PlayerRecord& player) {
-  if (request.body.size() > settings_.most_recording_bytes) {
+HttpResponse BoardService::submit(const Call& call) {
+  const HttpRequest& request = call.request;
+  const PlayerRecord& player = *call.player;
+  if (request.body_size() > settings_.most_recording_bytes) {
     return verdict(
         Reason::too_large,
         "a recording is at most " + std::to_string(settings_.most_recording_bytes) + " bytes");
@@ -357,8 +397,10 @@ HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord&
   return r;
 }
 
-HttpResponse BoardService::board(const HttpRequest& request, const std::string& scope,
-                                 const std::optional<PlayerRecord>& player) {
+HttpResponse BoardService::board(const Call& call) {
+  const HttpRequest& request = call.request;
+  const std::string& scope = call.parts[2];
+  const std::optional<PlayerRecord>& player = call.player;
   const std::optional<Period> period = period_of(scope, clock_.now_ms());
   if (!period) return error(404, "not_found", "the scopes are day, week and all");
   int limit = 10;
@@ -387,8 +429,9 @@ HttpResponse BoardService::board(const HttpRequest& request, const std::string& 
   return answer(200, body);
 }
 
-HttpResponse BoardService::event(const HttpRequest& request) {
-  if (request.body.size() > settings_.most_json_bytes) {
+HttpResponse BoardService::event(const Call& call) {
+  const HttpRequest& request = call.request;
+  if (request.body_size() > settings_.most_json_bytes) {
     return error(413, "too_large", "the body is too large");
   }
   const std::optional<json> body = object_body(request.body);

@@ -2,9 +2,14 @@
 // it, store, answer. The HTTP server only carries requests to handle() and answers back.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board_clock.h"
 #include "board/board_metrics.h"
@@ -23,23 +28,52 @@ class BoardService {
                BoardSettings settings);
 
   [[nodiscard]] HttpResponse handle(const HttpRequest& request);
+  // What the front needs before it reads a body: the most its route reads, and whether the
+  // route replays (it then runs apart from the quick routes).
+  [[nodiscard]] std::size_t body_limit(const HttpRequest& head) const;
+  [[nodiscard]] bool replays(const HttpRequest& head) const;
   // From now on /healthz answers 503, so a balancer sends new requests elsewhere.
   void drain() { draining_ = true; }
   [[nodiscard]] BoardMetrics& metrics() { return metrics_; }
 
  private:
-  HttpResponse route(const HttpRequest& request, std::string& route_name);
-  HttpResponse sign_in(const std::string& address);
-  HttpResponse who_am_i(const PlayerRecord& player);
-  HttpResponse rename(const PlayerRecord& player);
-  HttpResponse start_run(const PlayerRecord& player);
-  HttpResponse finish_run(const HttpRequest& request, const PlayerRecord& player,
-                          const std::string& run_id);
-  HttpResponse submit(const HttpRequest& request, const PlayerRecord& player);
-  HttpResponse board(const HttpRequest& request, const std::string& scope,
-                     const std::optional<PlayerRecord>& player);
-  HttpResponse event(const HttpRequest& request);
-  HttpResponse health();
+  // A request on its way through a route: what the route's row had checked.
+  struct Call {
+    const HttpRequest& request;
+    std::vector<std::string> parts;  // the path's segments
+    std::string address;             // the client's
+    std::optional<PlayerRecord> player;
+  };
+  enum class Token : std::uint8_t { none, optional, needed };
+  struct Route {
+    const char* method;
+    const char* pattern;  // "{...}" stands for any one segment; also the route's metrics name
+    HttpResponse (BoardService::*handler)(const Call&);
+    Token token;
+    bool limited;  // by the requests per address and player
+    std::size_t BoardSettings::*most_body;
+    bool replays;
+  };
+  static const std::array<Route, 11> routes;
+  struct Match {
+    const Route* route = nullptr;
+    const Route* other_method = nullptr;  // the path's route, when the method is not its own
+  };
+  [[nodiscard]] static Match match(const HttpRequest& request);
+
+  HttpResponse route(const HttpRequest& request, const Route& route);
+  HttpResponse sign_in(const Call& call);
+  HttpResponse who_am_i(const Call& call);
+  HttpResponse rename(const Call& call);
+  HttpResponse start_run(const Call& call);
+  HttpResponse finish_run(const Call& call);
+  HttpResponse submit(const Call& call);
+  HttpResponse board(const Call& call);
+  HttpResponse event(const Call& call);
+  HttpResponse health(const Call& call);
+  HttpResponse live(const Call& call);
+  HttpResponse metrics_text(const Call& call);
+  [[nodiscard]] bool store_answers();
 
   [[nodiscard]] std::optional<PlayerRecord> signed_in(const HttpRequest& request);
   [[nodiscard]] std::string client_address(const HttpRequest& request) const;
@@ -59,6 +93,10 @@ class BoardService {
   RateLimiter sign_ins_;
   RateLimiter submissions_;
   std::atomic<bool> draining_{false};
+  // The store's last health probe, kept a moment so a flood of probes is not a flood of writes.
+  std::mutex probe_mutex_;
+  std::chrono::steady_clock::time_point probed_at_{};
+  bool store_answered_ = false;
 };
 
 }  // namespace zintra::board

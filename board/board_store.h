@@ -79,6 +79,9 @@ class BoardStore {
   [[nodiscard]] virtual std::int64_t board_size(const std::string& board) = 0;
 
   virtual void count_event(const std::string& day, const std::string& event) = 0;
+  // Writes a mark of its own and waits for it to hold: throws when the store cannot be reached
+  // or written, as every write would then fail.
+  virtual void probe() = 0;
   [[nodiscard]] virtual std::vector<EventCount> event_counts() = 0;
   [[nodiscard]] virtual std::vector<BoardSize> board_sizes() = 0;
 };

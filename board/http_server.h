@@ -1,24 +1,31 @@
-// Carries HTTP requests from the network to the board's routes, within limits on connections,
-// sizes and time, and stops only after the requests in flight are answered.
+// Carries HTTP/1.1 requests from the network to the board's routes. Event-driven: a connection
+// waiting on a slow client costs a few kilobytes and no thread. Each request has deadlines on
+// the whole of its head and on its body's rate, limits on its size and on the connections open
+// at once, and the routes run on threads of their own, apart from the network's, so a replay
+// never holds up a read.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "board/board_service.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace zintra::board {
 
 struct HttpLimits {
-  int threads = 64;  // connections served at once
-  int read_timeout_s = 10;
-  int write_timeout_s = 10;
-  int idle_timeout_s = 5;
-  std::size_t most_body_bytes = 2 << 20;  // beyond the routes' own limits, cut off unread
+  int io_threads = 2;
+  int threads = 16;         // the routes' threads, for all but submissions
+  int replay_threads = 16;  // submissions' threads: each waits on its replay
+  int most_connections = 256;
+  std::size_t most_head_bytes = 8 << 10;  // the request line and headers
+  std::chrono::milliseconds head_time{10'000};
+  std::chrono::milliseconds idle_time{5'000};
+  std::chrono::milliseconds write_time{10'000};
+  // A body has this long, and one more second for each this many bytes.
+  std::chrono::milliseconds body_grace{1'000};
+  std::size_t body_bytes_per_second = 10 << 10;
 };
 
 class HttpServer {
@@ -36,9 +43,8 @@ class HttpServer {
   void stop();
 
  private:
-  static constexpr int listen_queue = 1024;
-  std::unique_ptr<httplib::Server> server_;
-  int listening_ = -1;
+  class Front;
+  std::unique_ptr<Front> front_;
 };
 
 }  // namespace zintra::board

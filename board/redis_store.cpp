@@ -307,6 +307,10 @@ void RedisStore::count_event(const std::string& day, const std::string& event) {
   (void)command({"HINCRBY", events_key, day + " " + event, "1"});
 }
 
+void RedisStore::probe() {
+  (void)command({"SET", prefix + "probe", "1", "PX", "60000"});
+}
+
 std::vector<EventCount> RedisStore::event_counts() {
   const std::vector<std::string> fields = command({"HGETALL", events_key}).texts();
   std::vector<EventCount> out;

@@ -25,6 +25,7 @@ CREATE TABLE IF NOT EXISTS score_counts(
 CREATE TABLE IF NOT EXISTS events(
   day TEXT NOT NULL, event TEXT NOT NULL, count INTEGER NOT NULL,
   PRIMARY KEY(day, event)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS probes(id INTEGER PRIMARY KEY, count INTEGER NOT NULL);
 )";
 
 }  // namespace
@@ -343,6 +344,14 @@ void SqliteStore::count_event(const std::string& day, const std::string& event) 
       "ON CONFLICT(day, event) DO UPDATE SET count = count + 1")
       .bind(1, day)
       .bind(2, event)
+      .run();
+}
+
+void SqliteStore::probe() {
+  const std::lock_guard lock(mutex_);
+  prepared(
+      "INSERT INTO probes(id, count) VALUES(1, 1) "
+      "ON CONFLICT(id) DO UPDATE SET count = count + 1")
       .run();
 }
 

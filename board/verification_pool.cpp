@@ -22,13 +22,21 @@ std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
     std::function<ReplayOutcome()> job) {
   std::packaged_task<ReplayOutcome()> task(std::move(job));
   std::future<ReplayOutcome> done = task.get_future();
+  std::function<void()> queued;
   {
     const std::lock_guard lock(mutex_);
     if (stopping_ || waiting_.size() >= most_waiting_) return std::nullopt;
     waiting_.push_back(std::move(task));
+    queued = queued_;
   }
   wake_.notify_one();
+  if (queued) queued();
   return done;
+}
+
+void VerificationPool::on_queued(std::function<void()> hook) {
+  const std::lock_guard lock(mutex_);
+  queued_ = std::move(hook);
 }
 
 // Queued jobs still run when the pool stops, so no waiting request is left without an answer.

@@ -25,6 +25,9 @@ class VerificationPool {
   // Nothing when every worker is taken and the queue is full.
   [[nodiscard]] std::optional<std::future<ReplayOutcome>> submit(
       std::function<ReplayOutcome()> job);
+  // Called (on the submitting thread) each time a job has joined the queue, so a test can
+  // wait for that instead of sleeping.
+  void on_queued(std::function<void()> hook);
 
  private:
   void work();
@@ -34,6 +37,7 @@ class VerificationPool {
   std::condition_variable wake_;
   std::deque<std::packaged_task<ReplayOutcome()>> waiting_;
   bool stopping_ = false;
+  std::function<void()> queued_;
   std::vector<std::thread> threads_;
 };
 

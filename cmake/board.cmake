@@ -2,7 +2,7 @@
 option(ZINTRA_BOARD "Build the leaderboard server" ON)
 if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND NOT ZINTRA_RUNTIME_ONLY)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  find_package(Boost 1.74 REQUIRED)
   pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
   pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
   find_package(OpenSSL REQUIRED)
@@ -10,8 +10,19 @@ if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND NOT ZINTRA_RUNTIME_ONLY)
   find_package(Threads REQUIRED)
 
   zintra_layer(zintra_board FOLDERS board LINKS zintra_headless_backend)
-  target_link_libraries(zintra_board PUBLIC PkgConfig::CPP_HTTPLIB PkgConfig::SQLITE3
+  target_link_libraries(zintra_board PUBLIC Boost::headers PkgConfig::SQLITE3
     PkgConfig::HIREDIS OpenSSL::Crypto nlohmann_json::nlohmann_json Threads::Threads)
+
+  # Asio's coroutines: clang does not announce them to Boost 1.74, and its -fsanitize=function
+  # cannot compile them.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_definitions(zintra_board PRIVATE BOOST_ASIO_HAS_CO_AWAIT=1
+      BOOST_ASIO_HAS_STD_COROUTINE=1)
+    if(ZINTRA_SANITIZE)
+      set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/board/http_server.cpp
+        PROPERTIES COMPILE_OPTIONS -fno-sanitize=function)
+    endif()
+  endif()
 
   add_executable(zintra-board ${CMAKE_CURRENT_SOURCE_DIR}/tools/board/main.cpp)
   target_link_libraries(zintra-board PRIVATE zintra_board zintra_headless)
@@ -29,7 +40,10 @@ if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/headless_tool.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/scratch_dir.cpp)
   target_include_directories(board_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(board_test_support PUBLIC zintra_board zintra_headless GTest::gtest)
+  # The tests and benchmarks talk to the server through a client library of their own.
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  target_link_libraries(board_test_support PUBLIC zintra_board zintra_headless GTest::gtest
+    PkgConfig::CPP_HTTPLIB)
   target_compile_definitions(board_test_support PUBLIC
     ZINTRA_HEADLESS_TOOL="$<TARGET_FILE:zintra-headless>"
     ZINTRA_BOARD_SERVER="$<TARGET_FILE:zintra-board>"

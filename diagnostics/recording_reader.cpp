@@ -317,6 +317,12 @@ bool RecordingReader::read_header() {
   frame_left_ = most_frame_bytes;
   for (const char m : magic) {
     if (byte() != static_cast<std::uint8_t>(m)) {
+      // The start of the mark and then nothing is a recording cut short; nothing at all is not.
+      if (failed_ == RecordingProblem::cut_off && consumed_ > 0) {
+        problem_ = RecordingProblem::cut_off;
+        error_ = "the recording is cut off inside its header";
+        return false;
+      }
       problem_ = RecordingProblem::not_a_recording;
       error_ = "not a Zintra recording (it does not start with ZREC)";
       return false;
@@ -351,8 +357,10 @@ bool RecordingReader::read_header() {
   answers(setup_);
   check();
   if (failed_ != RecordingProblem::none) {
-    problem_ = failed_ == RecordingProblem::too_large ? failed_ : RecordingProblem::damaged;
-    error_ = "the recording's header is damaged or cut off (" + why_ + ")";
+    const bool cut = failed_ == RecordingProblem::cut_off;
+    problem_ = failed_ == RecordingProblem::too_large || cut ? failed_ : RecordingProblem::damaged;
+    error_ = cut ? "the recording is cut off inside its header"
+                 : "the recording's header is damaged or cut off (" + why_ + ")";
     return false;
   }
   microseconds_ = first_microseconds;

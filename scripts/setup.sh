@@ -10,8 +10,8 @@
 set -euo pipefail
 
 what=${1:-test}
-# What zintra-board builds on: its HTTP library, its two stores' clients, SHA-256.
-board_libraries=(libcpp-httplib-dev libssl-dev libsqlite3-dev libhiredis-dev)
+# What zintra-board builds on: Asio and Beast for its HTTP, its two stores' clients, SHA-256.
+board_libraries=(libboost1.74-dev libssl-dev libsqlite3-dev libhiredis-dev)
 if [ "$what" = web ]; then
   packages=(cmake ninja-build nlohmann-json3-dev emscripten python3 python3-fonttools
     python3-brotli lame pngquant webp)
@@ -36,7 +36,8 @@ if [ "$what" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth xfonts-base xdotool
     x11-utils x11-apps openbox imagemagick chromium firefox-esr webkit2gtk-driver emscripten time
     clang-tidy libclang-rt-14-dev python3-fonttools python3-brotli lame pngquant webp
-    mingw-w64 dpkg-dev nsis zip wine wine64 "${board_libraries[@]}" redis-server)
+    mingw-w64 dpkg-dev nsis zip wine wine64 "${board_libraries[@]}" redis-server
+    libcpp-httplib-dev)
   # A Node.js installed another way brings its own npm, and Debian's npm conflicts with it.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -3,7 +3,6 @@
 // its own reason.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <future>
 #include <thread>
@@ -150,6 +149,10 @@ TEST(RunVerification, EachRunGetsItsVerdict) {
        1, "damaged"},
       {"cut off", plain, plus(0), Finish::true_one, 500,
        [](std::string b) { return b.substr(0, b.size() * 2 / 3); }, 1, "cut_off"},
+      {"cut inside its header", plain, plus(0), Finish::true_one, 500,
+       [](std::string b) { return b.substr(0, 10); }, 1, "cut_off"},
+      {"cut inside its first mark", plain, plus(0), Finish::true_one, 500,
+       [](std::string b) { return b.substr(0, 2); }, 1, "cut_off"},
       {"not a recording", plain, plus(0), Finish::true_one, 500,
        [](std::string) { return std::string("GIF89a and more"); }, 1, "not_a_recording"},
       {"over 1 MiB", plain, plus(0), Finish::true_one, 500,
@@ -220,9 +223,11 @@ TEST(RunVerification, ARunIsTimedToItsArrivalNotToItsTurn) {
       return board::ReplayOutcome{};
     }));
   }
+  std::promise<void> queued;
+  board.pool.on_queued([&queued] { queued.set_value(); });
   Answer answer;
   std::thread submission([&] { answer = board.submit(token, recorded.bytes); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  queued.get_future().wait();
   board.clock.now += 3'600'000;
   gate.set_value();
   submission.join();

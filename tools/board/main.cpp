@@ -128,7 +128,10 @@ int serve(const Options& o, BoardStore& store) {
   BoardClock& clock = file_clock ? static_cast<BoardClock&>(*file_clock) : system_clock;
   VerificationPool pool(o.workers, static_cast<std::size_t>(4 * o.workers));
   BoardService service(store, clock, *files, pool, o.settings);
-  HttpServer server(service, o.limits);
+  HttpLimits limits = o.limits;
+  // Each submission waits on a thread of its own: as many as can be replaying or queued.
+  limits.replay_threads = 5 * o.workers;
+  HttpServer server(service, limits);
   const int port = server.bind(o.host, o.port);
   if (port < 0) {
     std::cerr << "zintra-board: cannot listen on " << o.host << ":" << o.port << '\n';
