@@ -17,6 +17,7 @@
 #include "board/board_store.h"
 #include "board/http_exchange.h"
 #include "board/rate_limiter.h"
+#include "board/sign_in_work.h"
 #include "board/verification_pool.h"
 #include "services/game_files.h"
 
@@ -54,7 +55,7 @@ class BoardService {
     std::size_t BoardSettings::*most_body;
     bool replays;
   };
-  static const std::array<Route, 11> routes;
+  static const std::array<Route, 12> routes;
   struct Match {
     const Route* route = nullptr;
     const Route* other_method = nullptr;  // the path's route, when the method is not its own
@@ -63,6 +64,7 @@ class BoardService {
 
   HttpResponse route(const HttpRequest& request, const Route& route);
   HttpResponse sign_in(const Call& call);
+  HttpResponse sign_in_challenge(const Call& call);
   HttpResponse who_am_i(const Call& call);
   HttpResponse rename(const Call& call);
   HttpResponse start_run(const Call& call);
@@ -91,6 +93,7 @@ class BoardService {
   RateLimiter per_address_;
   RateLimiter per_player_;
   RateLimiter sign_ins_;
+  SignInWork sign_in_work_;
   RateLimiter submissions_;
   std::atomic<bool> draining_{false};
   // The store's last health probe, kept a moment so a flood of probes is not a flood of writes.

@@ -5,8 +5,9 @@
 
 namespace zintra::board {
 
-RateLimiter::RateLimiter(double per_period, std::chrono::seconds period, std::size_t most_keys)
-    : capacity_(per_period),
+RateLimiter::RateLimiter(double per_period, std::chrono::seconds period, std::size_t most_keys,
+                         double burst)
+    : capacity_(std::max(per_period, burst)),
       per_second_(per_period / static_cast<double>(period.count())),
       most_keys_(most_keys) {}
 

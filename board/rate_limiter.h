@@ -13,8 +13,10 @@ namespace zintra::board {
 
 class RateLimiter {
  public:
-  // `per_period` requests in each `period`, in bursts of up to as many.
-  RateLimiter(double per_period, std::chrono::seconds period, std::size_t most_keys = 100'000);
+  // `per_period` requests in each `period`, in bursts of up to as many, or of up to `burst`
+  // when that is more (a large burst with a slow refill).
+  RateLimiter(double per_period, std::chrono::seconds period, std::size_t most_keys = 100'000,
+              double burst = 0);
 
   // Nothing when the request may go ahead; else the whole seconds to wait.
   [[nodiscard]] std::optional<std::int64_t> take(const std::string& key);

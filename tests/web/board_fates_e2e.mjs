@@ -10,6 +10,7 @@
 //   ZINTRA_BOARD_SERVER  the zintra-board to run (default: build/dev/zintra-board)
 //   ZINTRA_E2E_SHOTS     where the screenshots go (default: the system's temporary folder)
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -63,6 +64,19 @@ async function openBoard(game) {
 async function boardMessage(page) {
   await page.waitForSelector('#board .retry:not([hidden])', {timeout: 15000});
   return page.evaluate(() => document.querySelector('#board .message').textContent);
+}
+
+// A sign-in from the test itself, paying the board's proof of work as the page does.
+async function signInHere(port) {
+  const board = `http://127.0.0.1:${port}/v1/players`;
+  const {challenge, bits} = await (await fetch(board + '/challenge')).json();
+  let nonce = 0;
+  const holds = (n) => {
+    const head = createHash('sha256').update(`${challenge}:${n}`).digest().readUInt32BE(0);
+    return bits === 0 || head >>> (32 - bits) === 0;
+  };
+  while (!holds(nonce)) ++nonce;
+  return fetch(board, {method: 'POST', body: JSON.stringify({challenge, nonce: String(nonce)})});
 }
 
 async function closeBoard(page) {
@@ -184,9 +198,8 @@ test('every best told, through outages, a held-back sign-in and a reload', async
                async () => {
                  // One sign-in an hour for the address, spent at once: the next is refused.
                  await server.stop();
-                 await server.start(undefined, ['--rate-sign-in', '1']);
-                 const spent =
-                     await fetch(`http://127.0.0.1:${server.port}/v1/players`, {method: 'POST'});
+                 await server.start(undefined, ['--rate-sign-in', '1', '--sign-in-burst', '0']);
+                 const spent = await signInHere(server.port);
                  assert.equal(spent.status, 201);
                  const {game, page} = await freshPlayer(false);
                  const refused = [];
