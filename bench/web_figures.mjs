@@ -4,7 +4,8 @@
 // a desktop; the frame rate in each phase of the game at a phone's size under CPU throttling
 // (software drawing, no GPU), with the longest frames at the changes of screen. Prints them;
 // judges nothing.
-//   node bench/web_figures.mjs [DIST...]   (after scripts/web.sh; needs npm ci and chromium)
+//   node bench/web_figures.mjs [DIST...]   (after scripts/web.sh build --for-testing, whose
+//                                           test hooks it reads; needs npm ci and chromium)
 //     each DIST a build to measure (default web-dist), in the same run, taken in turn
 //   ZINTRA_FIGURE_RUNS=N                    fresh runs per figure (default 3)
 import {readdirSync, readFileSync} from 'node:fs';

@@ -119,6 +119,9 @@ test('every best told, through outages, a held-back sign-in and a reload', async
   let first = null;
   await t.test('game over shows the posted rank, under the score, in the game\'s font', async () => {
     first = await freshPlayer();
+    // The page's server lets it connect to its own files and this board only.
+    const policy = (await fetch(address)).headers.get('content-security-policy');
+    assert.match(policy, new RegExp(`; connect-src 'self' http://127\\.0\\.0\\.1:${server.port}$`));
     const over = await playRun(first.game, 2);
     assert.ok(over.game_state.points > 0, 'a best to post');
     const line = await fateLine(first.page, /^Posted \u00b7 1st today$/);

@@ -31,7 +31,15 @@ function compress(block, at) {
     const s1 = rotate(b, 17) ^ rotate(b, 19) ^ (b >>> 10);
     W[i] = (W[i - 16] + s0 + W[i - 7] + s1) | 0;
   }
-  let [a, b, c, d, e, f, g, h] = H;
+  // One name a word, not a destructuring: the link step's dead-code pass drops those.
+  let a = H[0];
+  let b = H[1];
+  let c = H[2];
+  let d = H[3];
+  let e = H[4];
+  let f = H[5];
+  let g = H[6];
+  let h = H[7];
   for (let i = 0; i < 64; ++i) {
     const t1 = (h + (rotate(e, 6) ^ rotate(e, 11) ^ rotate(e, 25)) + ((e & f) ^ (~e & g)) + K[i] +
                 W[i]) | 0;
