@@ -68,8 +68,8 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
       continue;
     }
     const auto run_start = Clock::now();
-    const std::string bytes =
-        test::with_run_id(run.bytes, nlohmann::json::parse(started->body)["run_id"]);
+    const std::string run_id = nlohmann::json::parse(started->body)["run_id"];
+    const std::string bytes = test::with_run_id(run.bytes, run_id);
     // The run is played in real time: the page reads boards meanwhile.
     while (Clock::now() - run_start < std::chrono::microseconds(run.game_us + 300'000)) {
       httplib::Result r =
@@ -77,9 +77,12 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
       if (!r || r->status != 200) ++tally.errors;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    httplib::Result r =
-        timed([&] { return http.Post("/v1/submissions", auth, bytes, "application/octet-stream"); },
-              tally.submissions_ms);
+    httplib::Result r = timed(
+        [&] {
+          return http.Post(("/v1/submissions?run_id=" + run_id).c_str(), auth, bytes,
+                           "application/octet-stream");
+        },
+        tally.submissions_ms);
     if (!r || r->status != 200) {
       if (tally.errors++ == 0) std::cerr << "first error: " << (r ? r->body : "no answer") << '\n';
     } else {

@@ -90,7 +90,9 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
       sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1), 100'000,
                 settings_.sign_in_burst),
       sign_in_work_(settings_.sign_in_work_bits, settings_.sign_in_work_life_ms),
-      submissions_(settings_.submissions_per_minute, std::chrono::minutes(1)) {}
+      submissions_(settings_.submissions_per_minute, std::chrono::minutes(1)),
+      player_cpu_(settings_.verification_seconds_per_minute),
+      address_cpu_(settings_.verification_seconds_per_minute) {}
 
 // Every route, once: what it takes, who may call it, how much body it reads.
 const std::array<BoardService::Route, 12> BoardService::routes{{
@@ -347,6 +349,20 @@ HttpResponse BoardService::verdict(Reason reason, const std::string& detail,
   return answer(status_of(reason), body);
 }
 
+HttpResponse BoardService::busy(const std::string& detail) {
+  HttpResponse r = error(503, "busy", detail);
+  r.headers.emplace_back("Retry-After", "2");
+  return r;
+}
+
+// What the server saw of a run's time, as the most game time it may hold.
+std::int64_t BoardService::most_game_us(const RunRecord& run, std::int64_t arrived_ms) const {
+  const std::int64_t wall_ms = run.finished_ms.value_or(arrived_ms) - run.started_ms;
+  const TimingRules& t = settings_.timing;
+  return (wall_ms + t.fixed_slack_ms + wall_ms * t.slack_percent / 100) * 1000;
+}
+
+// Every check that needs no replay comes first, so a refusal costs a lookup, not a replay.
 HttpResponse BoardService::submit(const Call& call) {
   const HttpRequest& request = call.request;
   const PlayerRecord& player = *call.player;
@@ -358,46 +374,64 @@ HttpResponse BoardService::submit(const Call& call) {
   if (const auto wait = submissions_.take(player.id)) return too_many(*wait);
   // A run without a finish is timed up to its arrival, not to the end of a wait for a verifier.
   const std::int64_t arrived = clock_.now_ms();
-  const auto started = std::chrono::steady_clock::now();
-  std::optional<std::future<ReplayOutcome>> job = pool_.submit(
-      [this, bytes = request.body] { return replay_recording(files_, bytes, settings_.replay); });
-  if (!job) {
-    HttpResponse r = error(503, "busy", "every verifier is taken; send it again later");
-    r.headers.emplace_back("Retry-After", "2");
-    return r;
+  const auto named = request.query.find("run_id");
+  if (named == request.query.end() || named->second.empty()) {
+    return verdict(Reason::untimed, "the upload names no run (?run_id=)");
   }
+  const std::string& run_id = named->second;
+  const std::optional<RunRecord> run =
+      is_hex(run_id, 2 * run_id_bytes) ? store_.run(run_id) : std::nullopt;
+  if (!run) return verdict(Reason::untimed, "the server never started this run", run_id);
+  if (run->player_id != player.id) {
+    return verdict(Reason::not_your_run, "another player's run", run_id);
+  }
+  if (run->spent)
+    return verdict(Reason::already_submitted, "the run was submitted already", run_id);
+  const std::string sha = sha256_hex(request.body);
+  if (run->finished_ms && sha != run->finish_sha256) {
+    return spend_with(*run,
+                      {Reason::hash_mismatch, "the recording's SHA-256 is not the finish notice's"},
+                      std::nullopt);
+  }
+  if (const auto wait = player_cpu_.wait(player.id)) return too_many(*wait);
+  if (const auto wait = address_cpu_.wait(call.address)) return too_many(*wait);
+  if (pool_.expected_wait_seconds() > settings_.most_queue_wait_s) {
+    return busy("the verifiers' queue is too long; send it again later");
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const ReplayTarget target{run_id, most_game_us(*run, arrived)};
+  std::optional<std::future<ReplayOutcome>> job =
+      pool_.submit([this, bytes = std::string_view(request.body), &target] {
+        return replay_recording(files_, bytes, settings_.replay, target);
+      });
+  if (!job) return busy("every verifier is taken; send it again later");
   const ReplayOutcome outcome = job->get();
   metrics_.time_verification(
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  player_cpu_.charge(player.id, outcome.cpu_seconds);
+  address_cpu_.charge(call.address, outcome.cpu_seconds);
+  if (outcome.finding.reason == Reason::speed_up)
+    return spend_with(*run, outcome.finding, std::nullopt);
   if (outcome.finding.reason != Reason::ok) {
-    return verdict(outcome.finding.reason, outcome.finding.detail);
+    return verdict(outcome.finding.reason, outcome.finding.detail, run_id);
   }
-  const ReplayedRun& replayed = outcome.runs.back();
-  const std::optional<RunRecord> run =
-      replayed.run_id.empty() ? std::nullopt : store_.run(replayed.run_id);
-  if (!run) {
-    return verdict(
-        Reason::untimed,
-        replayed.run_id.empty() ? "the run has no run mark" : "the server never started this run",
-        replayed.run_id, replayed.points);
+  const auto found = std::find_if(outcome.runs.begin(), outcome.runs.end(),
+                                  [&run_id](const ReplayedRun& r) { return r.run_id == run_id; });
+  if (found == outcome.runs.end()) {
+    return verdict(Reason::untimed, "no run in the recording carries this run's mark", run_id);
   }
-  if (run->player_id != player.id) {
-    return verdict(Reason::not_your_run, "another player's run", run->id, replayed.points);
+  const Finding judged = judge_run(*found, *run, sha, arrived, settings_.timing);
+  if (judged.reason != Reason::ok) return spend_with(*run, judged, found->points);
+  return accepted(player, *run, found->points);
+}
+
+// A refusal that spends the run: judged once, it is never judged again.
+HttpResponse BoardService::spend_with(const RunRecord& run, const Finding& finding,
+                                      std::optional<int> points) {
+  if (!store_.spend_run(run.id)) {
+    return verdict(Reason::already_submitted, "the run was submitted already", run.id, points);
   }
-  if (run->spent) {
-    return verdict(Reason::already_submitted, "the run was submitted already", run->id,
-                   replayed.points);
-  }
-  const Finding judged =
-      judge_run(replayed, *run, sha256_hex(request.body), arrived, settings_.timing);
-  if (judged.reason != Reason::ok) {
-    if (!store_.spend_run(run->id)) {
-      return verdict(Reason::already_submitted, "the run was submitted already", run->id,
-                     replayed.points);
-    }
-    return verdict(judged.reason, judged.detail, run->id, replayed.points);
-  }
-  return accepted(player, *run, replayed.points);
+  return verdict(finding.reason, finding.detail, run.id, points);
 }
 
 HttpResponse BoardService::accepted(const PlayerRecord& player, const RunRecord& run, int points) {

@@ -15,6 +15,7 @@
 #include "board/board_metrics.h"
 #include "board/board_settings.h"
 #include "board/board_store.h"
+#include "board/cpu_budget.h"
 #include "board/http_exchange.h"
 #include "board/rate_limiter.h"
 #include "board/sign_in_work.h"
@@ -76,6 +77,9 @@ class BoardService {
   HttpResponse live(const Call& call);
   HttpResponse metrics_text(const Call& call);
   [[nodiscard]] bool store_answers();
+  HttpResponse busy(const std::string& detail);
+  [[nodiscard]] std::int64_t most_game_us(const RunRecord& run, std::int64_t arrived_ms) const;
+  HttpResponse spend_with(const RunRecord& run, const Finding& finding, std::optional<int> points);
 
   [[nodiscard]] std::optional<PlayerRecord> signed_in(const HttpRequest& request);
   [[nodiscard]] std::string client_address(const HttpRequest& request) const;
@@ -95,6 +99,8 @@ class BoardService {
   RateLimiter sign_ins_;
   SignInWork sign_in_work_;
   RateLimiter submissions_;
+  CpuBudget player_cpu_;
+  CpuBudget address_cpu_;
   std::atomic<bool> draining_{false};
   // The store's last health probe, kept a moment so a flood of probes is not a flood of writes.
   std::mutex probe_mutex_;

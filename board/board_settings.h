@@ -27,6 +27,10 @@ struct BoardSettings {
   int sign_in_work_bits = 14;
   std::int64_t sign_in_work_life_ms = 10 * 60 * 1000;
   double submissions_per_minute = 10;
+  // Replaying CPU time each player and each address may use, and the longest a submission may
+  // wait for a verifier before it is turned away busy.
+  double verification_seconds_per_minute = 10;
+  double most_queue_wait_s = 5;
   ReplayLimits replay;
   TimingRules timing;
 };

@@ -85,6 +85,10 @@ std::optional<std::uint64_t> length_value(std::string_view text) {
 
 bool take_target(std::string_view target, HttpRequest& request) {
   if (target.empty() || target.front() != '/') return false;
+  // Visible ASCII only: anything else in a URL comes percent-encoded.
+  if (!std::all_of(target.begin(), target.end(), [](char c) { return c > 0x20 && c < 0x7F; })) {
+    return false;
+  }
   const std::size_t question = target.find('?');
   const std::optional<std::string> path = decoded(target.substr(0, question), false);
   if (!path) return false;

@@ -30,12 +30,20 @@ constexpr std::size_t read_chunk = 4096;
 constexpr std::chrono::milliseconds linger_time{2'000};
 constexpr std::chrono::milliseconds accept_pause{50};
 
-// One client's connection; touched only on its own strand.
+// One client's connection. The stream and `idle` are touched only on its own strand; the
+// acceptor reads the rest to choose one to drop when every place is taken.
 struct Connection {
   explicit Connection(tcp::socket socket) : stream(std::move(socket)) {}
   beast::tcp_stream stream;
-  bool idle = false;  // waiting for a request to begin
+  bool idle = false;                   // waiting for a request to begin
+  std::atomic<bool> waiting{false};    // no request read yet: idle, or its head still coming
+  std::atomic<std::int64_t> since{0};  // when it began to wait, steady nanoseconds
+  std::atomic<bool> dropped{false};
 };
+
+std::int64_t steady_now() {
+  return std::chrono::steady_clock::now().time_since_epoch().count();
+}
 
 http::response<http::string_body> to_wire(const HttpResponse& r, bool keep_alive) {
   http::response<http::string_body> out{static_cast<http::status>(r.status), 11};
@@ -116,7 +124,7 @@ class HttpServer::Front {
         co_await pause.async_wait(asio::redirect_error(use_awaitable, ec));
         continue;
       }
-      if (connections_ >= limits_.most_connections) {
+      if (connections_ - dropping_ >= limits_.most_connections && !drop_longest_waiting()) {
         service_.metrics().refuse_connection();
         socket.close(ec);
         continue;
@@ -126,8 +134,34 @@ class HttpServer::Front {
       auto c = std::make_shared<Connection>(std::move(socket));
       const std::list<std::weak_ptr<Connection>>::iterator entry = enlist(c);
       asio::co_spawn(c->stream.get_executor(), serve_connection(c),
-                     [this, entry](const std::exception_ptr&) { leave(entry); });
+                     [this, c, entry](const std::exception_ptr&) { leave(*c, entry); });
     }
+  }
+
+  // Every place taken: the connection that has waited longest for a request to come whole
+  // makes way. A client that sends its request at once never waits long; one that holds a
+  // place with nothing, or with a trickle, is the one to go.
+  bool drop_longest_waiting() {
+    std::shared_ptr<Connection> longest;
+    {
+      const std::lock_guard lock(mutex_);
+      for (const std::weak_ptr<Connection>& weak : open_) {
+        const std::shared_ptr<Connection> c = weak.lock();
+        if (!c || !c->waiting || c->dropped) continue;
+        if (!longest || c->since < longest->since) longest = c;
+      }
+    }
+    if (!longest) return false;
+    longest->dropped = true;
+    ++dropping_;
+    asio::post(longest->stream.get_executor(), [this, longest] {
+      if (longest->waiting) {
+        longest->stream.cancel();
+      } else if (longest->dropped.exchange(false)) {
+        --dropping_;  // its request came whole meanwhile: it keeps its place
+      }
+    });
+    return true;
   }
 
   std::list<std::weak_ptr<Connection>>::iterator enlist(const std::shared_ptr<Connection>& c) {
@@ -135,11 +169,12 @@ class HttpServer::Front {
     return open_.insert(open_.end(), c);
   }
 
-  void leave(std::list<std::weak_ptr<Connection>>::iterator entry) {
+  void leave(Connection& c, std::list<std::weak_ptr<Connection>>::iterator entry) {
     {
       const std::lock_guard lock(mutex_);
       open_.erase(entry);
     }
+    if (c.dropped) --dropping_;
     service_.metrics().open_connections(--connections_);
   }
 
@@ -150,6 +185,8 @@ class HttpServer::Front {
     std::string buffer;
     bool first = true;
     for (;;) {
+      c->since = steady_now();
+      c->waiting = true;
       if (buffer.empty()) {
         // The first request has the head's whole time from the connection's start.
         c->idle = true;
@@ -169,21 +206,23 @@ class HttpServer::Front {
         }
       }
       if (end == 0 || end > limits_.most_head_bytes) {
+        // Named, not a temporary in the co_await: g++ 12 destroys those twice.
         const bool line_whole = buffer.find("\r\n") < limits_.most_head_bytes;
-        co_await answer(
-            *c,
+        const HttpResponse refusal =
             line_whole
                 ? error_response(431, "headers_too_large", "the request's head is over 8 KiB")
-                : error_response(414, "uri_too_long", "the request line is over 8 KiB"),
-            false);
+                : error_response(414, "uri_too_long", "the request line is over 8 KiB");
+        co_await answer(*c, refusal, false);
         co_await close(*c, true);
         co_return;
       }
+      c->waiting = false;
       ParsedHead parsed = parse_request_head(std::string_view(buffer).substr(0, end));
       buffer.erase(0, end);
       if (!parsed.head) {
         const HeadRefusal& why = parsed.refusal;
-        co_await answer(*c, error_response(why.status, why.code, why.detail), false);
+        const HttpResponse refusal = error_response(why.status, why.code, why.detail);
+        co_await answer(*c, refusal, false);
         co_await close(*c, true);
         co_return;
       }
@@ -192,7 +231,7 @@ class HttpServer::Front {
       if (!co_await take_body(*c, buffer, head)) break;
       const bool replays = service_.replays(head.request);
       const bool unread = head.request.unread_bytes > 0;
-      const HttpResponse response = co_await dispatch(std::move(head.request), replays);
+      const HttpResponse response = co_await dispatch(head.request, replays);
       const bool keep = head.keep_alive && !unread && !stopping_;
       if (!co_await answer(*c, response, keep) || !keep) {
         co_await close(*c, unread);
@@ -242,13 +281,16 @@ class HttpServer::Front {
     co_return true;
   }
 
-  awaitable<HttpResponse> dispatch(HttpRequest request, bool replays) {
+  // The request is the caller's, alive until the answer comes: no copy of a large body.
+  awaitable<HttpResponse> dispatch(const HttpRequest& request, bool replays) {
     asio::thread_pool& pool = replays ? replays_ : routes_;
-    co_return co_await asio::co_spawn(pool, run_route(std::move(request)), use_awaitable);
+    co_return co_await asio::co_spawn(pool, run_route(request), use_awaitable);
   }
 
-  // A coroutine, not a lambda: its request is then kept in its own frame.
-  awaitable<HttpResponse> run_route(HttpRequest request) { co_return service_.handle(request); }
+  // A coroutine, not a lambda: g++ 12 mishandles a coroutine lambda's captures.
+  awaitable<HttpResponse> run_route(const HttpRequest& request) {
+    co_return service_.handle(request);
+  }
 
   awaitable<bool> answer(Connection& c, const HttpResponse& response, bool keep_alive) {
     http::response<http::string_body> out = to_wire(response, keep_alive);
@@ -281,6 +323,7 @@ class HttpServer::Front {
   asio::thread_pool replays_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> connections_{0};
+  std::atomic<int> dropping_{0};  // dropped to make way, not yet gone
   std::mutex mutex_;
   std::list<std::weak_ptr<Connection>> open_;
 };

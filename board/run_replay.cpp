@@ -94,6 +94,13 @@ class RunTracker {
   }
 
   [[nodiscard]] std::vector<ReplayedRun> take() { return std::move(runs_); }
+  // The run being played now, when there is one.
+  [[nodiscard]] const ReplayedRun* current() const { return current_ ? &*current_ : nullptr; }
+  // A run that reached its game over carries this id.
+  [[nodiscard]] bool ended(const std::string& run_id) const {
+    return std::any_of(runs_.begin(), runs_.end(),
+                       [&run_id](const ReplayedRun& r) { return r.run_id == run_id; });
+  }
 
  private:
   void take_marks(const RecordedFrame& frame) {
@@ -119,10 +126,11 @@ class RunTracker {
   bool was_playing_ = false;
 };
 
-}  // namespace
-
-ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
-                               const ReplayLimits& limits) {
+// Frame by frame until the verdict is known: the named run's game over, its game time past
+// what the server saw, a mismatch, the CPU limit, or the recording's end.
+ReplayOutcome replay_within(const GameFiles& files, std::string_view bytes,
+                            const ReplayLimits& limits, const ReplayTarget& target,
+                            double cpu_start) {
   ReplayOutcome out;
   const std::uint64_t content_hash = game_content_hash(files.manifest, files.deployment);
   out.finding = check_file(bytes, content_hash, limits);
@@ -140,7 +148,6 @@ ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
   device.platform().board_services = header.board_services;
   ZintraGame game(replay.wrap(device.platform()), files.manifest, files.deployment, header.first);
 
-  const double cpu_start = thread_cpu_seconds();
   RunTracker tracker;
   for (std::uint64_t number = 1; replay.playing(); ++number) {
     run_tapped_frame(game, &replay, FrameInput{16667, {}});
@@ -151,6 +158,7 @@ ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
       return out;
     }
     tracker.after_frame(number, replay.played_frame(), game);
+    out.frames = number;
     // The platform's call log is for tests; here it would only grow.
     if (number % 256 == 0) {
       (void)device.log.take();
@@ -160,10 +168,29 @@ ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
         return out;
       }
     }
-    out.frames = number;
+    if (target.run_id.empty()) continue;
+    if (tracker.ended(target.run_id)) break;
+    const ReplayedRun* now = tracker.current();
+    if (now != nullptr && now->run_id == target.run_id && now->game_us > target.most_game_us) {
+      out.finding =
+          refuse(Reason::speed_up, "the run's game time passes the " +
+                                       std::to_string(target.most_game_us / 1000) +
+                                       " ms the server saw, at frame " + std::to_string(number));
+      return out;
+    }
   }
   out.runs = tracker.take();
   if (out.runs.empty()) out.finding = refuse(Reason::no_run, "no run reached its game over");
+  return out;
+}
+
+}  // namespace
+
+ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
+                               const ReplayLimits& limits, const ReplayTarget& target) {
+  const double cpu_start = thread_cpu_seconds();
+  ReplayOutcome out = replay_within(files, bytes, limits, target, cpu_start);
+  out.cpu_seconds = thread_cpu_seconds() - cpu_start;
   return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ struct ReplayLimits {
   std::int64_t max_frame_us = 250'000;  // a stall longer than this is a pause
 };
 
+// The run a submission names, and what its timing allows: the replay stops as soon as that run
+// has reached its game over, or as soon as its game time passes what the server saw.
+struct ReplayTarget {
+  std::string run_id;  // empty: every run is followed to the recording's end
+  std::int64_t most_game_us = std::numeric_limits<std::int64_t>::max();
+};
+
 struct ReplayedRun {
   std::uint64_t first_frame = 0;  // the first frame played on the game screen
   std::uint64_t last_frame = 0;   // the frame that ended it
@@ -33,9 +41,11 @@ struct ReplayOutcome {
   Finding finding;                // ok, or why the recording cannot be scored
   std::vector<ReplayedRun> runs;  // those that reached their game over, in order
   std::uint64_t frames = 0;
+  double cpu_seconds = 0;  // the checks' and the replay's, on the thread that ran them
 };
 
 [[nodiscard]] ReplayOutcome replay_recording(const GameFiles& files, std::string_view bytes,
-                                             const ReplayLimits& limits);
+                                             const ReplayLimits& limits,
+                                             const ReplayTarget& target = {});
 
 }  // namespace zintra::board

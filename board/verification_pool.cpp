@@ -1,9 +1,12 @@
 #include "board/verification_pool.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace zintra::board {
 
 VerificationPool::VerificationPool(int workers, std::size_t most_waiting)
-    : most_waiting_(most_waiting) {
+    : most_waiting_(most_waiting), workers_(std::max(workers, 1)) {
   for (int i = 0; i < workers; ++i)
     threads_.emplace_back([this] { work(); });
 }
@@ -34,6 +37,11 @@ std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
   return done;
 }
 
+double VerificationPool::expected_wait_seconds() {
+  const std::lock_guard lock(mutex_);
+  return static_cast<double>(waiting_.size()) * mean_job_seconds_ / workers_;
+}
+
 void VerificationPool::on_queued(std::function<void()> hook) {
   const std::lock_guard lock(mutex_);
   queued_ = std::move(hook);
@@ -50,7 +58,12 @@ void VerificationPool::work() {
       task = std::move(waiting_.front());
       waiting_.pop_front();
     }
+    const auto started = std::chrono::steady_clock::now();
     task();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::lock_guard lock(mutex_);
+    mean_job_seconds_ += (took - mean_job_seconds_) / 8;  // the last few jobs count most
   }
 }
 

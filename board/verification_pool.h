@@ -28,11 +28,15 @@ class VerificationPool {
   // Called (on the submitting thread) each time a job has joined the queue, so a test can
   // wait for that instead of sleeping.
   void on_queued(std::function<void()> hook);
+  // How long a job queued now would wait for a worker, from the jobs' recent mean time.
+  [[nodiscard]] double expected_wait_seconds();
 
  private:
   void work();
 
   std::size_t most_waiting_;
+  int workers_;
+  double mean_job_seconds_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::packaged_task<ReplayOutcome()>> waiting_;

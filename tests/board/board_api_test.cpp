@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "board/secrets.h"
+#include "tests/board/raw_connection.h"
 #include "tests/board/server_process.h"
 #include "tests/board/web_run.h"
 
@@ -43,7 +44,10 @@ bool generated_name(const std::string& name) {
 
 class Api {
  public:
-  explicit Api(int port) : client_("127.0.0.1", port) { client_.set_read_timeout(60); }
+  explicit Api(int port, int wait_s = 60) : client_("127.0.0.1", port) {
+    client_.set_read_timeout(wait_s);
+    client_.set_connection_timeout(wait_s);
+  }
 
   Reply send(const std::string& method, const std::string& path, const std::string& body = "",
              const std::string& token = "", httplib::Headers headers = {},
@@ -105,7 +109,7 @@ class BoardApi : public ::testing::TestWithParam<const char*> {
         token);
     EXPECT_EQ(finished.status, 200) << finished.text;
     board.set_time(board.time() + 300);
-    return api.send("POST", "/v1/submissions", recorded.bytes, token, {},
+    return api.send("POST", "/v1/submissions?run_id=" + run.run_id, recorded.bytes, token, {},
                     "application/octet-stream");
   }
 
@@ -292,6 +296,188 @@ TEST_P(BoardApi, LimitsAnswerWithTheirStatus) {
   EXPECT_EQ(limited, 4);
   httplib::Headers huge{{"X-Filler", std::string(10000, 'a')}};
   EXPECT_EQ(api.send("GET", "/healthz", "", "", huge).status / 100, 4);
+}
+
+// Requests no honest client sends: each is refused with the API's JSON, and its connection
+// closed, so nothing after it on the connection is ever read as a request.
+TEST_P(BoardApi, HostileRequestsAreRefusedAndClosed) {
+  auto board = server();
+  const std::string token = Api(board->port()).sign_in();
+  const std::string host = "Host: board\r\n";
+  std::string many_headers;
+  for (int i = 0; i < 300; ++i)
+    many_headers += "X-Filler-" + std::to_string(i) + ": " + std::string(20, 'a') + "\r\n";
+  const std::string smuggled = "GET /v1/players/me HTTP/1.1\r\n" + host + "\r\n";
+  const struct {
+    const char* name;
+    std::string request;
+    int status;
+    const char* error;  // the error code, or the verdict's reason
+  } cases[] = {
+      {"headers over 8 KiB in all", "GET /healthz HTTP/1.1\r\n" + host + many_headers + "\r\n", 431,
+       "headers_too_large"},
+      {"a 10 KB URL", "GET /v1/boards/all?x=" + std::string(10000, 'a') + " HTTP/1.1\r\n", 414,
+       "uri_too_long"},
+      {"a length with a chunked body",
+       "POST /v1/events HTTP/1.1\r\n" + host +
+           "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + smuggled,
+       400, "bad_request"},
+      {"two different lengths",
+       "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: 2\r\nContent-Length: 40\r\n\r\n{}" +
+           smuggled,
+       400, "bad_request"},
+      {"a space before a colon",
+       "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length : 40\r\n\r\n" + smuggled, 400,
+       "bad_request"},
+      {"a folded header", "GET /healthz HTTP/1.1\r\n" + host + "X-A: 1\r\n 2\r\n\r\n", 400,
+       "bad_request"},
+      {"bare line feeds", "GET /healthz HTTP/1.1\nHost: board\n\n", 400, "bad_request"},
+      {"a negative length", "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: -1\r\n\r\n",
+       400, "bad_request"},
+      {"a 23-digit length",
+       "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: 12345678901234567890123\r\n\r\n",
+       400, "bad_request"},
+      {"a POST without a length", "POST /v1/players HTTP/1.1\r\n" + host + "\r\n", 400,
+       "bad_request"},
+      {"a bad request line", "HELLO\r\n\r\n", 400, "bad_request"},
+      {"a body over the limit, not sent",
+       "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: 50000000\r\n\r\n", 413,
+       "too_large"},
+      {"Expect on an upload over the limit",
+       "POST /v1/submissions HTTP/1.1\r\n" + host + "Authorization: Bearer " + token +
+           "\r\nContent-Length: 1100000\r\nExpect: 100-continue\r\n\r\n",
+       413, "too_large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawConnection connection(board->port());
+    ASSERT_TRUE(connection.send(c.request));
+    const std::string answer = connection.answer(std::chrono::seconds(5));
+    EXPECT_EQ(status_of(answer), c.status) << answer.substr(0, 200);
+    const json body = json::parse(body_of(answer), nullptr, false);
+    EXPECT_EQ(body.value("error", body.value("reason", "")), c.error) << body_of(answer);
+    EXPECT_TRUE(connection.closed_within(std::chrono::seconds(5)));
+  }
+
+  // Within the limit, Expect is answered 100 Continue and the body is read.
+  RawConnection expecting(board->port());
+  const std::string event = R"({"event":"Twitter"})";
+  ASSERT_TRUE(expecting.send("POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: " +
+                             std::to_string(event.size()) + "\r\nExpect: 100-continue\r\n\r\n"));
+  EXPECT_EQ(status_of(expecting.answer(std::chrono::seconds(5))), 100);
+  ASSERT_TRUE(expecting.send(event));
+  EXPECT_EQ(status_of(expecting.answer(std::chrono::seconds(5))), 204);
+}
+
+// Clients that hold connections open cost the server no thread: a read is answered at once
+// beside 300 of them, a trickled head and a slow body are cut, and when every place is held
+// by a request in progress the next connection is refused and counted.
+TEST_P(BoardApi, SlowClientsAreCutAndStarveNoOne) {
+  auto board = server();
+  const int port = board->port();
+  std::vector<std::unique_ptr<RawConnection>> halves;
+  for (int i = 0; i < 300; ++i) {
+    halves.push_back(std::make_unique<RawConnection>(port));
+    ASSERT_TRUE(halves.back()->send("GET /v1/boards/all HTTP/1.1\r\nHost: board\r\n"));
+  }
+  RawConnection trickle(port);
+  ASSERT_TRUE(trickle.send("GET /healthz HTTP/1.1\r\nHost: board\r\n"));
+  RawConnection slow_body(port);
+  ASSERT_TRUE(
+      slow_body.send("POST /v1/events HTTP/1.1\r\nHost: board\r\nContent-Length: 4000\r\n\r\n{"));
+
+  EXPECT_EQ(Api(port, 1).send("GET", "/v1/boards/all").status, 200);
+
+  // A header line a second: the head's 10 s end it, whatever comes.
+  for (int second = 0; second < 11 && !trickle.closed(); ++second) {
+    if (!trickle.send("X-Trickle: 1\r\n")) break;
+    (void)trickle.closed_within(std::chrono::seconds(1));
+  }
+  EXPECT_TRUE(trickle.closed());
+  EXPECT_TRUE(slow_body.closed_within(std::chrono::seconds(1)));
+  EXPECT_EQ(status_of(slow_body.answer(std::chrono::milliseconds(0))), 0);
+}
+
+// When every place is held by a request in progress, the next connection is refused and
+// counted. (A place held by a client with nothing sent yet would make way instead.)
+TEST_P(BoardApi, TheConnectionOverTheLimitIsRefused) {
+  auto board = server();
+  const int port = board->port();
+  const std::string token = Api(port).sign_in();
+  std::vector<std::unique_ptr<RawConnection>> uploads;
+  for (int i = 0; i < 256; ++i) {
+    uploads.push_back(std::make_unique<RawConnection>(port));
+    ASSERT_TRUE(uploads.back()->send(
+        "POST /v1/submissions HTTP/1.1\r\nHost: board\r\nAuthorization: Bearer " + token +
+        "\r\nContent-Length: 1000000\r\nExpect: 100-continue\r\n\r\n"));
+    // Its head is read: from now on it is an upload under way.
+    ASSERT_EQ(status_of(uploads.back()->answer(std::chrono::seconds(5))), 100) << i;
+  }
+  RawConnection over(port);
+  (void)over.send("GET /livez HTTP/1.1\r\nHost: board\r\n\r\n");
+  EXPECT_EQ(status_of(over.answer(std::chrono::seconds(5))), 0);
+  EXPECT_TRUE(over.closed());
+  uploads.clear();
+  std::string metrics;
+  for (int attempt = 0; attempt < 50 && metrics.empty(); ++attempt)
+    metrics = Api(port, 1).send("GET", "/metrics").text;
+  EXPECT_NE(metrics.find("zintra_board_connections_refused_total 1"), std::string::npos) << metrics;
+}
+
+// An upload that names no run of its own player costs no replay: the verification counter
+// moves only for the owner's upload.
+TEST_P(BoardApi, CostlyUploadsAreRefusedWithoutAReplay) {
+  auto board = server();
+  Api api(board->port());
+  const std::string owner = api.sign_in();
+  const std::string thief = api.sign_in();
+  WebRun run;
+  run.run_id = api.send("POST", "/v1/runs", "", owner).body.value("run_id", "");
+  run.autoplay_seconds = 4;
+  const RecordedWebRun recorded = record_web_run(run);
+  board->set_time(board->time() + recorded.game_us / 1000);
+  const auto verifications = [&api] {
+    const std::string text = api.send("GET", "/metrics").text;
+    const std::string name = "zintra_board_verification_seconds_count ";
+    const std::size_t at = text.find(name);
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size()));
+  };
+  const struct {
+    const char* name;
+    std::string query, token, reason;
+  } refusals[] = {
+      {"no run named", "", owner, "untimed"},
+      {"a run never issued", "?run_id=" + std::string(32, '0'), owner, "untimed"},
+      {"another player's run", "?run_id=" + run.run_id, thief, "not_your_run"},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    const Reply refused = api.send("POST", "/v1/submissions" + r.query, recorded.bytes, r.token, {},
+                                   "application/octet-stream");
+    EXPECT_EQ(refused.body["reason"], r.reason) << refused.text;
+  }
+  EXPECT_EQ(verifications(), 0);
+  const Reply accepted = api.send("POST", "/v1/submissions?run_id=" + run.run_id, recorded.bytes,
+                                  owner, {}, "application/octet-stream");
+  EXPECT_EQ(accepted.body["reason"], "ok") << accepted.text;
+  EXPECT_EQ(verifications(), 1);
+}
+
+// Readiness follows the store; liveness only the process.
+TEST_P(BoardApi, HealthFollowsTheStore) {
+  if (!redis_) GTEST_SKIP() << "an SQLite file cannot be taken away from a running server";
+  auto board = server();
+  Api api(board->port());
+  EXPECT_EQ(api.send("GET", "/healthz").status, 200);
+  redis_->stop();
+  // The last probe is kept for a second.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  Reply down;
+  while (down.status != 503 && std::chrono::steady_clock::now() < until)
+    down = api.send("GET", "/healthz");
+  EXPECT_EQ(down.status, 503);
+  EXPECT_EQ(down.body["status"], "store_unavailable");
+  EXPECT_EQ(api.send("GET", "/livez").body["status"], "live");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BoardApi, ::testing::Values("sqlite", "redis"),

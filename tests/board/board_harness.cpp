@@ -56,8 +56,9 @@ Answer BoardHarness::finish(const std::string& token, const std::string& run_id,
               nlohmann::json{{"sha256", sha256}, {"points", points}}.dump(), token);
 }
 
-Answer BoardHarness::submit(const std::string& token, const std::string& recording) {
-  return call("POST", "/v1/submissions", recording, token);
+Answer BoardHarness::submit(const std::string& token, const std::string& run_id,
+                            const std::string& recording) {
+  return call("POST", "/v1/submissions?run_id=" + run_id, recording, token);
 }
 
 }  // namespace zintra::test

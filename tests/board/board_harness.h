@@ -38,7 +38,7 @@ class BoardHarness {
   std::string start_run(const std::string& token);
   Answer finish(const std::string& token, const std::string& run_id, const std::string& sha256,
                 int points);
-  Answer submit(const std::string& token, const std::string& recording);
+  Answer submit(const std::string& token, const std::string& run_id, const std::string& recording);
 
   SteppedClock clock;
   ScratchDir dir;

@@ -3,6 +3,7 @@
 // its own reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <thread>
@@ -178,7 +179,7 @@ TEST(RunVerification, EachRunGetsItsVerdict) {
     board.clock.now += c.finish_to_submission_ms;
     Answer answer;
     for (int i = 0; i < c.submissions; ++i)
-      answer = board.submit(token, bytes);
+      answer = board.submit(token, run_id, bytes);
     EXPECT_EQ(answer.body["reason"], c.reason) << answer.raw.body;
     EXPECT_EQ(answer.status, std::string_view(c.reason) == "ok"          ? 200
                              : std::string_view(c.reason) == "too_large" ? 413
@@ -200,8 +201,8 @@ TEST(RunVerification, ARunIdBelongsToItsPlayer) {
   run.run_id = board.start_run(owner);
   const RecordedWebRun recorded = record_web_run(run);
   board.clock.now += recorded.game_us / 1000;
-  EXPECT_EQ(board.submit(thief, recorded.bytes).body["reason"], "not_your_run");
-  EXPECT_EQ(board.submit(owner, recorded.bytes).body["reason"], "ok");
+  EXPECT_EQ(board.submit(thief, run.run_id, recorded.bytes).body["reason"], "not_your_run");
+  EXPECT_EQ(board.submit(owner, run.run_id, recorded.bytes).body["reason"], "ok");
 }
 
 // A run without a finish is timed to the submission's arrival: an hour's wait for a verifier
@@ -226,12 +227,31 @@ TEST(RunVerification, ARunIsTimedToItsArrivalNotToItsTurn) {
   std::promise<void> queued;
   board.pool.on_queued([&queued] { queued.set_value(); });
   Answer answer;
-  std::thread submission([&] { answer = board.submit(token, recorded.bytes); });
+  std::thread submission([&] { answer = board.submit(token, run.run_id, recorded.bytes); });
   queued.get_future().wait();
   board.clock.now += 3'600'000;
   gate.set_value();
   submission.join();
   EXPECT_EQ(answer.body["reason"], "ok") << answer.raw.body;
+}
+
+// Replaying costs each player a share of CPU time: spent, the next upload waits its turn.
+TEST(RunVerification, APlayersReplaysHaveACpuBudget) {
+  board::BoardSettings settings = roomy();
+  settings.verification_seconds_per_minute = 1e-6;
+  BoardHarness board(settings);
+  const std::string token = board.sign_in();
+  WebRun first;
+  first.run_id = board.start_run(token);
+  const RecordedWebRun played = record_web_run(first);
+  board.clock.now += played.game_us / 1000;
+  EXPECT_EQ(board.submit(token, first.run_id, played.bytes).body["reason"], "ok");
+  const std::string second = board.start_run(token);
+  const Answer refused = board.submit(token, second, played.bytes);
+  EXPECT_EQ(refused.status, 429);
+  const auto& headers = refused.raw.headers;
+  EXPECT_TRUE(std::any_of(headers.begin(), headers.end(),
+                          [](const auto& h) { return h.first == "Retry-After"; }));
 }
 
 }  // namespace

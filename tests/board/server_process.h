@@ -2,6 +2,7 @@
 // (its address read from the line it prints) and redis-server.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
@@ -41,6 +42,8 @@ class RedisServer {
   RedisServer();  // fails the test when redis-server does not answer
   ~RedisServer();
   [[nodiscard]] std::string address() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+  // Ends it early, as an outage would.
+  void stop() { (void)process_.stop(SIGTERM); }
 
  private:
   ScratchDir dir_;

@@ -297,7 +297,8 @@ export class Board {
     this.sending = true;
     const next = (i) => {
       if (i >= runs.length) return Promise.resolve(true);
-      return this.client.submit(this.token, this.keeper.bytesOf(runs[i])).then(({status, body}) => {
+      const bytes = this.keeper.bytesOf(runs[i]);
+      return this.client.submit(this.token, bytes, runs[i].runId).then(({status, body}) => {
         if (!settled(status)) return false;
         this.keeper.drop(runs[i].sha256);
         this.lastVerdict = body;

@@ -51,8 +51,10 @@ export class BoardClient {
     return this.request(
         'POST', '/runs/' + encodeURIComponent(runId) + '/finish', {token, body: {sha256, points}});
   }
-  submit(token, bytes) {
-    return this.request('POST', '/submissions', {token, body: bytes, binary: true});
+  // The upload names its run, so the server can refuse another's or a spent one unplayed.
+  submit(token, bytes, runId) {
+    const named = runId ? '?run_id=' + encodeURIComponent(runId) : '';
+    return this.request('POST', '/submissions' + named, {token, body: bytes, binary: true});
   }
   board(scope, limit, token) {
     return this.request('GET', '/boards/' + scope + '?limit=' + limit, {token});

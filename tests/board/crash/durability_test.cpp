@@ -80,7 +80,8 @@ TEST_P(Durability, EveryAcceptedRunSurvivesKills) {
     if (!run_id.empty()) {
       board.set_time(board.time() + recorded.game_us / 1000);
       const std::string bytes = with_run_id(recorded.bytes, run_id);
-      auto r = post(board.port(), "/v1/submissions", bytes, token, "application/octet-stream");
+      auto r = post(board.port(), "/v1/submissions?run_id=" + run_id, bytes, token,
+                    "application/octet-stream");
       if (r && r->status == 200 && json::parse(r->body)["verdict"] == "accepted") {
         accepted.push_back({token, recorded.points});
       }
