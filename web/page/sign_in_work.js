@@ -3,7 +3,9 @@
 // 2^bits hashes, a fraction of a second here; a script making accounts pays it for each one.
 // It runs in slices between frames, so the splash keeps its pace.
 
-const SLICE_HASHES = 2048;
+// Each slice runs this long, then lets a frame through.
+const SLICE_MILLISECONDS = 8;
+const CHECK_EVERY = 256;
 // Past this many tries something is wrong with the challenge: sign in without the proof.
 const MOST_TRIES = 1 << 24;
 
@@ -19,6 +21,8 @@ const K = new Uint32Array([
 ]);
 const W = new Uint32Array(64);
 const H = new Uint32Array(8);
+// The message's words, for texts of up to 119 characters (two blocks): made once.
+const WORDS = new Uint32Array(32);
 
 const rotate = (x, n) => (x >>> n) | (x << (32 - n));
 
@@ -59,7 +63,8 @@ function compress(block, at) {
 // The first 32 bits of the SHA-256 of an ASCII text: all the proof looks at.
 export function sha256Head(text) {
   const blocks = ((text.length + 8) >> 6) + 1;
-  const words = new Uint32Array(blocks * 16);
+  const words = blocks <= 2 ? WORDS.subarray(0, blocks * 16) : new Uint32Array(blocks * 16);
+  words.fill(0);
   for (let i = 0; i < text.length; ++i) words[i >> 2] |= (text.charCodeAt(i) & 0xff) << (24 - (i % 4) * 8);
   words[text.length >> 2] |= 0x80 << (24 - (text.length % 4) * 8);
   words[words.length - 1] = text.length * 8;
@@ -81,12 +86,15 @@ export function solveWork({challenge, bits}) {
   return new Promise((resolve) => {
     let nonce = 0;
     const slice = () => {
-      for (const end = nonce + SLICE_HASHES; nonce < end; ++nonce) {
-        if (((sha256Head(prefix + nonce) & mask) >>> 0) === 0) {
-          resolve({challenge, nonce: String(nonce)});
-          return;
+      const until = performance.now() + SLICE_MILLISECONDS;
+      do {
+        for (const end = nonce + CHECK_EVERY; nonce < end; ++nonce) {
+          if (((sha256Head(prefix + nonce) & mask) >>> 0) === 0) {
+            resolve({challenge, nonce: String(nonce)});
+            return;
+          }
         }
-      }
+      } while (performance.now() < until && nonce < MOST_TRIES);
       if (nonce >= MOST_TRIES) {
         resolve(null);
         return;
