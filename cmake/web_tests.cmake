@@ -43,5 +43,7 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   endif()
   set_tests_properties(${web_drives} PROPERTIES FIXTURES_REQUIRED web_dist TIMEOUT 900
     ENVIRONMENT "${web_environment};ZINTRA_WEB_BUILT=1")
+  # Lighthouse simulates a phone from the timings it sees: nothing else of the suite beside it.
+  set_tests_properties(web_release PROPERTIES RUN_SERIAL TRUE)
   set_tests_properties(web_build ${web_drives} PROPERTIES LABELS web)
 endif()

@@ -341,9 +341,17 @@ for (const engine of ENGINES) {
 
         await t.test('nothing went past 127.0.0.1', async () => {
           const own = [...guard.requests];
-          // The page's probe shows that the engine's traffic does go to the guard.
-          await page.evaluate((probe) => fetch(probe).catch(() => {}), PROBE_ADDRESS);
-          assert.ok(guard.requests.slice(own.length).some((r) => r.includes('zintra.invalid')));
+          // The page's probe shows that the engine's traffic does go to the guard. The page's
+          // policy lets it fetch nothing from another origin, so the probe is a navigation.
+          await page.evaluate((probe) => {
+            setTimeout(() => {
+              window.location.href = probe;
+            }, 0);
+          }, PROBE_ADDRESS);
+          await eventually(
+              'the probe at the guard',
+              async () => guard.requests.slice(own.length).some((r) => r.includes('zintra.invalid')),
+              true, 10);
           if (engine.quiet) {
             assert.deepEqual(own, [], 'what the engine tried to reach by itself');
           } else {

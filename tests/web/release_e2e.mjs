@@ -14,6 +14,7 @@ import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import lighthouse from 'lighthouse';
+import {throttling} from 'lighthouse/core/config/constants.js';
 import puppeteer from 'puppeteer-core';
 
 import {serve} from '../../web/serve.mjs';
@@ -26,6 +27,17 @@ const POLICY = 'default-src \'self\'; script-src \'self\' \'wasm-unsafe-eval\'; 
     'object-src \'none\'; base-uri \'none\'; frame-ancestors \'none\'';
 // Lighthouse's timings are simulated from what it saw: a busy machine may need another go.
 const PERFORMANCE_TRIES = 3;
+// Lighthouse slows the page's CPU four times for its mobile run, which stands for a mid-range
+// phone on a host as fast as it expects (a benchmark index of 1000 or more, by its own
+// measure). A slower or busier host is slowed less, in proportion, so that it still stands for
+// the same phone: the calibration Lighthouse's documentation on throttling advises.
+const EXPECTED_BENCHMARK_INDEX = 1000;
+
+function calibrated(benchmarkIndex) {
+  const mobile = throttling.mobileSlow4G;
+  const scale = Math.min(1, benchmarkIndex / EXPECTED_BENCHMARK_INDEX);
+  return {...mobile, cpuSlowdownMultiplier: mobile.cpuSlowdownMultiplier * scale};
+}
 
 const FILLED = `[deployment]
 leaderboard_id_android = CgkI4rT9mEAIQAQ
@@ -104,6 +116,7 @@ test('a release build: its headers, no test hooks, and Lighthouse\'s scores', as
 
   await t.test('Lighthouse, mobile: performance 0.9 or more, the other three 1', async () => {
     let scores = null;
+    let cpu = throttling.mobileSlow4G;
     for (let tries = 1; tries <= PERFORMANCE_TRIES; ++tries) {
       const page = await browser.newPage();
       const {lhr} = await lighthouse(
@@ -111,6 +124,7 @@ test('a release build: its headers, no test hooks, and Lighthouse\'s scores', as
             output: 'json',
             logLevel: 'error',
             onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
+            throttling: cpu,
           },
           undefined, page);
       await page.close();
@@ -120,8 +134,11 @@ test('a release build: its headers, no test hooks, and Lighthouse\'s scores', as
                           .filter((a) => a.score !== null && a.score < 1 &&
                                       ['binary', 'numeric', 'metricSavings'].includes(a.scoreDisplayMode))
                           .map((a) => `${a.id} ${a.score} ${a.displayValue || ''}`);
-      t.diagnostic(`try ${tries}: ${JSON.stringify(scores)}; below 1: ${failing.join('; ')}`);
+      t.diagnostic(`try ${tries} (CPU ${cpu.cpuSlowdownMultiplier.toFixed(2)}x, host's ` +
+                   `benchmark ${lhr.environment.benchmarkIndex}): ${JSON.stringify(scores)}; ` +
+                   `below 1: ${failing.join('; ')}`);
       if (scores.performance >= 0.9) break;
+      cpu = calibrated(lhr.environment.benchmarkIndex);
     }
     assert.ok(scores.performance >= 0.9, `performance ${scores.performance}`);
     assert.equal(scores.accessibility, 1);
