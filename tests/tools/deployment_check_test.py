@@ -19,21 +19,9 @@ PLACEHOLDERS = ["leaderboard_id_android", "leaderboard_id_ios", "analytics_key_a
                 "app_store_short_link", "google_play_short_link", "store_page_android",
                 "store_page_ios"]
 
-FILLED = """[deployment]
-leaderboard_id_android = CgkI4rT9mEAIQAQ
-leaderboard_id_ios = com.quenby.zintra.highscores
-analytics_key_android = ZX4KQ7M2P9LR3T8VW1NB
-analytics_key_ios = ZJ6HT2C8Q5XK9D3MF7WA
-share_picture_address = https://zintra.quenby.games/logo.png
-share_link_address = https://zintra.quenby.games/
-app_store_short_link = https://apple.co/zintra
-google_play_short_link = https://g.co/zintra
-tweet_intent_address = https://twitter.com/intent/tweet
-facebook_share_address = https://www.facebook.com/sharer/sharer.php
-store_page_android = https://play.google.com/store/apps/details?id=com.quenby.zintra
-store_page_ios = https://apps.apple.com/app/zintra/id1234567890
-# web_game_address = https://play.example.com/zintra/
-"""
+# A deployment file as a release fills it in (the web release test lays out from it too).
+with open(os.path.join(ROOT, "tests", "tools", "filled_deployment.ini"), encoding="utf-8") as f:
+    FILLED = f.read()
 
 
 def run(*args):

@@ -7,7 +7,7 @@
 // module in build/web/web-module.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
+import {copyFileSync, mkdtempSync, readdirSync, rmSync, symlinkSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
@@ -39,22 +39,9 @@ function calibrated(benchmarkIndex) {
   return {...mobile, cpuSlowdownMultiplier: mobile.cpuSlowdownMultiplier * scale};
 }
 
-const FILLED = `[deployment]
-leaderboard_id_android = CgkI4rT9mEAIQAQ
-leaderboard_id_ios = com.quenby.zintra.highscores
-analytics_key_android = ZX4KQ7M2P9LR3T8VW1NB
-analytics_key_ios = ZJ6HT2C8Q5XK9D3MF7WA
-share_picture_address = https://zintra.quenby.games/logo.png
-share_link_address = https://zintra.quenby.games/
-app_store_short_link = https://apple.co/zintra
-google_play_short_link = https://g.co/zintra
-tweet_intent_address = https://twitter.com/intent/tweet
-facebook_share_address = https://www.facebook.com/sharer/sharer.php
-store_page_android = https://play.google.com/store/apps/details?id=com.quenby.zintra
-store_page_ios = https://apps.apple.com/app/zintra/id1234567890
-`;
 
-// The game's assets with a filled-in deployment file, laid out as a release.
+// The game's assets with a deployment file filled in (the tools' test checks it passes), laid
+// out as a release.
 function releaseBuild(top) {
   const assets = join(top, 'assets');
   const dist = join(top, 'web-dist');
@@ -62,7 +49,7 @@ function releaseBuild(top) {
   for (const name of readdirSync(join(ROOT, 'assets'))) {
     if (name !== 'deployment.ini') symlinkSync(join(ROOT, 'assets', name), join(assets, name));
   }
-  writeFileSync(join(assets, 'deployment.ini'), FILLED);
+  copyFileSync(join(ROOT, 'tests/tools/filled_deployment.ini'), join(assets, 'deployment.ini'));
   execFileSync('/usr/bin/python3', [
     join(ROOT, 'tools/web_assets.py'), assets, join(ROOT, 'web'), join(ROOT, 'build/web/web-module'),
     dist
