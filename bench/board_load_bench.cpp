@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -101,9 +102,11 @@ void load(benchmark::State& state, bool redis) {
     store = redis_server->address();
   }
   test::ChildProcess board;
-  board.start({ZINTRA_BOARD_SERVER, "--store", store, "--port", "0", "--threads", "256",
-               "--rate-address", "100000000", "--rate-player", "100000", "--rate-sign-in", "100000",
-               "--rate-submissions", "100000"},
+  // Another build's server, for figures side by side: ZINTRA_BOARD_BENCH_SERVER=PATH.
+  const char* other = std::getenv("ZINTRA_BOARD_BENCH_SERVER");
+  board.start({other != nullptr ? other : ZINTRA_BOARD_SERVER, "--store", store, "--port", "0",
+               "--threads", "256", "--rate-address", "100000000", "--rate-player", "100000",
+               "--rate-sign-in", "100000", "--rate-submissions", "100000"},
               dir.path_of("errors.txt"));
   const std::string listening = nlohmann::json::parse(board.read_line())["listening"];
   const int port = std::stoi(listening.substr(listening.rfind(':') + 1));

@@ -108,6 +108,8 @@ const std::array<BoardService::Route, 12> BoardService::routes{{
     {"POST", "/v1/runs", &BoardService::start_run, Token::needed, true, nullptr, false},
     {"POST", "/v1/runs/{id}/finish", &BoardService::finish_run, Token::needed, true,
      &BoardSettings::most_json_bytes, false},
+    {"POST", "/v1/runs/{id}/progress", &BoardService::witness_run, Token::needed, true,
+     &BoardSettings::most_json_bytes, false},
     {"POST", "/v1/submissions", &BoardService::submit, Token::needed, true,
      &BoardSettings::most_recording_bytes, true},
     {"GET", "/v1/boards/{scope}", &BoardService::board, Token::optional, true, nullptr, false},
@@ -338,6 +340,43 @@ HttpResponse BoardService::finish_run(const Call& call) {
   return answer(200, json{{"run_id", run_id}, {"finished_ms", now}});
 }
 
+const WitnessMarks& BoardService::witness_marks() {
+  const std::lock_guard lock(witness_mutex_);
+  if (!witness_marks_) witness_marks_.emplace(store_.shared_key());
+  return *witness_marks_;
+}
+
+// The page's report while a run plays: a mark for the recording, saying when the server saw it.
+HttpResponse BoardService::witness_run(const Call& call) {
+  const HttpRequest& request = call.request;
+  const std::string& run_id = call.parts[2];
+  if (request.body_size() > settings_.most_json_bytes) {
+    return error(413, "too_large", "the body is too large");
+  }
+  const std::optional<json> body = object_body(request.body);
+  const json* state = body && body->contains("state") ? &(*body)["state"] : nullptr;
+  constexpr std::array<std::pair<const char*, Witness::Kind>, 3> states{
+      {{"playing", Witness::Kind::playing},
+       {"hidden", Witness::Kind::hidden},
+       {"shown", Witness::Kind::shown}}};
+  const auto found = state == nullptr || !state->is_string()
+                         ? states.end()
+                         : std::find_if(states.begin(), states.end(), [state](const auto& s) {
+                             return state->get<std::string>() == s.first;
+                           });
+  if (found == states.end()) {
+    return error(400, "bad_request", "the body needs state: playing, hidden or shown");
+  }
+  const std::optional<RunRecord> run =
+      is_hex(run_id, 2 * run_id_bytes) ? store_.run(run_id) : std::nullopt;
+  if (!run) return error(404, "not_found", "no such run");
+  if (run->player_id != call.player->id) return error(403, "forbidden", "another player's run");
+  if (run->finished_ms || run->spent) return error(409, "conflict", "the run is over");
+  const std::int64_t now = clock_.now_ms();
+  return answer(200,
+                json{{"mark", witness_marks().issue(run_id, now, found->second)}, {"at_ms", now}});
+}
+
 HttpResponse BoardService::verdict(Reason reason, const std::string& detail,
                                    const std::string& run_id, std::optional<int> points) {
   metrics_.count_run(reason);
@@ -372,6 +411,9 @@ HttpResponse BoardService::submit(const Call& call) {
         "a recording is at most " + std::to_string(settings_.most_recording_bytes) + " bytes");
   }
   if (const auto wait = submissions_.take(player.id)) return too_many(*wait);
+  // In memory: an overdrawn player or address is turned away before the store is asked.
+  if (const auto wait = player_cpu_.wait(player.id)) return too_many(*wait);
+  if (const auto wait = address_cpu_.wait(call.address)) return too_many(*wait);
   // A run without a finish is timed up to its arrival, not to the end of a wait for a verifier.
   const std::int64_t arrived = clock_.now_ms();
   const auto named = request.query.find("run_id");
@@ -393,19 +435,23 @@ HttpResponse BoardService::submit(const Call& call) {
                       {Reason::hash_mismatch, "the recording's SHA-256 is not the finish notice's"},
                       std::nullopt);
   }
-  if (const auto wait = player_cpu_.wait(player.id)) return too_many(*wait);
-  if (const auto wait = address_cpu_.wait(call.address)) return too_many(*wait);
-  if (pool_.expected_wait_seconds() > settings_.most_queue_wait_s) {
+  const double spent = std::max(player_cpu_.spent(player.id), address_cpu_.spent(call.address));
+  if (pool_.expected_wait_seconds(spent) > settings_.most_queue_wait_s) {
     return busy("the verifiers' queue is too long; send it again later");
   }
   const auto started = std::chrono::steady_clock::now();
   const ReplayTarget target{run_id, most_game_us(*run, arrived)};
   std::optional<std::future<ReplayOutcome>> job =
-      pool_.submit([this, bytes = std::string_view(request.body), &target] {
-        return replay_recording(files_, bytes, settings_.replay, target);
-      });
+      pool_.submit([this, bytes = std::string_view(request.body),
+                    &target] { return replay_recording(files_, bytes, settings_.replay, target); },
+                   spent);
   if (!job) return busy("every verifier is taken; send it again later");
-  const ReplayOutcome outcome = job->get();
+  ReplayOutcome outcome;
+  try {
+    outcome = job->get();
+  } catch (const std::future_error&) {
+    return busy("the queue made way for uploads that cost less; send it again later");
+  }
   metrics_.time_verification(
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   player_cpu_.charge(player.id, outcome.cpu_seconds);
@@ -418,9 +464,12 @@ HttpResponse BoardService::submit(const Call& call) {
   const auto found = std::find_if(outcome.runs.begin(), outcome.runs.end(),
                                   [&run_id](const ReplayedRun& r) { return r.run_id == run_id; });
   if (found == outcome.runs.end()) {
-    return verdict(Reason::untimed, "no run in the recording carries this run's mark", run_id);
+    // Replayed whole for this id: spent, so the next costly try needs a new run.
+    return spend_with(*run, {Reason::untimed, "no run in the recording carries this run's mark"},
+                      std::nullopt);
   }
-  const Finding judged = judge_run(*found, *run, sha, arrived, settings_.timing);
+  const Finding judged = judge_run(*found, *run, sha, arrived, settings_.timing,
+                                   witness_marks().verified(run_id, found->witnesses));
   if (judged.reason != Reason::ok) return spend_with(*run, judged, found->points);
   return accepted(player, *run, found->points);
 }

@@ -20,6 +20,7 @@
 #include "board/rate_limiter.h"
 #include "board/sign_in_work.h"
 #include "board/verification_pool.h"
+#include "board/witness_marks.h"
 #include "services/game_files.h"
 
 namespace zintra::board {
@@ -70,6 +71,7 @@ class BoardService {
   HttpResponse rename(const Call& call);
   HttpResponse start_run(const Call& call);
   HttpResponse finish_run(const Call& call);
+  HttpResponse witness_run(const Call& call);
   HttpResponse submit(const Call& call);
   HttpResponse board(const Call& call);
   HttpResponse event(const Call& call);
@@ -77,6 +79,8 @@ class BoardService {
   HttpResponse live(const Call& call);
   HttpResponse metrics_text(const Call& call);
   [[nodiscard]] bool store_answers();
+  // The marks' key, from the store the first time it is needed.
+  [[nodiscard]] const WitnessMarks& witness_marks();
   HttpResponse busy(const std::string& detail);
   [[nodiscard]] std::int64_t most_game_us(const RunRecord& run, std::int64_t arrived_ms) const;
   HttpResponse spend_with(const RunRecord& run, const Finding& finding, std::optional<int> points);
@@ -106,6 +110,8 @@ class BoardService {
   std::mutex probe_mutex_;
   std::chrono::steady_clock::time_point probed_at_{};
   bool store_answered_ = false;
+  std::mutex witness_mutex_;
+  std::optional<WitnessMarks> witness_marks_;
 };
 
 }  // namespace zintra::board

@@ -82,6 +82,9 @@ class BoardStore {
   // Writes a mark of its own and waits for it to hold: throws when the store cannot be reached
   // or written, as every write would then fail.
   virtual void probe() = 0;
+  // A random key made the first time any server asks for it, and kept: every server on the
+  // store then signs and checks the same way.
+  [[nodiscard]] virtual std::string shared_key() = 0;
   [[nodiscard]] virtual std::vector<EventCount> event_counts() = 0;
   [[nodiscard]] virtual std::vector<BoardSize> board_sizes() = 0;
 };

@@ -36,6 +36,11 @@ std::optional<std::int64_t> CpuBudget::wait(const std::string& key) {
   return static_cast<std::int64_t>(std::ceil((0.001 - b.seconds) / per_second_));
 }
 
+double CpuBudget::spent(const std::string& key) {
+  const std::lock_guard lock(mutex_);
+  return std::max(0.0, capacity_ - balance(key, Clock::now()).seconds);
+}
+
 void CpuBudget::charge(const std::string& key, double seconds) {
   const std::lock_guard lock(mutex_);
   balance(key, Clock::now()).seconds -= seconds;

@@ -19,6 +19,8 @@ class CpuBudget {
   // Nothing while the key may ask for a replay; else the whole seconds to wait.
   [[nodiscard]] std::optional<std::int64_t> wait(const std::string& key);
   void charge(const std::string& key, double seconds);
+  // The seconds spent lately: the budget less what is left of it.
+  [[nodiscard]] double spent(const std::string& key);
 
  private:
   using Clock = std::chrono::steady_clock;

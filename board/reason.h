@@ -29,7 +29,8 @@ namespace zintra::board {
   X(points_mismatch, 422)       \
   X(expired, 422)               \
   X(speed_up, 422)              \
-  X(slow_motion, 422)
+  X(slow_motion, 422)           \
+  X(unwitnessed, 422)
 
 #define ZINTRA_BOARD_REASON_ENUMERATOR(name, status) name,
 enum class Reason : std::uint8_t { ZINTRA_BOARD_REASONS(ZINTRA_BOARD_REASON_ENUMERATOR) };

@@ -1,5 +1,7 @@
 #include "board/redis_store.h"
 
+#include "board/secrets.h"
+
 #include <hiredis/hiredis.h>
 
 #include <algorithm>
@@ -309,6 +311,12 @@ void RedisStore::count_event(const std::string& day, const std::string& event) {
 
 void RedisStore::probe() {
   (void)command({"SET", prefix + "probe", "1", "PX", "60000"});
+}
+
+std::string RedisStore::shared_key() {
+  const std::string key = prefix + "witness-key";
+  (void)command({"SET", key, random_hex(32), "NX"});
+  return command({"GET", key}).text();
 }
 
 std::vector<EventCount> RedisStore::event_counts() {

@@ -110,15 +110,31 @@ class RunTracker {
         if (current_)
           current_->paused_us = std::min(current_->paused_us + mark.microseconds, most_paused_us);
       } else if (current_) {
-        current_->run_id = mark.run_id;
+        name(*current_, mark.run_id);
       } else if (last_ended_) {
         // The answer came after the run's game over: it still names that run.
-        runs_[*last_ended_].run_id = mark.run_id;
+        name(runs_[*last_ended_], mark.run_id);
       }
     }
   }
 
+  // A plain mark is the run's id; one with a ':' is a witness, and begins with the id.
+  static void name(ReplayedRun& run, const std::string& mark) {
+    const std::size_t colon = mark.find(':');
+    const std::string id = mark.substr(0, colon);
+    if (colon == std::string::npos) {
+      run.run_id = id;
+      return;
+    }
+    // A witness never renames a run: a late one for the last run must not name the next.
+    if (run.run_id.empty()) run.run_id = id;
+    if (run.run_id == id && run.witnesses.size() < most_witnesses) {
+      run.witnesses.push_back({run.game_us, mark});
+    }
+  }
+
   static constexpr std::int64_t most_paused_us = std::int64_t{1} << 60;
+  static constexpr std::size_t most_witnesses = 4096;
 
   std::vector<ReplayedRun> runs_;
   std::optional<ReplayedRun> current_;

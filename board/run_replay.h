@@ -28,6 +28,13 @@ struct ReplayTarget {
   std::int64_t most_game_us = std::numeric_limits<std::int64_t>::max();
 };
 
+// A run mark that a server's answer handed the page during the run, with the run's game time at
+// the frame it was written in. Its text says when the server saw what (see WitnessMarks).
+struct MarkedWitness {
+  std::int64_t game_us = 0;
+  std::string text;
+};
+
 struct ReplayedRun {
   std::uint64_t first_frame = 0;  // the first frame played on the game screen
   std::uint64_t last_frame = 0;   // the frame that ended it
@@ -35,6 +42,7 @@ struct ReplayedRun {
   std::int64_t paused_us = 0;     // the pauses marked while it was played
   int points = 0;
   std::string run_id;  // from its run mark; empty without one
+  std::vector<MarkedWitness> witnesses;
 };
 
 struct ReplayOutcome {

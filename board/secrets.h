@@ -11,6 +11,8 @@ namespace zintra::board {
 // `bytes` random bytes from the system's generator, as lower-case hex.
 [[nodiscard]] std::string random_hex(std::size_t bytes);
 [[nodiscard]] std::string sha256_hex(std::string_view data);
+// HMAC-SHA-256 of `data` under `key`, as lower-case hex.
+[[nodiscard]] std::string hmac_sha256_hex(std::string_view key, std::string_view data);
 // Lower-case hex of exactly `length` characters.
 [[nodiscard]] bool is_hex(std::string_view text, std::size_t length);
 

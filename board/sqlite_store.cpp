@@ -1,5 +1,7 @@
 #include "board/sqlite_store.h"
 
+#include "board/secrets.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@ CREATE TABLE IF NOT EXISTS events(
   day TEXT NOT NULL, event TEXT NOT NULL, count INTEGER NOT NULL,
   PRIMARY KEY(day, event)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS probes(id INTEGER PRIMARY KEY, count INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS shared_keys(name TEXT PRIMARY KEY, value TEXT NOT NULL);
 )";
 
 }  // namespace
@@ -353,6 +356,16 @@ void SqliteStore::probe() {
       "INSERT INTO probes(id, count) VALUES(1, 1) "
       "ON CONFLICT(id) DO UPDATE SET count = count + 1")
       .run();
+}
+
+std::string SqliteStore::shared_key() {
+  const std::lock_guard lock(mutex_);
+  prepared("INSERT OR IGNORE INTO shared_keys(name, value) VALUES('witness', ?)")
+      .bind(1, random_hex(32))
+      .run();
+  Statement q = prepared("SELECT value FROM shared_keys WHERE name = 'witness'");
+  if (!q.step()) throw std::runtime_error("SQLite: no shared key");
+  return q.text(0);
 }
 
 std::vector<EventCount> SqliteStore::event_counts() {

@@ -40,6 +40,7 @@ class SqliteStore final : public BoardStore {
   [[nodiscard]] std::int64_t board_size(const std::string& board) override;
   void count_event(const std::string& day, const std::string& event) override;
   void probe() override;
+  [[nodiscard]] std::string shared_key() override;
   [[nodiscard]] std::vector<EventCount> event_counts() override;
   [[nodiscard]] std::vector<BoardSize> board_sizes() override;
 

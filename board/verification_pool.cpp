@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace zintra::board {
 
@@ -22,14 +23,19 @@ VerificationPool::~VerificationPool() {
 }
 
 std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
-    std::function<ReplayOutcome()> job) {
+    std::function<ReplayOutcome()> job, double priority) {
   std::packaged_task<ReplayOutcome()> task(std::move(job));
   std::future<ReplayOutcome> done = task.get_future();
   std::function<void()> queued;
   {
     const std::lock_guard lock(mutex_);
-    if (stopping_ || waiting_.size() >= most_waiting_) return std::nullopt;
-    waiting_.push_back(std::move(task));
+    if (stopping_) return std::nullopt;
+    if (waiting_.size() >= most_waiting_) {
+      const auto last = std::prev(waiting_.end());
+      if (last->first <= priority) return std::nullopt;
+      waiting_.erase(last);
+    }
+    waiting_.emplace(priority, std::move(task));  // after those of the same priority
     queued = queued_;
   }
   wake_.notify_one();
@@ -37,9 +43,10 @@ std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
   return done;
 }
 
-double VerificationPool::expected_wait_seconds() {
+double VerificationPool::expected_wait_seconds(double priority) {
   const std::lock_guard lock(mutex_);
-  return static_cast<double>(waiting_.size()) * mean_job_seconds_ / workers_;
+  const auto ahead = std::distance(waiting_.begin(), waiting_.upper_bound(priority));
+  return static_cast<double>(ahead) * mean_job_seconds_ / workers_;
 }
 
 void VerificationPool::on_queued(std::function<void()> hook) {
@@ -55,8 +62,8 @@ void VerificationPool::work() {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
       if (waiting_.empty()) return;
-      task = std::move(waiting_.front());
-      waiting_.pop_front();
+      task = std::move(waiting_.begin()->second);
+      waiting_.erase(waiting_.begin());
     }
     const auto started = std::chrono::steady_clock::now();
     task();

@@ -1,11 +1,13 @@
 // A fixed number of threads that replay submissions, with a bounded queue in front: when both
-// are full a submission is turned away at once instead of waiting without end.
+// are full a submission is turned away at once instead of waiting without end. The queue is in
+// order of priority, then of arrival: a player who has cost little goes before one who has
+// cost much.
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,14 +24,17 @@ class VerificationPool {
   VerificationPool(const VerificationPool&) = delete;
   VerificationPool& operator=(const VerificationPool&) = delete;
 
-  // Nothing when every worker is taken and the queue is full.
-  [[nodiscard]] std::optional<std::future<ReplayOutcome>> submit(
-      std::function<ReplayOutcome()> job);
+  // Lower `priority` goes first. Nothing when every worker is taken and the queue is full of
+  // jobs that go first; a full queue drops its last job for one that goes before it (that job's
+  // future then holds a broken promise).
+  [[nodiscard]] std::optional<std::future<ReplayOutcome>> submit(std::function<ReplayOutcome()> job,
+                                                                 double priority = 0);
   // Called (on the submitting thread) each time a job has joined the queue, so a test can
   // wait for that instead of sleeping.
   void on_queued(std::function<void()> hook);
-  // How long a job queued now would wait for a worker, from the jobs' recent mean time.
-  [[nodiscard]] double expected_wait_seconds();
+  // How long a job of this priority queued now would wait for a worker, from the jobs' recent
+  // mean time.
+  [[nodiscard]] double expected_wait_seconds(double priority = 0);
 
  private:
   void work();
@@ -39,7 +44,7 @@ class VerificationPool {
   double mean_job_seconds_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::packaged_task<ReplayOutcome()>> waiting_;
+  std::multimap<double, std::packaged_task<ReplayOutcome()>> waiting_;
   bool stopping_ = false;
   std::function<void()> queued_;
   std::vector<std::thread> threads_;

@@ -66,7 +66,7 @@ endif()
 if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA_RUNTIME_ONLY)
   find_package(benchmark REQUIRED)
   # They start their servers with the tests' helpers.
-  foreach(bench board_verify_bench board_read_bench board_load_bench)
+  foreach(bench board_verify_bench board_read_bench board_load_bench board_hostile_bench)
     add_executable(${bench} ${PROJECT_SOURCE_DIR}/bench/${bench}.cpp)
     target_link_libraries(${bench} PRIVATE board_test_support benchmark::benchmark)
   endforeach()

@@ -421,7 +421,11 @@ TEST_P(BoardApi, TheConnectionOverTheLimitIsRefused) {
   std::string metrics;
   for (int attempt = 0; attempt < 50 && metrics.empty(); ++attempt)
     metrics = Api(port, 1).send("GET", "/metrics").text;
-  EXPECT_NE(metrics.find("zintra_board_connections_refused_total 1"), std::string::npos) << metrics;
+  // The tries to read the metrics while the uploads close may be refused too.
+  const std::string name = "\nzintra_board_connections_refused_total ";
+  const std::size_t at = metrics.find(name);
+  ASSERT_NE(at, std::string::npos) << metrics;
+  EXPECT_GE(std::stoi(metrics.substr(at + name.size())), 1);
 }
 
 // An upload that names no run of its own player costs no replay: the verification counter

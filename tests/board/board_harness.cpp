@@ -56,6 +56,13 @@ Answer BoardHarness::finish(const std::string& token, const std::string& run_id,
               nlohmann::json{{"sha256", sha256}, {"points", points}}.dump(), token);
 }
 
+std::string BoardHarness::witness(const std::string& token, const std::string& run_id,
+                                  const std::string& state) {
+  return call("POST", "/v1/runs/" + run_id + "/progress", nlohmann::json{{"state", state}}.dump(),
+              token)
+      .body.value("mark", "");
+}
+
 Answer BoardHarness::submit(const std::string& token, const std::string& run_id,
                             const std::string& recording) {
   return call("POST", "/v1/submissions?run_id=" + run_id, recording, token);

@@ -38,6 +38,9 @@ class BoardHarness {
   std::string start_run(const std::string& token);
   Answer finish(const std::string& token, const std::string& run_id, const std::string& sha256,
                 int points);
+  // The mark a progress report is answered with: what the page writes into its recording.
+  std::string witness(const std::string& token, const std::string& run_id,
+                      const std::string& state);
   Answer submit(const std::string& token, const std::string& run_id, const std::string& recording);
 
   SteppedClock clock;

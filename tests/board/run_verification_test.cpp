@@ -19,6 +19,9 @@ namespace {
 constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
 
 enum class Finish { true_one, none, other_hash, other_points };
+// What the server saw of the run as it played: nothing; progress reports through its play, or
+// only in its first part; the page hidden and shown again around its pause.
+enum class Witnessing { none, throughout, early, hidden_page };
 
 struct Case {
   const char* name;
@@ -30,6 +33,7 @@ struct Case {
   std::function<std::string(std::string)> tamper = [](std::string b) { return b; };
   int submissions = 1;
   const char* reason = "ok";  // of the last submission
+  Witnessing witnessing = Witnessing::none;
 };
 
 // The recording with one input event of the run taken out, every check byte and the CRC
@@ -68,6 +72,18 @@ TEST(RunVerification, EachRunGetsItsVerdict) {
   at_360_hz.frame_us = 2778;
   WebRun paused;
   paused.pause_us = 120'000'000;
+  WebRun longer;  // longer than the stretch at its end the server need not see
+  longer.autoplay_seconds = 16;
+  WebRun four_times_slower = longer;
+  four_times_slower.frame_us = 4000;
+  WebRun eight_times_slower = longer;
+  eight_times_slower.frame_us = 2000;
+  WebRun long_played;
+  long_played.autoplay_seconds = 64;
+  const auto slowed = [](std::int64_t frame_us) {
+    return [frame_us](std::int64_t g) { return g * 16667 / frame_us; };
+  };
+  constexpr std::int64_t hour_ms = 3'600'000;
   WebRun one_ms;
   one_ms.frame_us = 1000;
   WebRun four_ms;
@@ -82,7 +98,23 @@ TEST(RunVerification, EachRunGetsItsVerdict) {
   const Case cases[] = {
       {"a real run", plain},
       {"a run at 360 Hz", at_360_hz},
-      {"a marked pause of two minutes", paused, plus(120'000)},
+      {"a real hidden page's pause",
+       paused,
+       plus(120'000),
+       Finish::true_one,
+       500,
+       {},
+       1,
+       "ok",
+       Witnessing::hidden_page},
+      {"a marked pause the server never saw",
+       paused,
+       plus(120'000),
+       Finish::true_one,
+       500,
+       {},
+       1,
+       "slow_motion"},
       {"two hidden minutes without a mark",
        plain,
        plus(120'000),
@@ -102,7 +134,49 @@ TEST(RunVerification, EachRunGetsItsVerdict) {
        "expired"},
       {"no finish, submitted at once", plain, plus(0), Finish::none},
       // Offline at game over: the run ended at an unknown moment before its submission.
-      {"no finish, submitted an hour later", plain, plus(0), Finish::none, 3'600'000},
+      {"no finish, witnessed to its last seconds, submitted an hour later",
+       longer,
+       plus(0),
+       Finish::none,
+       hour_ms,
+       {},
+       1,
+       "ok",
+       Witnessing::throughout},
+      {"no finish, never witnessed, submitted an hour later",
+       longer,
+       plus(0),
+       Finish::none,
+       hour_ms,
+       {},
+       1,
+       "unwitnessed"},
+      {"its last minute unwitnessed",
+       long_played,
+       plus(0),
+       Finish::none,
+       hour_ms,
+       {},
+       1,
+       "unwitnessed",
+       Witnessing::early},
+      {"4x slow motion, no finish",
+       four_times_slower,
+       slowed(4000),
+       Finish::none,
+       hour_ms,
+       {},
+       1,
+       "unwitnessed"},
+      {"8x slow motion, no finish, its progress witnessed",
+       eight_times_slower,
+       slowed(2000),
+       Finish::none,
+       hour_ms,
+       {},
+       1,
+       "slow_motion",
+       Witnessing::throughout},
       {"no finish, a speed-up",
        plain,
        [](std::int64_t g) { return g / 2; },
@@ -166,10 +240,28 @@ TEST(RunVerification, EachRunGetsItsVerdict) {
     WebRun run = c.run;
     const std::string run_id = board.start_run(token);
     run.run_id = run.run_id == "-" ? "" : run_id;
+    const std::int64_t started = board.clock.now;
+    const auto wall = [&c](std::int64_t game_ms) {
+      return c.wall_ms ? c.wall_ms(game_ms) : game_ms;
+    };
+    if (c.witnessing == Witnessing::throughout || c.witnessing == Witnessing::early) {
+      const std::vector<std::int64_t> at = progress_game_us(run, 5);
+      for (std::size_t i = 0; i < (c.witnessing == Witnessing::early ? 1 : at.size()); ++i) {
+        board.clock.now = started + wall(at[i] / 1000);
+        run.progress_marks.push_back(board.witness(token, run_id, "playing"));
+      }
+    }
+    if (c.witnessing == Witnessing::hidden_page) {
+      board.clock.now = started + pause_game_us(run) / 1000;
+      run.pause_marks.push_back(board.witness(token, run_id, "hidden"));
+      board.clock.now += run.pause_us / 1000;
+      run.pause_marks.push_back(board.witness(token, run_id, "shown"));
+    }
+    board.clock.now = started;
     const RecordedWebRun recorded = record_web_run(run);
     ASSERT_GT(recorded.game_us, 0);
     const std::string bytes = c.tamper ? c.tamper(recorded.bytes) : recorded.bytes;
-    board.clock.now += c.wall_ms ? c.wall_ms(recorded.game_us / 1000) : recorded.game_us / 1000;
+    board.clock.now += wall(recorded.game_us / 1000);
     if (c.finish != Finish::none) {
       const std::string sha =
           board::sha256_hex(c.finish == Finish::other_hash ? bytes + "x" : bytes);

@@ -12,7 +12,6 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {playRun, toStartMenu, waitFor} from './board_play.mjs';
 import {boardBuild, BoardServer, freePort} from './board_server.mjs';
 import {Game, openBrowser, shown} from './driver.mjs';
 
@@ -26,6 +25,54 @@ const TAB = {
   week: 'This week',
   all: 'All time'
 };
+
+// What the page's board holds: the player, the runs it keeps, the last verdict.
+function boardState(page) {
+  return page.evaluate(() => {
+    const board = Module.page.board;
+    return {
+      signedIn: board.signedIn(),
+      player: board.player,
+      kept: board.keeper.list().map((run) => ({runId: run.runId, points: run.points})),
+      verdict: board.lastVerdict || null,
+      runId: board.latest ? board.latest.runId : null,
+    };
+  });
+}
+
+async function waitFor(page, what, condition, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await boardState(page);
+    if (condition(state)) return state;
+    if (Date.now() > end)
+      assert.fail(`${what} within ${seconds} s; last: ${JSON.stringify(state)}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// From the start menu or the game-over screen: one run, aimed well for about `seconds`, then
+// launched into nothing; returns the game-over state.
+async function playRun(game, seconds) {
+  let s = await game.state();
+  if (s.screen === 'gameover') {
+    s = await game.until('the retry button', shown('retry'), 5);
+    await game.tap(s, 'retry');
+  } else {
+    s = await game.until('the play button', shown('play'), 10);
+    await game.tap(s, 'play');
+  }
+  await game.until('the game screen', (x) => x.screen === 'game', 10);
+  await game.startAiming();
+  await game.page.waitForTimeout(seconds * 1000);
+  await game.stopAiming();
+  return game.playToGameOver();
+}
+
+async function toStartMenu(game) {
+  const s = await game.until('the home button', shown('back_gameover'), 10);
+  await game.tap(s, 'back_gameover');
+}
 
 // Opens the board from the start menu and reads each tab: the summary line and the rows.
 async function readBoardView(game) {
@@ -175,9 +222,9 @@ test('the browser game and zintra-board', async (t) => {
 
   await t.test('a recording edited before it is sent is refused, and the board stays', async () => {
     const before = await server.json('/v1/boards/all?limit=20');
-    // The upload names its run in its query.
-    const uploads = (url) => url.pathname.endsWith('/v1/submissions');
-    await page.route(uploads, (route) => {
+    // An upload names its run in the query: the path alone says what it is.
+    const upload = (url) => url.pathname.endsWith('/v1/submissions');
+    await page.route(upload, (route) => {
       const body = route.request().postDataBuffer();
       body[Math.floor(body.length / 2)] ^= 0x20;
       route.continue({postData: body});
@@ -191,7 +238,7 @@ test('the browser game and zintra-board', async (t) => {
         page, 'a verdict on the edited run',
         (b) => b.verdict && b.verdict.verdict === 'refused' && b.kept.length === 0, 20);
     assert.notEqual(refused.verdict.reason, 'ok');
-    await page.unroute(uploads);
+    await page.unroute(upload);
     assert.deepEqual(await server.json('/v1/boards/all?limit=20'), before);
   });
 

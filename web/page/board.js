@@ -47,9 +47,9 @@ const unreachable = () => (navigator.onLine === false ? 'offline' : 'down');
 export class Board {
   // keeper holds the runs still to send; fates what became of each best; connect(address)
   // gives the server's client; recording() the launch's recording so far; markRun(id) writes
-  // a run mark into it; line the line under the game-over score; onOpen() runs once the
-  // deployment's board is known.
-  constructor({storage, keeper, fates, connect, recording, markRun, view, line, onOpen}) {
+  // a run mark into it; witness(report) gives what reports a run's progress; line the line
+  // under the game-over score; onOpen() runs once the deployment's board is known.
+  constructor({storage, keeper, fates, connect, recording, markRun, witness, view, line, onOpen}) {
     this.storage = storage;
     this.keeper = keeper;
     this.fates = fates;
@@ -72,6 +72,7 @@ export class Board {
     this.latest = null;    // the run begun last
     this.finished = null;  // the run that ended last
     this.lineKey = null;   // the run whose fate the game-over line tells
+    this.witness = witness((runId, state) => this.client.reportRun(this.token, runId, state));
     fates.onChange((fate) => this.told(fate));
     window.addEventListener('online', () => this.retryNow());
   }
@@ -217,6 +218,7 @@ export class Board {
             if (runId !== null && this.latest === run && run.runId === null && young()) {
               run.runId = runId;
               this.markRun(runId);
+              this.witness.begin(runId);
               return null;
             }
             if (runId !== null || !young() || run.over) return null;
@@ -234,6 +236,7 @@ export class Board {
   // and its hash goes to the server as the run's finish notice. A run that beat the stored
   // best is kept for the board whether or not the player is signed in.
   runFinished(points) {
+    this.witness.end();
     const run = this.latest;
     if (!run) return;
     run.points = points;

@@ -52,6 +52,12 @@ export class BoardClient {
         'POST', '/runs/' + encodeURIComponent(runId) + '/finish', {token, body: {sha256, points}});
   }
   // The upload names its run, so the server can refuse another's or a spent one unplayed.
+  // A report while the run plays (state: playing, hidden, shown): its answer's mark goes into
+  // the recording.
+  reportRun(token, runId, state) {
+    return this.request(
+        'POST', '/runs/' + encodeURIComponent(runId) + '/progress', {token, body: {state}});
+  }
   submit(token, bytes, runId) {
     const named = runId ? '?run_id=' + encodeURIComponent(runId) : '';
     return this.request('POST', '/submissions' + named, {token, body: bytes, binary: true});

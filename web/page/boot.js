@@ -18,6 +18,7 @@ import {keepForOffline} from './offline.js';
 import {Painter} from './painter.js';
 import {RunFates} from './run_fates.js';
 import {RunKeeper} from './run_keeper.js';
+import {RunWitness} from './run_witness.js';
 import {storage} from './storage.js';
 
 const element = (id) => document.getElementById(id);
@@ -191,6 +192,7 @@ function start() {
     view: new BoardView(element('board')),
     recording: () => game.recording(handle),
     markRun: (runId) => game.markRun(handle, runId),
+    witness: (report) => new RunWitness({report, markRun: (mark) => game.markRun(handle, mark)}),
     onOpen: () => {
       boardOpen = true;
       loop.bound(MIN_FRAME_MICROSECONDS, MAX_FRAME_MICROSECONDS, markPause);
