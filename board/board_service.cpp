@@ -95,7 +95,7 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
       address_cpu_(settings_.verification_seconds_per_minute) {}
 
 // Every route, once: what it takes, who may call it, how much body it reads.
-const std::array<BoardService::Route, 12> BoardService::routes{{
+const std::array<BoardService::Route, 13> BoardService::routes{{
     {"GET", "/healthz", &BoardService::health, Token::none, false, nullptr, false},
     {"GET", "/livez", &BoardService::live, Token::none, false, nullptr, false},
     {"GET", "/metrics", &BoardService::metrics_text, Token::none, false, nullptr, false},

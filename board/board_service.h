@@ -57,7 +57,7 @@ class BoardService {
     std::size_t BoardSettings::*most_body;
     bool replays;
   };
-  static const std::array<Route, 12> routes;
+  static const std::array<Route, 13> routes;
   struct Match {
     const Route* route = nullptr;
     const Route* other_method = nullptr;  // the path's route, when the method is not its own
