@@ -6,7 +6,8 @@
 // with the frames it holds; the main thread's busy time resting on the start menu beside an
 // empty page that only asks for animation frames; the canvas's frames painted and left as they
 // stood. Prints them; judges nothing.
-//   node bench/web_figures.mjs [DIST...]   (after scripts/web.sh; needs npm ci and chromium)
+//   node bench/web_figures.mjs [DIST...]   (after scripts/web.sh build --for-testing, whose
+//                                           test hooks it reads; needs npm ci and chromium)
 //     each DIST a build to measure (default web-dist), in the same run, taken in turn
 //   ZINTRA_FIGURE_RUNS=N                    fresh runs per figure (default 3)
 import {readdirSync, readFileSync} from 'node:fs';

@@ -98,7 +98,8 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
       per_player_(settings_.player_per_minute, std::chrono::minutes(1), store.shared_buckets(),
                   "player"),
       sign_ins_(settings_.sign_ins_per_hour, std::chrono::hours(1), store.shared_buckets(),
-                "sign-in"),
+                "sign-in", settings_.sign_in_burst),
+      sign_in_work_(settings_.sign_in_work_bits, settings_.sign_in_work_life_ms),
       submissions_(settings_.submissions_per_minute, std::chrono::minutes(1),
                    store.shared_buckets(), "submission"),
       player_cpu_(settings_.verification_seconds_per_minute, store.shared_buckets(), "player-cpu"),
@@ -106,11 +107,14 @@ BoardService::BoardService(BoardStore& store, BoardClock& clock, const GameFiles
                    "address-cpu") {}
 
 // Every route, once: what it takes, who may call it, how much body it reads.
-const std::array<BoardService::Route, 14> BoardService::routes{{
+const std::array<BoardService::Route, 15> BoardService::routes{{
     {"GET", "/healthz", &BoardService::health, Token::none, false, nullptr, false},
     {"GET", "/livez", &BoardService::live, Token::none, false, nullptr, false},
     {"GET", "/metrics", &BoardService::metrics_text, Token::none, false, nullptr, false},
-    {"POST", "/v1/players", &BoardService::sign_in, Token::none, true, nullptr, false},
+    {"POST", "/v1/players", &BoardService::sign_in, Token::none, true,
+     &BoardSettings::most_json_bytes, false},
+    {"GET", "/v1/players/challenge", &BoardService::sign_in_challenge, Token::none, true, nullptr,
+     false},
     {"GET", "/v1/players/me", &BoardService::who_am_i, Token::needed, true, nullptr, false},
     {"DELETE", "/v1/players/me", &BoardService::forget, Token::needed, true, nullptr, false},
     {"POST", "/v1/players/me/name", &BoardService::rename, Token::needed, true, nullptr, false},
@@ -197,6 +201,8 @@ void BoardService::allow_origin(const HttpRequest& request, HttpResponse& respon
     response.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type");
     response.headers.emplace_back("Access-Control-Max-Age", "600");
   }
+  // The page backs off by it.
+  response.headers.emplace_back("Access-Control-Expose-Headers", "Retry-After");
 }
 
 // The peer, or behind a trusted proxy the client it names last.
@@ -271,7 +277,25 @@ bool BoardService::store_answers() {
   return store_answered_;
 }
 
+HttpResponse BoardService::sign_in_challenge(const Call& /*call*/) {
+  return answer(200, json{{"challenge", sign_in_work_.challenge(clock_.now_ms())},
+                          {"bits", sign_in_work_.bits()}});
+}
+
+// The proof is checked before the address's allowance is taken: a wrong one costs none of it.
 HttpResponse BoardService::sign_in(const Call& call) {
+  if (sign_in_work_.bits() > 0) {
+    const std::optional<json> body = object_body(call.request.body);
+    if (!body || !body->contains("challenge") || !(*body)["challenge"].is_string() ||
+        !body->contains("nonce") || !(*body)["nonce"].is_string()) {
+      return error(403, "forbidden",
+                   "a new player needs the proof of work of GET /v1/players/challenge");
+    }
+    const std::string_view problem =
+        sign_in_work_.check((*body)["challenge"].get<std::string>(),
+                            (*body)["nonce"].get<std::string>(), clock_.now_ms());
+    if (!problem.empty()) return error(403, "forbidden", std::string(problem));
+  }
   const std::string& address = call.address;
   if (const auto wait = sign_ins_.take(address)) return too_many(*wait);
   const std::string token = random_hex(token_bytes);

@@ -19,6 +19,7 @@
 #include "board/http_exchange.h"
 #include "board/rate_limiter.h"
 #include "board/recording_keeper.h"
+#include "board/sign_in_work.h"
 #include "board/verification_pool.h"
 #include "board/witness_marks.h"
 #include "services/game_files.h"
@@ -57,7 +58,7 @@ class BoardService {
     std::size_t BoardSettings::*most_body;
     bool replays;
   };
-  static const std::array<Route, 14> routes;
+  static const std::array<Route, 15> routes;
   struct Match {
     const Route* route = nullptr;
     const Route* other_method = nullptr;  // the path's route, when the method is not its own
@@ -66,6 +67,7 @@ class BoardService {
 
   HttpResponse route(const HttpRequest& request, const Route& route);
   HttpResponse sign_in(const Call& call);
+  HttpResponse sign_in_challenge(const Call& call);
   HttpResponse who_am_i(const Call& call);
   HttpResponse rename(const Call& call);
   HttpResponse start_run(const Call& call);
@@ -106,6 +108,7 @@ class BoardService {
   RateLimiter per_address_;
   RateLimiter per_player_;
   RateLimiter sign_ins_;
+  SignInWork sign_in_work_;
   RateLimiter submissions_;
   CpuBudget player_cpu_;
   CpuBudget address_cpu_;

@@ -19,7 +19,13 @@ struct BoardSettings {
   std::size_t most_json_bytes = 4 << 10;
   double address_per_minute = 120;
   double player_per_minute = 60;
-  double sign_ins_per_hour = 10;
+  // New players an address may make: a burst for the many players a carrier or a school puts
+  // behind one address, then a slow refill; each one pays a small proof of work of this many
+  // bits (0: none), a challenge counting for its life.
+  double sign_ins_per_hour = 20;
+  double sign_in_burst = 60;
+  int sign_in_work_bits = 14;
+  std::int64_t sign_in_work_life_ms = 10 * 60 * 1000;
   double submissions_per_minute = 10;
   // Replaying CPU time each player and each address may use, and the longest a submission may
   // wait for a verifier before it is turned away busy.

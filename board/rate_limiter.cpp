@@ -13,8 +13,8 @@ constexpr std::chrono::seconds alone_for{2};
 }  // namespace
 
 RateLimiter::RateLimiter(double per_period, std::chrono::seconds period, std::size_t most_keys,
-                         TokenBuckets* shared, std::string name)
-    : capacity_(per_period),
+                         TokenBuckets* shared, std::string name, double burst)
+    : capacity_(std::max(per_period, burst)),
       per_second_(per_period / static_cast<double>(period.count())),
       most_keys_(most_keys),
       shared_(shared),

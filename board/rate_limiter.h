@@ -16,13 +16,14 @@ namespace zintra::board {
 
 class RateLimiter {
  public:
-  // `per_period` requests in each `period`, in bursts of up to as many; `name` tells this
-  // limit's keys from the others' in the shared buckets.
+  // `per_period` requests in each `period`, in bursts of up to as many, or of up to `burst`
+  // when that is more (a large burst with a slow refill); `name` tells this limit's keys from
+  // the others' in the shared buckets.
   RateLimiter(double per_period, std::chrono::seconds period, std::size_t most_keys = 100'000,
-              TokenBuckets* shared = nullptr, std::string name = {});
+              TokenBuckets* shared = nullptr, std::string name = {}, double burst = 0);
   RateLimiter(double per_period, std::chrono::seconds period, TokenBuckets* shared,
-              std::string name)
-      : RateLimiter(per_period, period, 100'000, shared, std::move(name)) {}
+              std::string name, double burst = 0)
+      : RateLimiter(per_period, period, 100'000, shared, std::move(name), burst) {}
 
   // Nothing when the request may go ahead; else the whole seconds to wait.
   [[nodiscard]] std::optional<std::int64_t> take(const std::string& key, double cost = 1) {

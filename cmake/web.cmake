@@ -5,6 +5,13 @@
 if(EMSCRIPTEN)
   set(ZINTRA_WEB_DIST "${CMAKE_CURRENT_SOURCE_DIR}/web-dist" CACHE PATH
     "Where the browser build puts the page, the module and the assets")
+  # A release refuses the example deployment file; a build for testing takes it, and has the
+  # page's test hooks.
+  option(ZINTRA_WEB_FOR_TESTING "Lay out the browser build for tests, not for release" OFF)
+  set(ZINTRA_WEB_TESTING_OPTION)
+  if(ZINTRA_WEB_FOR_TESTING)
+    set(ZINTRA_WEB_TESTING_OPTION --for-testing)
+  endif()
 
   # The game throws nothing and catches nothing.
   foreach(layer zintra_platform zintra_runtime zintra_content zintra_services zintra_play
@@ -76,16 +83,21 @@ if(EMSCRIPTEN)
   # The module, the page and the game's files, made small and given hashed names by a build
   # step of their own (tools/web_assets.py).
   set(ZINTRA_WEB_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/tools/web_assets.py)
+  set(ZINTRA_WEB_CHECK_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/tools/deployment_check.py)
   set(ZINTRA_WEB_PAGE_FILES
     ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/page.css
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/check.js
     ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js)
   file(GLOB_RECURSE ZINTRA_WEB_ASSETS CONFIGURE_DEPENDS ${ZINTRA_ASSET_DIR}/*)
   set(ZINTRA_WEB_STAMP ${CMAKE_CURRENT_BINARY_DIR}/web-dist.stamp)
   add_custom_command(OUTPUT ${ZINTRA_WEB_STAMP}
     COMMAND ${ZINTRA_WEB_PYTHON} ${ZINTRA_WEB_TOOL} ${ZINTRA_ASSET_DIR}
       ${CMAKE_CURRENT_SOURCE_DIR}/web ${ZINTRA_WEB_MODULE_DIR} ${ZINTRA_WEB_DIST}
+      ${ZINTRA_WEB_TESTING_OPTION}
     COMMAND ${CMAKE_COMMAND} -E touch ${ZINTRA_WEB_STAMP}
-    DEPENDS zintra_web ${ZINTRA_WEB_TOOL} ${ZINTRA_WEB_PAGE_FILES} ${ZINTRA_WEB_ASSETS}
+    DEPENDS zintra_web ${ZINTRA_WEB_TOOL} ${ZINTRA_WEB_CHECK_TOOL} ${ZINTRA_WEB_PAGE_FILES}
+      ${ZINTRA_WEB_ASSETS}
       ${ZINTRA_WEB_MODULE_DIR}/zintra.js
     COMMENT "Laying out the browser build in ${ZINTRA_WEB_DIST}")
   add_custom_target(zintra_web_files ALL DEPENDS ${ZINTRA_WEB_STAMP})

@@ -32,14 +32,19 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
     ENVIRONMENT "${web_environment}")
   add_test(NAME web_e2e COMMAND ${web_e2e})
   add_test(NAME web_engines COMMAND ${web_e2e} engines)
-  set(web_drives web_e2e web_engines)
+  # A release build as it is served: its headers, no test hooks, Lighthouse's scores.
+  add_test(NAME web_release COMMAND ${web_e2e} release)
+  set(web_drives web_e2e web_engines web_release)
   # The page against a real zintra-board on loopback.
   if(TARGET zintra-board)
     add_test(NAME web_board COMMAND ${web_e2e} board)
     add_test(NAME web_watch COMMAND ${web_e2e} watch)
-    list(APPEND web_drives web_board web_watch)
+    add_test(NAME web_board_fates COMMAND ${web_e2e} fates)
+    list(APPEND web_drives web_board web_watch web_board_fates)
   endif()
   set_tests_properties(${web_drives} PROPERTIES FIXTURES_REQUIRED web_dist TIMEOUT 900
     ENVIRONMENT "${web_environment};ZINTRA_WEB_BUILT=1")
+  # Lighthouse simulates a phone from the timings it sees: nothing else of the suite beside it.
+  set_tests_properties(web_release PROPERTIES RUN_SERIAL TRUE)
   set_tests_properties(web_build ${web_drives} PROPERTIES LABELS web)
 endif()

@@ -8,7 +8,8 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN AND NOT WIN32)
 
   # It compiles on every core, at the lowest priority: the tests beside it, the browser tests
   # above all, mostly wait for the game's clock, and a window's timing is not starved by it.
-  add_test(NAME windows_build COMMAND nice -n 19 ${PROJECT_SOURCE_DIR}/scripts/windows.sh)
+  add_test(NAME windows_build COMMAND nice -n 19 ${PROJECT_SOURCE_DIR}/scripts/windows.sh
+    --for-testing)
   set_tests_properties(windows_build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 1800)
 
   add_test(NAME windows_same_numbers COMMAND ${windows_tests}/same_numbers_test.sh

@@ -63,9 +63,9 @@ std::uint64_t game_content_hash(const AssetManifest& manifest, const Deployment&
   h.add(static_cast<std::uint64_t>(manifest.sounds.size()));
   for (const SoundInfo& s : manifest.sounds)
     h.add(s.name);
-  // The board's address is left out: it shapes no frame (the recording says whether the launch
-  // had a board), and the board replays browsers' runs with files that name none. So are the
-  // installer's help and about links, which the game never reads.
+  // The board's address and the web game's are left out: they shape no frame (the recording
+  // says whether the launch had a board), and the board replays browsers' runs with files that
+  // name neither. So are the installer's help and about links, which the game never reads.
   for (const std::string* setting :
        {&deployment.leaderboard_id_android, &deployment.leaderboard_id_ios,
         &deployment.analytics_key_android, &deployment.analytics_key_ios,

@@ -18,8 +18,8 @@ struct Field {
 };
 
 // Grows with Deployment: a new setting must be listed here too.
-static_assert(sizeof(Deployment) == 15 * sizeof(std::string));
-constexpr std::array<Field, 13> fields = {{
+static_assert(sizeof(Deployment) == 16 * sizeof(std::string));
+constexpr std::array<Field, 14> fields = {{
     {"leaderboard_id_android", &Deployment::leaderboard_id_android},
     {"leaderboard_id_ios", &Deployment::leaderboard_id_ios},
     {"analytics_key_android", &Deployment::analytics_key_android},
@@ -33,11 +33,13 @@ constexpr std::array<Field, 13> fields = {{
     {"store_page_android", &Deployment::store_page_android},
     {"store_page_ios", &Deployment::store_page_ios},
     {"leaderboard_server", &Deployment::leaderboard_server},
+    {"web_game_address", &Deployment::web_game_address},
 }};
 
-// The one setting a file may leave out, and then it reads as empty.
+// The settings a file may leave out, and then they read as empty.
 bool is_optional(const Field& field) {
-  return field.value == &Deployment::leaderboard_server;
+  return field.value == &Deployment::leaderboard_server ||
+         field.value == &Deployment::web_game_address;
 }
 
 bool is_clean(std::string_view value) {

@@ -13,12 +13,15 @@
 #                               certificate
 #   scripts/windows.sh [all] --out DIR ...
 #                               the packages into DIR (its stage in DIR/stage)
-# The player's zip, the tools' zip and the installer land in build/windows/dist/.
+#   ... --for-testing           packages that may carry the example deployment file (tests)
+# The player's zip, the tools' zip and the installer land in build/windows/dist/; packing them
+# refuses a deployment file that still holds the example's placeholders, unless for testing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 what=all
 certificate='' key='' timestamp='' out=''
+testing=()
 while [ $# -gt 0 ]; do
   case $1 in
     deps | build | all) what=$1 ;;
@@ -30,12 +33,14 @@ while [ $# -gt 0 ]; do
       [ $# -ge 2 ] || { echo "windows.sh: --timestamp needs an address" >&2; exit 2; }
       timestamp=$2
       shift ;;
+    --for-testing) testing=(--for-testing) ;;
     --out)
       [ $# -ge 2 ] || { echo "windows.sh: --out needs a folder" >&2; exit 2; }
       out=$2
       shift ;;
     *)
-      echo "usage: windows.sh [deps|build|all] [--out DIR] [--sign CERT KEY [--timestamp ADDRESS]]" >&2
+      echo "usage: windows.sh [deps|build|all] [--out DIR] [--for-testing]" \
+        "[--sign CERT KEY [--timestamp ADDRESS]]" >&2
       exit 2 ;;
   esac
   shift
@@ -246,6 +251,7 @@ package() {
   [ -z "$out" ] || work=$(realpath -m "$out/stage")
   local game=$work/Zintra tools=$work/Zintra-tools pictures=$work/pictures licence=$work/licence.txt
   local version help about
+  /usr/bin/python3 tools/deployment_check.py assets/deployment.ini "${testing[@]}"
   version=$(version)
   stage_game "$game"
   stage_tools "$tools"

@@ -18,7 +18,7 @@ struct Setting {
   bool required = true;
 };
 
-const std::array<Setting, 15> settings = {{
+const std::array<Setting, 16> settings = {{
     {"leaderboard_id_android", &Deployment::leaderboard_id_android, android_leaderboard_problem},
     {"leaderboard_id_ios", &Deployment::leaderboard_id_ios, reverse_domain_problem},
     {"analytics_key_android", &Deployment::analytics_key_android, analytics_key_problem},
@@ -34,6 +34,7 @@ const std::array<Setting, 15> settings = {{
     {"leaderboard_server", &Deployment::leaderboard_server, board_address_problem, false},
     {"help_address", &Deployment::help_address, address_problem, false},
     {"about_address", &Deployment::about_address, address_problem, false},
+    {"web_game_address", &Deployment::web_game_address, web_game_address_problem, false},
 }};
 
 constexpr std::string_view section_header = "[deployment]";

@@ -29,6 +29,9 @@ struct Deployment {
   // and for more about the game. The game itself never opens them.
   std::string help_address;
   std::string about_address;
+  // The browser game's own address, which its shares name; optional. The page supplies its own
+  // address when the file names none.
+  std::string web_game_address;
 };
 
 // "key = value" lines under a [deployment] section; '#' and ';' start comments. The error names

@@ -163,6 +163,13 @@ std::string_view board_address_problem(std::string_view value) {
   return {};
 }
 
+std::string_view web_game_address_problem(std::string_view value) {
+  if (const std::string_view problem = board_address_problem(value); !problem.empty())
+    return problem;
+  if (value.find_first_of("+%") != std::string_view::npos) return "must not hold '+' or '%'";
+  return {};
+}
+
 std::string_view tweet_intent_problem(std::string_view value) {
   if (const std::string_view problem = web_share_problem(value); !problem.empty()) return problem;
   const std::size_t path = https.size() + authority_of(value).size();

@@ -18,6 +18,9 @@ namespace zintra {
 // The board server's address: https://, or http:// to a loopback host (a server on this
 // machine, where nothing travels between machines); no query or fragment.
 [[nodiscard]] std::string_view board_address_problem(std::string_view value);
+// The browser game's address, quoted in its share texts: the board's forms, and plain as a
+// short link.
+[[nodiscard]] std::string_view web_game_address_problem(std::string_view value);
 // A web share page the game adds its own query to.
 [[nodiscard]] std::string_view web_share_problem(std::string_view value);
 

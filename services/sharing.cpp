@@ -25,10 +25,19 @@ std::string shared_score(const GameState& state) {
   return score_digits(whole_score(state.best_score_social));
 }
 
-std::string facebook_description(const std::string& score, const Deployment& deployment) {
-  return "My Highscore on Zintra is " + score +
-         "! Think You Can Do Better? Get It Free on the App Store " +
-         deployment.app_store_short_link + " & Google Play " + deployment.google_play_short_link;
+// Where the share says the game is: the browser game's own address when it has one, else the
+// two stores.
+bool names_web_game(ShareRoute route, const Deployment& deployment) {
+  return route == ShareRoute::web && !deployment.web_game_address.empty();
+}
+
+std::string facebook_description(const std::string& score, ShareRoute route,
+                                 const Deployment& deployment) {
+  const std::string opening = "My Highscore on Zintra is " + score + "! Think You Can Do Better? ";
+  if (names_web_game(route, deployment))
+    return opening + "Play It Free at " + deployment.web_game_address;
+  return opening + "Get It Free on the App Store " + deployment.app_store_short_link +
+         " & Google Play " + deployment.google_play_short_link;
 }
 
 std::vector<DialogField> facebook_fields(const std::string& description,
@@ -43,9 +52,10 @@ std::vector<DialogField> facebook_fields(const std::string& description,
 }
 
 std::string tweet_address(const std::string& text, const Deployment& deployment) {
-  // The text is our own words, digits and the two short links, which the deployment file holds
-  // to plain addresses without '?', '#', '+', '%' or spaces: after this encoding the whole text
-  // stays inside the one "text" value and no other part of the address can change.
+  // The text is our own words, digits and the short links or the web game's address, which the
+  // deployment file holds to plain addresses without '?', '#', '+', '%' or spaces: after this
+  // encoding the whole text stays inside the one "text" value and no other part of the address
+  // can change.
   return deployment.tweet_intent_address + "?text=" + encode_query_value(text);
 }
 
@@ -60,15 +70,16 @@ void facebook_share(GameContext& context) {
   if (route == ShareRoute::none) return;
   const Deployment& deployment = context.deployment;
   const std::string description =
-      facebook_description(shared_score(context.game_state), deployment);
+      facebook_description(shared_score(context.game_state), route, deployment);
   context.platform.analytics.event("Facebook", std::string_view{"1"});
   if (route == ShareRoute::phone) {
     // The dialog copies the fields, so they go when this returns.
     context.platform.social.facebook_dialog("feed", facebook_fields(description, deployment));
   } else {
-    context.platform.social.web_share(description, deployment.share_link_address,
-                                      deployment.facebook_share_address +
-                                          "?u=" + encode_component(deployment.share_link_address));
+    const std::string& link = names_web_game(route, deployment) ? deployment.web_game_address
+                                                                : deployment.share_link_address;
+    context.platform.social.web_share(
+        description, link, deployment.facebook_share_address + "?u=" + encode_component(link));
   }
 }
 
@@ -77,8 +88,10 @@ void twitter_share(GameContext& context) {
   if (route == ShareRoute::none) return;
   // The browser has no app to tag for, so it tweets as iOS does, naming the game plainly.
   const PlatformKind voice = route == ShareRoute::phone ? context.os() : PlatformKind::ios;
-  const std::string text =
-      tweet_text(voice, whole_score(context.game_state.best_score_social), context.deployment);
+  const std::int64_t score = whole_score(context.game_state.best_score_social);
+  const std::string text = names_web_game(route, context.deployment)
+                               ? web_tweet_text(score, context.deployment.web_game_address)
+                               : tweet_text(voice, score, context.deployment);
   const std::string address = tweet_address(text, context.deployment);
   if (route == ShareRoute::phone) {
     context.platform.social.open_url(address);
@@ -102,6 +115,11 @@ std::string tweet_text(PlatformKind kind, std::int64_t score, const Deployment& 
       kind == PlatformKind::android ? "My Highscore on #Zintra Is " : "My Highscore on Zintra Is ";
   return std::string(opening) + score_digits(score) + "! Get It Free On The App Store " +
          deployment.app_store_short_link + " & Google Play " + deployment.google_play_short_link;
+}
+
+std::string web_tweet_text(std::int64_t score, std::string_view address) {
+  return "My Highscore on Zintra Is " + score_digits(score) + "! Play It Free At " +
+         std::string(address);
 }
 
 std::string encode_query_value(const std::string& text) {

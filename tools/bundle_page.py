@@ -72,9 +72,11 @@ class Page:
                 if n not in known:
                     at = line_of(text, match.start())
                     raise BundleError(f"{file}:{at}: {imported} exports no {n}")
+        # One plain const a name: the link step's dead-code pass drops a destructuring const
+        # whose names only class methods use.
         out = IMPORT.sub(
-            lambda m: "const {" + ", ".join(n.strip() for n in m.group(1).split(",") if n.strip())
-            + "} = " + self.scope_name(m.group(2)) + ";", text)
+            lambda m: " ".join(f"const {n} = {self.scope_name(m.group(2))}.{n};"
+                               for n in (n.strip() for n in m.group(1).split(",")) if n), text)
         return EXPORT.sub(lambda m: m.group(0)[len("export"):].lstrip(), out)
 
     def script(self):

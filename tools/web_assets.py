@@ -2,13 +2,20 @@
 """Lays out the browser build: the module, the page and the game's files, made small for the
 web and given content-hashed names, plus the web app manifest and the service worker.
 
-Usage: tools/web_assets.py ASSETS_DIR PAGE_DIR MODULE_DIR OUT_DIR [BOARD]
+Usage: tools/web_assets.py ASSETS_DIR PAGE_DIR MODULE_DIR OUT_DIR [BOARD] [--for-testing]
 
 ASSETS_DIR holds manifest.txt and the files it names; PAGE_DIR the page template (index.html,
-sw.js); MODULE_DIR the linked zintra.js and zintra.wasm. OUT_DIR is emptied and rebuilt.
-BOARD, when given, is the leaderboard server the build's deployment names, in place of the
-one assets/deployment.ini names, if any. With a board, the page's Content-Security-Policy lets it
-connect to its own files and to that board only.
+page.css, check.js, sw.js); MODULE_DIR the linked zintra.js and zintra.wasm. OUT_DIR is emptied
+and rebuilt. BOARD, when given, is the leaderboard server the build's deployment names, in place
+of the one assets/deployment.ini names, if any.
+
+A build is a release unless --for-testing says otherwise: a release refuses a deployment file
+that still holds the example's placeholders (tools/deployment_check.py), and only a build for
+testing has the page's test hooks (window.zintraState, zintraFocus, zintraFrames).
+
+The page's Content-Security-Policy (its own files, and the board when there is one) goes into
+the page as a meta tag and, with the other security headers, into OUT_DIR/headers.json for the
+server to send (web/serve.mjs does).
 
 Fonts become WOFF2 subsets of the characters the game draws (fontTools with brotli); sounds
 become MP3 (lame) and sprites lossless WebP (pngquant, cwebp), which every current browser
@@ -35,6 +42,8 @@ from concurrent.futures import ThreadPoolExecutor
 import brotli
 from fontTools import subset
 from fontTools.ttLib import TTFont
+
+import deployment_check
 
 # Every text the game draws is English words, digits and ASCII punctuation.
 DRAWN_CHARACTERS = "".join(chr(c) for c in range(0x20, 0x7F))
@@ -257,20 +266,48 @@ def board_of(deployment):
     return ""
 
 
-def content_policy(board):
-    """A meta tag that lets the page connect to its own origin and the board's only."""
-    if not board:
-        return ""
+def board_origin(board):
     scheme, _, rest = board.partition("://")
     origin = scheme + "://" + rest.split("/")[0]
     if not origin.replace("://", "").replace(":", "").replace(".", "").replace("-", "") \
             .replace("[", "").replace("]", "").isalnum():
         fail(f"{BOARD_KEY}: {board} is no address")
-    return ('\n<meta http-equiv="Content-Security-Policy" '
-            f'content="connect-src \'self\' {origin}">')
+    return origin
 
 
-def build(assets, page, module, out_dir, board=""):
+def content_policy(board):
+    """The page's own files, and its board when there is one: no inline script or style, no
+    plugin, no other page framing it. The module needs 'wasm-unsafe-eval' to compile."""
+    rules = ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "object-src 'none'",
+             "base-uri 'none'", "frame-ancestors 'none'"]
+    if board:
+        rules.append(f"connect-src 'self' {board_origin(board)}")
+    return "; ".join(rules)
+
+
+def security_headers(board):
+    """What the server sends with every file of the build."""
+    return {
+        "Content-Security-Policy": content_policy(board),
+        "X-Content-Type-Options": "nosniff",
+        # The board and the share pages need not learn where the player came from.
+        "Referrer-Policy": "no-referrer",
+    }
+
+
+def policy_meta(board):
+    """The policy for a server that sends no headers; a meta tag cannot hold frame-ancestors."""
+    rules = [r for r in content_policy(board).split("; ") if not r.startswith("frame-ancestors")]
+    return f'\n<meta http-equiv="Content-Security-Policy" content="{"; ".join(rules)}">'
+
+
+def data_block(table):
+    """JSON inside a <script type="application/json">: nothing in it can close the element."""
+    return json.dumps(table, separators=(",", ":")).replace("<", "\\u003c")
+
+
+def build(assets, page, module, out_dir, board="", for_testing=False):
+    deployment_check.check(os.path.join(assets, "deployment.ini"), for_testing)
     if os.path.isdir(out_dir):
         shutil.rmtree(out_dir)
     out = Output(out_dir)
@@ -325,6 +362,8 @@ def build(assets, page, module, out_dir, board=""):
     deployment = out.put("deployment.ini", deployment_text)
     wasm = out.put("zintra.wasm", read(os.path.join(module, "zintra.wasm")))
     script = out.put("zintra.js", read(os.path.join(module, "zintra.js")))
+    check = out.put("check.js", read(os.path.join(page, "check.js")))
+    style = out.put("page.css", read(os.path.join(page, "page.css")))
 
     # The icons are the system's to fetch when it installs the game: no precaching them.
     game_files = list(out.files)
@@ -348,10 +387,15 @@ def build(assets, page, module, out_dir, board=""):
     table = {"wasm": wasm, "manifest": manifest, "deployment": deployment, "sounds": sounds,
              "inked": inked,
              "firstPack": first_pack.table(first_pack_file), "pack": pack.table(pack_file)}
+    if for_testing:
+        table["testHooks"] = True
+    board_address = board_of(deployment_text)
     html = read(os.path.join(page, "index.html")).decode("utf-8")
     for key, value in {
-        "ZINTRA_BUILD": json.dumps(table, separators=(",", ":")),
+        "ZINTRA_BUILD": data_block(table),
         "ZINTRA_SCRIPT": script,
+        "ZINTRA_CHECK": check,
+        "ZINTRA_STYLE": style,
         "ZINTRA_FIRST_PACK": first_pack_file,
         "ZINTRA_MODULE": wasm,
         "ZINTRA_MANIFEST": manifest,
@@ -360,13 +404,15 @@ def build(assets, page, module, out_dir, board=""):
         "ZINTRA_FAVICON": icons[0]["src"],
         "ZINTRA_TOUCH_ICON": touch_icon,
         "ZINTRA_THEME": THEME_COLOUR,
-        "ZINTRA_CSP": content_policy(board_of(deployment_text)),
+        "ZINTRA_CSP": policy_meta(board_address),
     }.items():
         marker = "{{" + key + "}}"
         if marker not in html:
             fail(f"{page}/index.html: no {marker}")
         html = html.replace(marker, value)
     out.write("index.html", html.encode("utf-8"))
+    out.write("headers.json",
+              (json.dumps(security_headers(board_address), indent=1) + "\n").encode("utf-8"))
 
     # The worker's text changes with every build, which is how browsers notice a new one.
     precache = ["./", app] + sorted(game_files)
@@ -393,7 +439,7 @@ def build(assets, page, module, out_dir, board=""):
 
 # Text and the module, which a server sends compressed. Squeezing them hard takes longer than a
 # fast link takes to carry them, so the build does it once and a server sends these copies.
-COMPRESSIBLE = (".html", ".js", ".wasm", ".txt", ".ini", ".webmanifest")
+COMPRESSIBLE = (".html", ".css", ".js", ".wasm", ".txt", ".ini", ".webmanifest")
 
 
 def write_compressed(out_dir):
@@ -411,9 +457,10 @@ def write_compressed(out_dir):
 
 
 def main(argv):
-    if len(argv) not in (5, 6):
+    args = [a for a in argv[1:] if a != "--for-testing"]
+    if len(args) not in (4, 5):
         sys.exit(__doc__.strip().split("\n\n")[1])
-    build(*argv[1:])
+    build(*args, for_testing="--for-testing" in argv[1:])
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 // the module go out compressed (brotli or gzip, as the browser accepts); every answer carries
 // an ETag, so a revalidation costs a 304; files with a content hash in their name may be
 // cached for good. Only regular files whose real path lies inside DIR are served: a link that
-// leads out of it is as good as missing.
+// leads out of it is as good as missing. Every answer carries the security headers the build
+// wrote into DIR/headers.json (its Content-Security-Policy names the board when it has one), or
+// the same without a board when the folder has none.
 //   node web/serve.mjs [DIR] [PORT]    DIR defaults to web-dist, PORT to 8080 (0: any free port)
 import {createHash} from 'node:crypto';
 import {readFile, realpath, stat} from 'node:fs/promises';
@@ -13,6 +15,7 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
@@ -29,7 +32,28 @@ const TYPES = {
 };
 // PNG, WebP, MP3 and WOFF2 are compressed already.
 const COMPRESSIBLE = new Set(
-    ['.html', '.js', '.mjs', '.wasm', '.txt', '.ini', '.json', '.webmanifest', '.ttf', '.wav']);
+    ['.html', '.css', '.js', '.mjs', '.wasm', '.txt', '.ini', '.json', '.webmanifest', '.ttf', '.wav']);
+// For a folder the build step did not lay out: what it writes for a build without a board.
+const DEFAULT_HEADERS = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+      "object-src 'none'; base-uri 'none'; frame-ancestors 'none'",
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+};
+
+// The build's own headers, when it wrote them; only header names and text values are taken.
+async function securityHeaders(root) {
+  const text = await readFile(join(root, 'headers.json'), 'utf8').catch(() => null);
+  if (text === null) return DEFAULT_HEADERS;
+  const written = JSON.parse(text);
+  const headers = {};
+  for (const [name, value] of Object.entries(written)) {
+    if (/^[A-Za-z-]+$/.test(name) && typeof value === 'string' && !/[\r\n]/.test(value))
+      headers[name] = value;
+  }
+  return headers;
+}
+
 // name.0123456789.ext, as the build step names every file but the page and its worker.
 const HASHED = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
 
@@ -115,7 +139,9 @@ function matches(request, etag) {
   return asked !== undefined && asked.split(',').some((t) => t.trim().replace(/^W\//, '') === etag);
 }
 
-async function answer(root, bodies, request, response) {
+async function answer(root, bodies, security, request, response) {
+  for (const [name, value] of Object.entries(security))
+    response.setHeader(name, value);
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, {Allow: 'GET, HEAD'}).end();
     return;
@@ -191,8 +217,9 @@ export async function serve(dir, port = 0) {
   const root = await realpath(resolve(dir)).catch(() => resolve(dir));
   const bodies = new Bodies(root);
   const traffic = new Traffic();
+  const security = await securityHeaders(root);
   const server = createServer((request, response) => {
-    answer(root, bodies, request, response).catch(() => {
+    answer(root, bodies, security, request, response).catch(() => {
       if (!response.headersSent) response.writeHead(500);
       response.end();
     });

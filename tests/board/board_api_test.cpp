@@ -278,7 +278,7 @@ TEST_P(BoardApi, RoutesHealthMetricsAndCors) {
 }
 
 TEST_P(BoardApi, LimitsAnswerWithTheirStatus) {
-  auto board = server({"--rate-sign-in", "3", "--rate-player", "5"});
+  auto board = server({"--rate-sign-in", "3", "--sign-in-burst", "0", "--rate-player", "5"});
   Api api(board->port());
   std::string token;
   for (int i = 0; i < 3; ++i)

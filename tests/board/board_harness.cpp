@@ -1,5 +1,6 @@
 #include "tests/board/board_harness.h"
 
+#include "board/sign_in_work.h"
 #include "tests/support/game_session.h"
 
 namespace zintra::test {
@@ -32,8 +33,17 @@ Answer BoardHarness::call(const std::string& method, const std::string& path,
   return a;
 }
 
+// Pays the board's proof of work as the page does, when it asks one.
 std::string BoardHarness::sign_in() {
-  return call("POST", "/v1/players").body.value("token", "");
+  const Answer asked = call("GET", "/v1/players/challenge");
+  const std::string challenge = asked.body.value("challenge", "");
+  const int bits = asked.body.value("bits", 0);
+  if (bits == 0) return call("POST", "/v1/players").body.value("token", "");
+  int nonce = 0;
+  while (!board::has_leading_zero_bits(challenge + ":" + std::to_string(nonce), bits))
+    ++nonce;
+  const nlohmann::json work{{"challenge", challenge}, {"nonce", std::to_string(nonce)}};
+  return call("POST", "/v1/players", work.dump()).body.value("token", "");
 }
 
 std::string BoardHarness::start_run(const std::string& token) {

@@ -107,15 +107,11 @@ BoardServer::~BoardServer() {
 }
 
 void BoardServer::start() {
-  std::vector<std::string> argv{ZINTRA_BOARD_SERVER,
-                                "--store",
-                                store_,
-                                "--port",
-                                "0",
-                                "--clock-file",
-                                dir_.path_of("clock"),
-                                "--assets",
-                                ZINTRA_SOURCE_DIR "/assets"};
+  std::vector<std::string> argv{ZINTRA_BOARD_SERVER, "--store", store_, "--port", "0",
+                                "--clock-file", dir_.path_of("clock"), "--assets",
+                                ZINTRA_SOURCE_DIR "/assets",
+                                // The tests speak HTTP themselves; the proof has tests of its own.
+                                "--sign-in-work-bits", "0"};
   argv.insert(argv.end(), extra_.begin(), extra_.end());
   process_.start(argv, dir_.path_of("errors.txt"));
   const nlohmann::json line = nlohmann::json::parse(process_.read_line(), nullptr, false);

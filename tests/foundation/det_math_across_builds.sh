@@ -8,7 +8,7 @@ native=$1
 cd "$(dirname "$0")/../.."
 
 if [ -z "${ZINTRA_WEB_BUILT:-}" ]; then
-  scripts/web.sh build >/dev/null
+  scripts/web.sh build --for-testing >/dev/null
   # As scripts/web.sh: Debian's emscripten runs its JavaScript optimiser with the system's modules.
   if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
     export NODE_PATH=/usr/share/nodejs

@@ -224,6 +224,42 @@ TEST(DeploymentFile, TheInstallersLinksAreOptionalAddresses) {
       << plain.error();
 }
 
+// The web game's address may be left out too (the page then gives its own); the share texts
+// carry it, so it keeps to the board's schemes and is as plain as a short link.
+TEST(DeploymentFile, TheWebGameAddressIsOptionalPlainAndHttpsOrLoopback) {
+  const Result<Deployment> without = parse_deployment(file_of(good_lines()));
+  ASSERT_TRUE(without) << without.error();
+  EXPECT_EQ(without->web_game_address, "");
+
+  const struct {
+    const char* value;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {"https://play.example.com/zintra/", ""},
+      {"http://127.0.0.1:8080/", ""},
+      {"http://192.168.1.5:8080/", "http:// is only for a loopback host"},
+      {"https://play.example.com/?from=share", "must have no query"},
+      {"https://play.example.com/zin+tra", "must not hold '+' or '%'"},
+      {"https://play.example.com/%7Ezintra", "must not hold '+' or '%'"},
+      {"file:///zintra/index.html", "must be an https:// address"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.value);
+    std::vector<Line> lines = good_lines();
+    lines.push_back({"web_game_address", row.value});
+    const Result<Deployment> result = parse_deployment(file_of(lines));
+    if (std::string(row.error).empty()) {
+      ASSERT_TRUE(result) << result.error();
+      EXPECT_EQ(result->web_game_address, row.value);
+    } else {
+      EXPECT_FALSE(result);
+      EXPECT_NE(result.error().find(std::string("web_game_address: ") + row.error),
+                std::string::npos)
+          << result.error();
+    }
+  }
+}
+
 TEST(DeploymentFile, RefusesAFileThatIsNotOneSetOfTheTwelveSettings) {
   std::vector<Line> without_ios_page = good_lines();
   without_ios_page.pop_back();

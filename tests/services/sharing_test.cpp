@@ -131,6 +131,41 @@ TEST(ShareAndRate, TheBrowserSharesThroughWebPagesInThePhonesOrder) {
   EXPECT_EQ(calls[1]["args"], nlohmann::json::array({"Twitter", "1"}));
 }
 
+// With the web game's address (the page's own, or the deployment's), both shares lead there.
+TEST(ShareAndRate, TheBrowserSharesNameTheWebGamesAddress) {
+  GameFiles files = game_files();
+  files.deployment.web_game_address = "https://play.zintra.test/game/";
+  const Deployment& d = files.deployment;
+  const GameOptions browser{.os = PlatformKind::desktop, .shares_on_web = true, .files = &files};
+
+  GameOverVisit facebook(browser, 12, 5, saves_holding("5"));
+  auto calls = share_with("fb", facebook);
+  ASSERT_EQ(names_of(calls), (std::vector<std::string>{"analytics_event", "web_share"}));
+  EXPECT_EQ(calls[1]["args"],
+            nlohmann::json::array(
+                {"My Highscore on Zintra is 12! Think You Can Do Better? Play It Free at "
+                 "https://play.zintra.test/game/",
+                 d.web_game_address,
+                 d.facebook_share_address + "?u=https%3A%2F%2Fplay.zintra.test%2Fgame%2F"}));
+
+  GameOverVisit twitter(browser, 12, 5, saves_holding("5"));
+  calls = share_with("twitter", twitter);
+  ASSERT_EQ(names_of(calls), (std::vector<std::string>{"web_share", "analytics_event"}));
+  EXPECT_EQ(
+      calls[0]["args"],
+      nlohmann::json::array(
+          {"My Highscore on Zintra Is 12! Play It Free At https://play.zintra.test/game/", "",
+           d.tweet_intent_address + "?text=My+Highscore+on+Zintra+Is+12!+Play+It+Free+At+https://"
+                                    "play.zintra.test/game/"}));
+
+  // A phone's shares keep the stores: the address is the browser game's.
+  GameOverVisit phone(GameOptions{.os = PlatformKind::ios, .files = &files}, 12, 5,
+                      saves_holding("5"));
+  calls = share_with("twitter", phone);
+  ASSERT_EQ(calls.size(), 2U);
+  EXPECT_NE(std::string(calls[0]["args"][0]).find("App+Store"), std::string::npos);
+}
+
 TEST(ShareAndRate, ALinkTravelsWholeInsideTheShareQuery) {
   const struct {
     const char* link;

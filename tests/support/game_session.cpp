@@ -32,7 +32,8 @@ const GameFiles& game_files() {
 }
 
 GameSession::GameSession(const GameOptions& options, MemoryStorage* storage)
-    : session(game_files(), session_options(options, storage ? *storage : own_storage)),
+    : session(options.files ? *options.files : game_files(),
+              session_options(options, storage ? *storage : own_storage)),
       game_state(session.game().game_state()),
       launch_point(session.game().launch_point()) {}
 

@@ -22,6 +22,8 @@ struct GameOptions {
   std::uint64_t seed = 1;
   Size display{576, 1024};
   ScreenId first = ScreenId::game;
+  // Other game files than the shipped ones (outliving the session), for a deployment of a test's.
+  const GameFiles* files = nullptr;
 };
 
 class GameSession {

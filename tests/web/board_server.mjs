@@ -19,8 +19,8 @@ export function boardBuild(board) {
   const dist = mkdtempSync(join(tmpdir(), 'zintra-board-dist-'));
   execFileSync('/usr/bin/python3', [
     join(ROOT, 'tools/web_assets.py'), join(ROOT, 'assets'), join(ROOT, 'web'),
-    join(ROOT, 'build/web/web-module'), dist, board
-  ]);
+    join(ROOT, 'build/web/web-module'), dist, board, '--for-testing'
+  ], {stdio: ['ignore', 'ignore', 'inherit']});
   return dist;
 }
 
@@ -30,15 +30,18 @@ export class BoardServer {
     this.port = port;
     this.store = 'sqlite:' + join(folder, 'board.sqlite');
     this.process = null;
+    this.options = [];
   }
 
-  async start(origin) {
+  // options: more of zintra-board's options (limits), kept for later starts.
+  async start(origin, options) {
     this.origin = origin || this.origin;
+    this.options = options || this.options;
     const child = spawn(
         SERVER,
         [
           '--store', this.store, '--host', '127.0.0.1', '--port', String(this.port), '--origin',
-          this.origin, '--assets', join(ROOT, 'assets')
+          this.origin, '--assets', join(ROOT, 'assets'), ...this.options
         ],
         {stdio: ['ignore', 'pipe', 'inherit']});
     this.process = child;

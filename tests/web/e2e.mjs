@@ -364,7 +364,7 @@ test('the browser build plays a run and keeps its saves', async (t) => {
 // The build's table of its files, as the build step wrote it into the page.
 function buildTable(dir) {
   const html = readFileSync(join(dir, 'index.html'), 'utf8');
-  return JSON.parse(html.match(/window\.zintraBuild = (\{.*\});/)[1]);
+  return JSON.parse(html.match(/<script type="application\/json" id="zintra-build">(.*?)<\/script>/)[1]);
 }
 
 // The worker's name for the build and the files it keeps for it.

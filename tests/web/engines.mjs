@@ -28,9 +28,9 @@ const VIEWPORT = {
 };
 
 // First in the page, before any of its own scripts: every console error and uncaught error,
-// for the engines whose driver cannot report them (WebDriver has no console).
-const PROBE = `<script>
-window.zintraErrors = [];
+// for the engines whose driver cannot report them (WebDriver has no console). A file of its
+// own, as the page's policy runs no inline script.
+const PROBE = `window.zintraErrors = [];
 (function () {
   var note = function (text) { window.zintraErrors.push(String(text)); };
   var error = console.error;
@@ -46,7 +46,7 @@ window.zintraErrors = [];
     note('unhandled rejection: ' + event.reason);
   });
 })();
-</script>`;
+`;
 
 // A copy of the build whose page carries the probe.
 function probedCopy(from = DIST) {
@@ -55,7 +55,8 @@ function probedCopy(from = DIST) {
   const page = join(dist, 'index.html');
   const html = readFileSync(page, 'utf8');
   assert.match(html, /<head>/);
-  writeFileSync(page, html.replace('<head>', '<head>\n' + PROBE));
+  writeFileSync(join(dist, 'zintra-probe.js'), PROBE);
+  writeFileSync(page, html.replace('<head>', '<head>\n<script src="zintra-probe.js"></script>'));
   return dist;
 }
 
@@ -167,14 +168,13 @@ async function share(game, kind) {
   return game.calls.filter((c) => c.call === 'web_share' || c.call === 'analytics_event');
 }
 
+// The shares name the page's own address: the deployment names no other.
 function tweetText(best) {
-  return `My Highscore on Zintra Is ${best}! Get It Free On The App Store ` +
-      `${settings.app_store_short_link} & Google Play ${settings.google_play_short_link}`;
+  return `My Highscore on Zintra Is ${best}! Play It Free At ${address}`;
 }
 
 function facebookText(best) {
-  return `My Highscore on Zintra is ${best}! Think You Can Do Better? Get It Free on the App ` +
-      `Store ${settings.app_store_short_link} & Google Play ${settings.google_play_short_link}`;
+  return `My Highscore on Zintra is ${best}! Think You Can Do Better? Play It Free at ${address}`;
 }
 
 for (const engine of ENGINES) {
@@ -279,10 +279,10 @@ for (const engine of ENGINES) {
           assert.deepEqual(facebook[0].args, ['Facebook', '1']);
           const [text, link, sharer] = facebook[1].args;
           assert.equal(text, facebookText(best));
-          assert.equal(link, settings.share_link_address);
+          assert.equal(link, address);
           const page1 = new URL(sharer);
           assert.equal(page1.origin + page1.pathname, settings.facebook_share_address);
-          assert.equal(page1.searchParams.get('u'), settings.share_link_address);
+          assert.equal(page1.searchParams.get('u'), address);
 
           const twitter = await share(game, 'twitter');
           assert.deepEqual(twitter.map((c) => c.call), ['web_share', 'analytics_event']);
@@ -313,7 +313,7 @@ for (const engine of ENGINES) {
               await game.until('both sheets answered', () => true, 1);
               const shared = await page.evaluate(() => window.zintraShared);
               assert.deepEqual(shared, [
-                {text: facebookText(best), url: settings.share_link_address},
+                {text: facebookText(best), url: address},
                 {text: tweetText(best)},
               ]);
               assert.equal(
@@ -341,9 +341,17 @@ for (const engine of ENGINES) {
 
         await t.test('nothing went past 127.0.0.1', async () => {
           const own = [...guard.requests];
-          // The page's probe shows that the engine's traffic does go to the guard.
-          await page.evaluate((probe) => fetch(probe).catch(() => {}), PROBE_ADDRESS);
-          assert.ok(guard.requests.slice(own.length).some((r) => r.includes('zintra.invalid')));
+          // The page's probe shows that the engine's traffic does go to the guard. The page's
+          // policy lets it fetch nothing from another origin, so the probe is a navigation.
+          await page.evaluate((probe) => {
+            setTimeout(() => {
+              window.location.href = probe;
+            }, 0);
+          }, PROBE_ADDRESS);
+          await eventually(
+              'the probe at the guard',
+              async () => guard.requests.slice(own.length).some((r) => r.includes('zintra.invalid')),
+              true, 10);
           if (engine.quiet) {
             assert.deepEqual(own, [], 'what the engine tried to reach by itself');
           } else {

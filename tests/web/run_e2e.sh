@@ -11,13 +11,17 @@
 #                                  engines test runs it too)
 #   tests/web/run_e2e.sh watch     watch_e2e.mjs, watching board runs, against a zintra-board
 #                                  (and zintra-headless, ZINTRA_HEADLESS, for the native replay)
+#   tests/web/run_e2e.sh fates     board_fates_e2e.mjs, what became of each best, through
+#                                  outages and a held-back sign-in, and the board in four shapes
+#   tests/web/run_e2e.sh release   release_e2e.mjs, a release build: its security headers, no
+#                                  test hooks, and Lighthouse's four scores
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 which=${1:-e2e}
 case "$which" in
-  build | e2e | engines | board | watch) ;;
+  build | e2e | engines | board | watch | fates | release) ;;
   *)
-    echo "usage: tests/web/run_e2e.sh [build | e2e | engines | board | watch]" >&2
+    echo "usage: tests/web/run_e2e.sh [build | e2e | engines | board | watch | fates | release]" >&2
     exit 2
     ;;
 esac
@@ -47,12 +51,13 @@ bring_and_build() {
   fi
 
   if [ ! -f node_modules/playwright-core/package.json ] ||
-    [ ! -f node_modules/puppeteer-core/package.json ]; then
+    [ ! -f node_modules/puppeteer-core/package.json ] ||
+    [ ! -f node_modules/lighthouse/package.json ]; then
     npm ci --no-audit --no-fund
   fi
 
   # Incremental: a build with nothing to do takes about a second.
-  scripts/web.sh build
+  scripts/web.sh build --for-testing
   if [ "$which" = build ]; then
     # The maths' table for node, which det_math_across_builds compares with the native one.
     if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs ]; then
@@ -61,7 +66,7 @@ bring_and_build() {
     cmake --build build/web --target det_math_table
   fi
   # The board's tests (and the engines' board step) run a zintra-board.
-  if [ "$which" != e2e ] && [ -z "${ZINTRA_BOARD_SERVER:-}" ]; then
+  if [ "$which" != e2e ] && [ "$which" != release ] && [ -z "${ZINTRA_BOARD_SERVER:-}" ]; then
     scripts/setup.sh board
     cmake --preset dev >/dev/null
     cmake --build --preset dev --target zintra-board
@@ -76,4 +81,6 @@ export PATH="/usr/bin:$PATH"  # the Chromium the test launches is the one on PAT
 test_file=$which
 [ "$which" = board ] && test_file=board_e2e
 [ "$which" = watch ] && test_file=watch_e2e
+[ "$which" = fates ] && test_file=board_fates_e2e
+[ "$which" = release ] && test_file=release_e2e
 exec node --test "tests/web/$test_file.mjs"

@@ -46,3 +46,44 @@ test('only regular files whose real path is inside the folder are served', async
     rmSync(top, {recursive: true, force: true});
   }
 });
+
+// Every answer, a refusal too, carries the security headers: the build's own when it wrote
+// them (its policy naming its board), else the same without a board; a header the file holds
+// that could split the answer is not sent.
+test('every answer carries the build\'s security headers, or the defaults', async () => {
+  const top = mkdtempSync(join(tmpdir(), 'zintra-serve-'));
+  const plain = join(top, 'plain');
+  const built = join(top, 'built');
+  for (const dir of [plain, built]) {
+    mkdirSync(dir);
+    writeFileSync(join(dir, 'index.html'), '<p>page</p>');
+  }
+  const policy = "default-src 'self'; connect-src 'self' https://board.zintra.test";
+  writeFileSync(join(built, 'headers.json'), JSON.stringify({
+    'Content-Security-Policy': policy,
+    'X-Content-Type-Options': 'nosniff',
+    'Referrer-Policy': 'no-referrer',
+    'X-Split': 'a\r\nSet-Cookie: b=c',
+  }));
+  const servers = [];
+  try {
+    for (const [dir, want] of [[plain, /^default-src 'self'; .*frame-ancestors 'none'$/],
+                               [built, new RegExp('^' + policy + '$')]]) {
+      const {server, address} = await serve(dir, 0);
+      servers.push(server);
+      for (const [path, status] of [['/', 200], ['/missing', 404]]) {
+        const answer = await fetch(new URL(path, address));
+        assert.equal(answer.status, status);
+        assert.match(answer.headers.get('content-security-policy'), want, path);
+        assert.equal(answer.headers.get('x-content-type-options'), 'nosniff');
+        assert.equal(answer.headers.get('referrer-policy'), 'no-referrer');
+        assert.equal(answer.headers.get('x-split'), null);
+        assert.equal(answer.headers.get('set-cookie'), null);
+      }
+    }
+  } finally {
+    for (const server of servers)
+      server.close();
+    rmSync(top, {recursive: true, force: true});
+  }
+});

@@ -31,6 +31,7 @@ constexpr const char* usage =
     "                    [--origin URL]... [--trusted-proxy ADDRESS]... [--workers N]\n"
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
+    "                    [--sign-in-burst N] [--sign-in-work-bits N]\n"
     "                    [--rate-submissions N] [--watched N] [--clock-file FILE]\n"
     "       zintra-board stats [--store ADDRESS]\n"
     "       zintra-board --help | --version\n"
@@ -101,6 +102,10 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.settings.player_per_minute = number;
     } else if (flag == "--rate-sign-in") {
       o.settings.sign_ins_per_hour = number;
+    } else if (flag == "--sign-in-burst") {
+      o.settings.sign_in_burst = number;
+    } else if (flag == "--sign-in-work-bits" && number <= 24) {
+      o.settings.sign_in_work_bits = number;
     } else if (flag == "--rate-submissions") {
       o.settings.submissions_per_minute = number;
     } else if (flag == "--watched") {

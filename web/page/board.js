@@ -1,12 +1,23 @@
 // The board server for the game: what the module's game services call (signedIn, signIn,
-// runStarted, runFinished, submit, show, event). Nothing here is waited on by the game, and a
-// server that cannot be reached only means the player plays on signed out, or with runs kept
-// for a later launch.
+// runStarted, runFinished, submit, show, event). Nothing here is waited on by the game. A server
+// that cannot be reached only means the player plays on signed out, or with runs kept for a
+// later launch, and every best it was offered is told: posted, waiting, or why it cannot count.
+
+import {fateWords} from './run_fates.js';
+import {solveWork} from './sign_in_work.js';
 
 const TOKEN_KEY = 'zintra-board/token';
 const PLAYER_KEY = 'zintra-board/player';
 // Kept runs are tried again this long after a try that found no server.
 const RETRY_MILLISECONDS = 30000;
+// Sign-in tries again after a failure, each wait twice the last, up to the longest.
+const SIGN_IN_FIRST_WAIT_MILLISECONDS = 2000;
+const SIGN_IN_LONGEST_WAIT_MILLISECONDS = 300000;
+// A run whose start the board did not answer (an outage, or a sign-in still under way) asks
+// again this often, as long as a late id can still time it: the board's timing allows 2 s of
+// network over a whole run, so an id that came later than this would count as a speed-up.
+const LATE_START_RETRY_MILLISECONDS = 500;
+const LATE_START_MILLISECONDS = 1500;
 
 function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
@@ -23,29 +34,47 @@ const afterThisFrame = () => new Promise((resolve) => setTimeout(resolve, 0));
 // Answers the server gives a submission that will never change: the run is not offered again.
 const settled = (status) => status === 200 || status === 413 || status === 422;
 
+// The best score the game had stored when a run began: what the run must beat to be a best.
+function storedBest(storage) {
+  const text = storage.read('zintra/saves.ini') || '';
+  const found = /^\s*best_score\s*=\s*(-?\d+(\.\d+)?)\s*$/m.exec(text);
+  return found ? Number(found[1]) : 0;
+}
+
+// Why a request found no board: the browser knows it is offline, or the board did not answer.
+const unreachable = () => (navigator.onLine === false ? 'offline' : 'down');
+
 export class Board {
-  // keeper holds the runs still to send; connect(address) gives the server's client;
-  // recording() the launch's recording so far; markRun(id) writes a run mark into it;
-  // witness(report) gives what reports a run's progress; onOpen() runs once the deployment's
-  // board is known.
-  constructor({storage, keeper, connect, recording, markRun, witness, view, onOpen}) {
+  // keeper holds the runs still to send; fates what became of each best; connect(address)
+  // gives the server's client; recording() the launch's recording so far; markRun(id) writes
+  // a run mark into it; witness(report) gives what reports a run's progress; line the line
+  // under the game-over score; onOpen() runs once the deployment's board is known.
+  constructor({storage, keeper, fates, connect, recording, markRun, witness, view, line, onOpen}) {
     this.storage = storage;
     this.keeper = keeper;
+    this.fates = fates;
     this.connect = connect;
     this.onOpen = onOpen;
     this.recording = recording;
     this.markRun = markRun;
     this.view = view;
+    this.line = line;
     this.client = null;
     this.token = storage.read(TOKEN_KEY) || null;
     this.player = this.readPlayer();
     this.signing = null;
+    this.signIns = 0;
+    this.signInWait = 0;
+    this.signInTimer = null;
+    this.reach = 'ok';  // 'ok', 'offline' or 'down': how the last request to the board went
     this.sending = false;
     this.retry = null;
     this.latest = null;    // the run begun last
     this.finished = null;  // the run that ended last
+    this.lineKey = null;   // the run whose fate the game-over line tells
     this.witness = witness((runId, state) => this.client.reportRun(this.token, runId, state));
-    window.addEventListener('online', () => this.sendKept());
+    fates.onChange((fate) => this.told(fate));
+    window.addEventListener('online', () => this.retryNow());
   }
 
   readPlayer() {
@@ -68,61 +97,154 @@ export class Board {
     this.view.connect(this);
     this.onOpen();
     if (this.player) this.view.showName(this.player.name);
+    this.view.showFate(this.fates.latest());
   }
 
   // A player whose token the page keeps is signed in from the start of the launch.
   signedIn() { return this.client !== null && this.token !== null; }
 
-  // The first launch creates an anonymous player; later ones check the kept one. A token the
-  // server no longer knows gives way to a new player.
+  // The splash asks once a launch; the leaderboard button asks again while signed out, and then
+  // the board opens to say why it cannot show yet, with a way to try again.
   signIn() {
-    if (!this.client || this.signing) return;
-    const create = () => this.client.createPlayer().then(({status, body}) => {
-      if (status !== 201 || !body || !body.token) return;
-      this.token = body.token;
-      this.storage.write(TOKEN_KEY, body.token);
-      this.remember(body);
+    if (!this.client) return;
+    if (++this.signIns > 1) this.view.open();
+    this.trySignIn();
+  }
+
+  // The first launch creates an anonymous player (paying the board's small proof of work);
+  // later ones check the kept one. A token the server no longer knows gives way to a new
+  // player. A failure is tried again, later each time.
+  trySignIn() {
+    if (!this.client) return Promise.resolve(false);
+    if (this.signing) return this.signing;
+    clearTimeout(this.signInTimer);
+    this.signInTimer = null;
+    const attempt = this.token ? this.checkPlayer() : this.createPlayer();
+    this.signing = attempt.catch(() => ({ok: false, reach: unreachable()})).then((outcome) => {
+      this.signing = null;
+      if (outcome.ok) {
+        this.reach = 'ok';
+        this.signInWait = 0;
+        this.view.reachable();
+        this.nameLate(this.latest);
+        this.sendKept();
+      } else {
+        this.reach = outcome.reach || 'down';
+        this.view.unreachable(this.reach);
+        this.signInLater(outcome.retryAfter || 0);
+      }
+      return outcome.ok;
     });
-    const check = this.token ? this.client.me(this.token).then(({status, body}) => {
+    return this.signing;
+  }
+
+  signInLater(retryAfterSeconds) {
+    this.signInWait = Math.min(
+        SIGN_IN_LONGEST_WAIT_MILLISECONDS,
+        Math.max(SIGN_IN_FIRST_WAIT_MILLISECONDS, this.signInWait * 2, retryAfterSeconds * 1000));
+    // A little spread, so players behind one address do not all come back at once.
+    const wait = this.signInWait * (0.8 + 0.4 * Math.random());
+    this.signInTimer = setTimeout(() => this.trySignIn(), wait);
+  }
+
+  checkPlayer() {
+    return this.client.me(this.token).then(({status, body}) => {
       if (status === 200 && body) {
         this.remember(body);
-      } else if (status === 401) {
-        this.token = null;
-        return create();
+        return {ok: true};
       }
-    }) :
-                               create();
-    this.signing = check.catch(() => {}).then(() => {
-      this.signing = null;
-      this.sendKept();
+      if (status === 401) {
+        this.token = null;
+        return this.createPlayer();
+      }
+      return {ok: false, reach: 'down'};
+    });
+  }
+
+  createPlayer() {
+    return this.client.challenge()
+        .then(({status, body}) => (status === 200 && body ? solveWork(body) : null))
+        .then((work) => this.client.createPlayer(work))
+        .then(({status, body, retryAfter}) => {
+          if (status !== 201 || !body || !body.token) return {ok: false, reach: 'down', retryAfter};
+          this.token = body.token;
+          this.storage.write(TOKEN_KEY, body.token);
+          this.remember(body);
+          return {ok: true};
+        });
+  }
+
+  // The view's "Try again", and the network coming back: at once, whatever the wait.
+  retryNow() {
+    this.signInWait = 0;
+    const signedIn = this.signedIn() ? Promise.resolve(true) : this.trySignIn();
+    return signedIn.then((ok) => {
+      if (ok) this.sendKept();
+      return ok;
     });
   }
 
   // Sent in the frame the run begins; its id goes into the recording when the answer comes,
-  // unless a later run has begun by then.
+  // unless a later run has begun by then. With no answer (the board briefly away, or the
+  // player not yet signed in) it is asked again while a late id can still time the run.
   runStarted() {
-    const run = {runId: null, points: 0, offered: false, ready: null};
+    const run = {
+      runId: null,
+      points: 0,
+      offered: false,
+      ready: null,
+      best: storedBest(this.storage),
+      begun: performance.now(),
+      over: false,
+    };
     this.latest = run;
-    run.started = !this.signedIn() ? Promise.resolve() :
-                                     this.client.startRun(this.token)
-                                         .then(({status, body}) => {
-                                           if (status !== 201 || !body || !body.run_id) return;
-                                           if (this.latest !== run) return;
-                                           run.runId = body.run_id;
-                                           this.markRun(body.run_id);
-                                           this.witness.begin(body.run_id);
-                                         })
-                                         .catch(() => {});
+    this.line.say('');
+    run.started = this.nameLate(run);
+    // Signed out, the run's start is worth a try at once: signed in soon enough, it is timed.
+    if (this.client && !this.signedIn()) this.trySignIn();
+  }
+
+  // Resolves once the run has its id, or can no longer get one.
+  nameLate(run) {
+    if (!run || run.over || run.runId !== null) return Promise.resolve();
+    if (run.naming) return run.naming;
+    const young = () => performance.now() - run.begun < LATE_START_MILLISECONDS;
+    const ask = () => {
+      if (!this.signedIn() || run.over || !young()) return Promise.resolve();
+      return this.client.startRun(this.token)
+          .then(({status, body}) => (status === 201 && body && body.run_id ? body.run_id : null),
+                () => null)
+          .then((runId) => {
+            if (runId !== null && this.latest === run && run.runId === null && young()) {
+              run.runId = runId;
+              this.markRun(runId);
+              this.witness.begin(runId);
+              return null;
+            }
+            if (runId !== null || !young() || run.over) return null;
+            return new Promise((resolve) => setTimeout(resolve, LATE_START_RETRY_MILLISECONDS))
+                .then(ask);
+          });
+    };
+    run.naming = ask().then(() => {
+      run.naming = null;
+    });
+    return run.naming;
   }
 
   // At game over: the recording is taken once the frame is done (and the run's id is in it),
-  // and its hash goes to the server as the run's finish notice.
+  // and its hash goes to the server as the run's finish notice. A run that beat the stored
+  // best is kept for the board whether or not the player is signed in.
   runFinished(points) {
     this.witness.end();
     const run = this.latest;
     if (!run) return;
     run.points = points;
+    run.over = true;
     this.finished = run;
+    const best = points > run.best;
+    this.lineKey = null;
+    if (best) this.line.say(fateWords({state: 'waiting'}));
     run.ready = Promise.all([run.started, afterThisFrame()])
                     .then(() => {
                       run.bytes = this.recording();
@@ -130,29 +252,47 @@ export class Board {
                     })
                     .then((hash) => {
                       run.sha256 = hash;
-                      if (run.runId === null) return;
+                      if (this.finished === run && best) this.lineKey = hash;
+                      if (run.runId === null || !this.signedIn()) return;
                       this.client.finishRun(this.token, run.runId, hash, points).catch(() => {});
                     });
     run.ready.catch(() => {});
+    if (best) this.offer(run);
   }
 
   // The game posts a new best: when the run that just ended made it, it is kept, then sent.
   submit(best) {
     const run = this.finished;
-    if (!run || run.offered || run.points !== best || !run.ready) return;
+    if (!run || run.points !== best) return;
+    this.offer(run);
+  }
+
+  offer(run) {
+    if (run.offered || !run.ready) return;
     run.offered = true;
     run.ready
         .then(() => {
-          this.keeper.keep(
+          const before = this.keeper.list();
+          const kept = this.keeper.keep(
               {sha256: run.sha256, runId: run.runId, points: run.points, bytes: run.bytes});
           run.bytes = null;
+          const now = new Set(this.keeper.list().map((k) => k.sha256));
+          for (const gone of before.filter((k) => !now.has(k.sha256)))
+            this.fates.tell(gone.sha256, gone.points, 'dropped');
+          this.fates.tell(run.sha256, run.points, kept ? 'waiting' : 'dropped');
           this.sendKept();
         })
         .catch(() => {});
   }
 
-  // One at a time, oldest first. An answer that will not change drops the run; no answer
-  // (offline, busy, too many requests) leaves the rest for later.
+  // A fate told: on the game-over line when it is that run's, and in the board view.
+  told(fate) {
+    if (fate.key === this.lineKey) this.line.say(fateWords(fate));
+    this.view.showFate(fate);
+  }
+
+  // One at a time, oldest first. An answer that will not change drops the run and tells its
+  // fate; no answer (offline, busy, too many requests) leaves the rest for later.
   sendKept() {
     if (this.sending || !this.signedIn() || this.signing) return;
     const runs = this.keeper.list();
@@ -165,6 +305,7 @@ export class Board {
         if (!settled(status)) return false;
         this.keeper.drop(runs[i].sha256);
         this.lastVerdict = body;
+        this.tellVerdict(runs[i], status, body);
         if (status === 200) this.view.stale();
         return next(i + 1);
       });
@@ -180,8 +321,20 @@ export class Board {
     });
   }
 
+  tellVerdict(run, status, body) {
+    const verdict = body || {};
+    if (status === 200) {
+      const day = verdict.scopes && verdict.scopes.day;
+      this.fates.tell(run.sha256, run.points, 'posted', {rank: day ? day.rank : null});
+    } else {
+      this.fates.tell(
+          run.sha256, run.points, 'refused', {reason: verdict.reason || (status === 413 ? 'too_large' : null)});
+    }
+  }
+
   show() {
-    if (this.client) this.view.open();
+    if (!this.client) return;
+    this.view.open();
   }
 
   event(name) {
@@ -219,11 +372,23 @@ export class Board {
     return this.client.recording(runId);
   }
 
-  // For the view: one scope's board with the player's own place.
+  // For the view: one scope's board with the player's own place. Rejects with the reach
+  // ('offline' or 'down') when there is no board to show.
   fetchBoard(scope, limit) {
-    return this.client.board(scope, limit, this.token).then(({status, body}) => {
-      if (status !== 200 || !body) throw new Error('the board answered ' + status);
-      return body;
-    });
+    if (!this.signedIn()) return Promise.reject(this.reach === 'ok' ? unreachable() : this.reach);
+    return this.client.board(scope, limit, this.token)
+        .then(
+            ({status, body}) => {
+              if (status !== 200 || !body) throw 'down';
+              this.reach = 'ok';
+              return body;
+            },
+            () => {
+              throw unreachable();
+            })
+        .catch((reach) => {
+          this.reach = reach === 'offline' ? 'offline' : 'down';
+          throw this.reach;
+        });
   }
 }

@@ -1,6 +1,7 @@
 // The board server's HTTP interface, version 1, as the page uses it. Every call resolves to
-// {status, body} once the server has answered, whatever the status, and rejects only when no
-// answer came (no network, the server down, a refused cross-origin answer).
+// {status, body, retryAfter} once the server has answered, whatever the status (retryAfter: the
+// seconds of a Retry-After, else 0), and rejects only when no answer came (no network, the
+// server down, a refused cross-origin answer).
 
 // A request that hangs is given up, so the page can keep the run and try again later.
 const TIMEOUT_MILLISECONDS = 15000;
@@ -32,12 +33,17 @@ export class BoardClient {
           } catch (notJson) {
             parsed = null;
           }
-          return {status: answer.status, body: parsed};
+          const retryAfter = Number(answer.headers.get('Retry-After')) || 0;
+          return {status: answer.status, body: parsed, retryAfter};
         }))
         .finally(() => timer && clearTimeout(timer));
   }
 
-  createPlayer() { return this.request('POST', '/players'); }
+  // The proof of work a new player pays; the board may ask none (404).
+  challenge() { return this.request('GET', '/players/challenge'); }
+  createPlayer(work) {
+    return this.request('POST', '/players', work ? {body: work} : {});
+  }
   me(token) { return this.request('GET', '/players/me', {token}); }
   newName(token) { return this.request('POST', '/players/me/name', {token}); }
   forget(token) { return this.request('DELETE', '/players/me', {token}); }

@@ -1,6 +1,10 @@
 // The leaderboard over the game: Today, This week and All time; the top twenty and the
 // player's own place among its neighbours; the player's generated name with a button for a new
-// one. It closes with its button, Escape or the browser's back gesture.
+// one; what became of the latest best. When there is no board to show it says why, offline or
+// the board away, with a way to try again. It closes with its button, Escape or the browser's
+// back gesture.
+
+import {fateWords} from './run_fates.js';
 
 const TOP = 20;
 const SCOPES = [
@@ -8,7 +12,10 @@ const SCOPES = [
   {scope: 'week', label: 'This week', none: 'No score this week yet.'},
   {scope: 'all', label: 'All time', none: 'No score yet.'},
 ];
-const OFFLINE = 'No network: the leaderboard cannot be reached just now.';
+const UNREACHABLE = {
+  offline: 'You\'re offline. The leaderboard shows once you\'re back online.',
+  down: 'Can\'t reach the leaderboard right now.',
+};
 
 function make(tag, className, text) {
   const node = document.createElement(tag);
@@ -77,14 +84,20 @@ export class BoardView {
     this.renameButton.addEventListener('click', () => this.rename());
     me.append(who, this.renameButton);
     this.summary = make('div', 'summary');
+    this.fate = make('div', 'fate');
+    this.fate.hidden = true;
 
     this.body = make('div', 'body');
     this.spinner = make('div', 'spinner');
     this.spinner.setAttribute('role', 'status');
     this.spinner.setAttribute('aria-label', 'Loading');
     this.message = make('p', 'message');
+    this.retryButton = make('button', 'retry', 'Try again');
+    this.retryButton.type = 'button';
+    this.retryButton.hidden = true;
+    this.retryButton.addEventListener('click', () => this.tryAgain());
     this.rows = make('ol', 'rows');
-    this.body.append(this.spinner, this.message, this.rows);
+    this.body.append(this.spinner, this.message, this.retryButton, this.rows);
 
     this.forgetButton = make('button', 'forget', 'Delete my scores');
     this.forgetButton.type = 'button';
@@ -107,7 +120,7 @@ export class BoardView {
     const foot = make('div', 'foot');
     foot.append(this.forgetButton, this.confirm, this.forgotten);
 
-    panel.append(head, tabs, me, this.summary, this.body, foot);
+    panel.append(head, tabs, me, this.summary, this.fate, this.body, foot);
     this.root.append(panel);
   }
 
@@ -115,11 +128,48 @@ export class BoardView {
 
   showName(name) { this.name.textContent = name; }
 
+  // The latest best's fate, with its points: the board's best and the game's differ only with
+  // this said.
+  showFate(fate) {
+    const words = fateWords(fate);
+    this.fate.hidden = words === '';
+    this.fate.textContent = words === '' ? '' : 'Your ' + fate.points + ': ' + words;
+    this.fate.classList.toggle('posted', fate !== null && fate.state === 'posted');
+  }
+
+  // The board could not be reached (signing in, or loading): said at once when it is up.
+  unreachable(reach) {
+    if (this.visible() && !this.loaded) this.failed(reach);
+  }
+
+  // Signed in after all: a board that was waiting for it loads.
+  reachable() {
+    if (this.visible() && !this.loaded) this.load(this.scope);
+  }
+
+  tryAgain() {
+    this.retryButton.hidden = true;
+    this.message.hidden = true;
+    this.spinner.hidden = false;
+    this.board.retryNow().then((ok) => {
+      if (ok) this.load(this.scope);
+      else this.failed(this.board.reach);
+    });
+  }
+
+  failed(reach) {
+    this.spinner.hidden = true;
+    this.say(UNREACHABLE[reach] || UNREACHABLE.down);
+    this.retryButton.hidden = false;
+  }
+
   visible() { return !this.root.hidden; }
 
   open() {
     if (this.visible()) return;
     this.root.hidden = false;
+    // The page's shape around the board (the turn hint keeps a band of its own beside it).
+    document.body.classList.add('board-open');
     // The back gesture closes the board rather than leaving the game.
     try {
       history.pushState({zintraBoard: true}, '');
@@ -141,7 +191,10 @@ export class BoardView {
     this.hide();
   }
 
-  hide() { this.root.hidden = true; }
+  hide() {
+    this.root.hidden = true;
+    document.body.classList.remove('board-open');
+  }
 
   // Out of sight while a run is watched, and back as it was, the row's button in focus.
   suspend() { this.root.hidden = true; }
@@ -171,15 +224,19 @@ export class BoardView {
     this.rows.replaceChildren();
     this.summary.textContent = '';
     this.message.hidden = true;
+    this.retryButton.hidden = true;
     this.spinner.hidden = false;
+    this.loaded = false;
+    // Still signing in: the answer to that loads the board or says why not.
+    if (!this.board.signedIn() && this.board.signing) return;
     this.board.fetchBoard(scope, TOP)
         .then((answer) => {
-          if (asked === this.asked) this.fill(scope, answer);
-        })
-        .catch(() => {
           if (asked !== this.asked) return;
-          this.spinner.hidden = true;
-          this.say(OFFLINE);
+          this.loaded = true;
+          this.fill(scope, answer);
+        })
+        .catch((reach) => {
+          if (asked === this.asked) this.failed(reach);
         });
   }
 
@@ -271,7 +328,7 @@ export class BoardView {
     this.renameButton.disabled = true;
     this.board.rename()
         .then(() => this.load(this.scope))
-        .catch(() => this.say(OFFLINE))
+        .catch(() => this.failed(this.board.reach === 'offline' ? 'offline' : 'down'))
         .finally(() => {
           this.renameButton.disabled = false;
         });

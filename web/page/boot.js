@@ -7,6 +7,7 @@ import {Sounds} from './audio.js';
 import {Board} from './board.js';
 import {BoardClient} from './board_client.js';
 import {BoardView} from './board_view.js';
+import {FateLine} from './fate_line.js';
 import {game, locateFiles, moduleReady, offerPage} from './bridge.js';
 import {openAddress, Problem, RatingPrompt, share, ShareCard} from './dialogs.js';
 import {Focus} from './focus.js';
@@ -15,6 +16,7 @@ import {listen, Surface} from './input.js';
 import {AssetLoader, AssetPack, fetchText, spriteDensity} from './loading.js';
 import {keepForOffline} from './offline.js';
 import {Painter} from './painter.js';
+import {RunFates} from './run_fates.js';
 import {RunKeeper} from './run_keeper.js';
 import {RunWitness} from './run_witness.js';
 import {storage} from './storage.js';
@@ -52,9 +54,47 @@ function saveRecording() {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
+// The build's table (its hashed file names and packs), which the build step wrote into the page
+// as data: the page's policy allows no inline script.
+function buildTable() {
+  const block = element('zintra-build');
+  try {
+    return block ? JSON.parse(block.textContent) : {};
+  } catch (damaged) {
+    return {};
+  }
+}
+
+// The shares name the web game's address: the deployment's, else this page's own, when it has
+// a form the deployment would take (https, or http on this machine; nothing a tweet would
+// decode).
+function withPageAddress(deployment) {
+  if (/^\s*web_game_address\s*=/m.test(deployment)) return deployment;
+  const here = window.location;
+  const loopback = /^(localhost|127(\.\d{1,3}){3}|\[::1\])$/.test(here.hostname);
+  if (here.protocol !== 'https:' && !(here.protocol === 'http:' && loopback)) return deployment;
+  const folder = here.pathname.replace(/[^/]*$/, '');
+  const address = here.origin + (/^[\w\-./~]*$/.test(folder) ? folder : '/');
+  return deployment.replace(/\s*$/, '\n') + 'web_game_address = ' + address + '\n';
+}
+
+// What the tests read and drive the game by; only in a build for testing.
+function offerTestHooks(build, handle, loop, painter) {
+  if (!build.testHooks) return;
+  window.zintraState = () => (handle() !== 0 ? game.state(handle()) : null);
+  window.zintraFocus = () => (handle() !== 0 ? game.focus(handle()) : null);
+  window.zintraFrames = () => loop.figures();
+  // Canvas frames painted and left as they stood.
+  window.zintraPresents = () => painter.presents;
+  window.zintraWatchState = () => (handle() !== 0 ? game.watchState(handle()) : null);
+  window.zintraWatchSeek = (frame) => {
+    if (handle() !== 0) game.watchSeek(handle(), frame);
+  };
+}
+
 function start() {
-  // The build's hashed file names, written into the page by the build step.
-  const build = window.zintraBuild || {};
+  const build = buildTable();
+  window.zintraBuild = build;
   const BUILD_FILES = {
     'zintra.wasm': build.wasm || 'zintra.wasm',
     'manifest.txt': build.manifest || 'manifest.txt',
@@ -69,6 +109,13 @@ function start() {
   const problem = new Problem(element('problem'));
   const surface = new Surface(canvas);
   const painter = new Painter(canvas, element('cover'));
+  // The line under the game-over score goes where the game drew the score.
+  const fateLine = new FateLine(element('fate'), canvas);
+  const drawText = painter.text.bind(painter);
+  painter.text = (id, text, x, y, size, ...rest) => {
+    fateLine.noteText(x, y, size);
+    drawText(id, text, x, y, size, ...rest);
+  };
   const sounds = new Sounds();
   const rating = new RatingPrompt(element('rating'));
   const shareCard = new ShareCard(element('share-card'));
@@ -146,6 +193,7 @@ function start() {
       if (!loading) window.zintraMissingDraws += painter.missing;
       painter.missing = 0;
       focus.update();
+      if (boardOpen) fateLine.frameDone(focus.screen);
     } catch (error) {
       loop.stop();
       problem.show('The game stopped: ' + error);
@@ -168,15 +216,19 @@ function start() {
   const markPause = (microseconds) => {
     if (handle !== 0 && microseconds > 0) game.markPause(handle, microseconds);
   };
+  let boardOpen = false;
   const board = new Board({
     storage,
     keeper: new RunKeeper(storage),
+    fates: new RunFates(storage),
+    line: fateLine,
     connect: (address) => new BoardClient(address),
     view: boardView,
     recording: () => game.recording(handle),
     markRun: (runId) => game.markRun(handle, runId),
     witness: (report) => new RunWitness({report, markRun: (mark) => game.markRun(handle, mark)}),
     onOpen: () => {
+      boardOpen = true;
       loop.bound(MIN_FRAME_MICROSECONDS, MAX_FRAME_MICROSECONDS, markPause);
       watchPauses(markPause);
     },
@@ -194,16 +246,8 @@ function start() {
     board,
   });
 
-  window.zintraState = () => (handle !== 0 ? game.state(handle) : null);
-  window.zintraFocus = () => (handle !== 0 ? game.focus(handle) : null);
-  window.zintraWatchState = () => (handle !== 0 ? game.watchState(handle) : null);
-  window.zintraWatchSeek = (frame) => {
-    if (handle !== 0) game.watchSeek(handle, frame);
-  };
+  offerTestHooks(build, () => handle, loop, painter);
   window.zintraRecording = () => (handle !== 0 ? game.recording(handle) : null);
-  window.zintraFrames = () => loop.figures();
-  // Canvas frames painted and left as they stood, for the tests and figures.
-  window.zintraPresents = () => painter.presents;
 
   const ready = moduleReady((what) => fail('The game stopped: ' + what)).then(() => {
     timings.module = performance.now();
@@ -213,7 +257,7 @@ function start() {
 
   Promise.all([ready, files])
       .then(([, [manifest, deployment]]) => {
-        const opened = game.open(manifest, deployment);
+        const opened = game.open(manifest, withPageAddress(deployment));
         if (opened === 0) return;  // the module has said what is wrong
         const all = assets
                         .all((done, total) => {
@@ -228,6 +272,12 @@ function start() {
         // The loading screen draws text alone: it starts once the fonts are in.
         const started = assets.fonts().then(() => {
           timings.fonts = performance.now();
+          // The page's own texts (the board, the dialogs, the fate line) in the game's face.
+          const face = painter.fonts[0];
+          if (face) {
+            document.documentElement.style.setProperty(
+                '--game-font', face.family + ', system-ui, sans-serif');
+          }
           pack.more();
           game.start(opened);
           handle = opened;

@@ -271,7 +271,7 @@ export class AssetLoader {
   }
 
   sound(id, file) {
-    if (!this.sounds.context) return;  // no WebAudio: the game plays silent
+    if (!this.sounds.available) return;  // no WebAudio: the game plays silent
     const timing = (this.build.sounds || {})[file] || {seconds: 0, wrap: 0};
     this.loads.push(this.pack.fetchBytes(file)
                         .then((bytes) => this.sounds.decode(bytes))
