@@ -30,7 +30,7 @@ constexpr const char* usage =
     "                    [--origin URL]... [--trusted-proxy ADDRESS]... [--workers N]\n"
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
-    "                    [--rate-submissions N] [--clock-file FILE]\n"
+    "                    [--rate-submissions N] [--rate-replay-seconds N] [--clock-file FILE]\n"
     "       zintra-board stats [--store ADDRESS]\n";
 
 struct Options {
@@ -97,6 +97,8 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.settings.player_per_minute = number;
     } else if (flag == "--rate-sign-in") {
       o.settings.sign_ins_per_hour = number;
+    } else if (flag == "--rate-replay-seconds") {
+      o.settings.verification_seconds_per_minute = number;
     } else if (flag == "--rate-submissions") {
       o.settings.submissions_per_minute = number;
     } else {
