@@ -410,7 +410,12 @@ HttpResponse BoardService::submit(const Call& call) {
                       {Reason::hash_mismatch, "the recording's SHA-256 is not the finish notice's"},
                       std::nullopt);
   }
-  const double spent = std::max(player_cpu_.spent(player.id), address_cpu_.spent(call.address));
+  // Its place in the queue: what its player and address cost lately, and what it will cost,
+  // by its size (a replay takes about a microsecond a byte), so a first costly upload does not
+  // pass for a cheap one.
+  constexpr double seconds_per_byte = 1e-6;
+  const double spent = std::max(player_cpu_.spent(player.id), address_cpu_.spent(call.address)) +
+                       static_cast<double>(request.body.size()) * seconds_per_byte;
   if (pool_.expected_wait_seconds(spent) > settings_.most_queue_wait_s) {
     return busy("the verifiers' queue is too long; send it again later");
   }
