@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -37,8 +38,8 @@ double percentile(std::vector<double> v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-// A server on a fresh SQLite file, every client behind one trusted proxy (so each names its
-// own address), with rates that leave the limits under test to the front.
+// A server on a fresh SQLite file with its default limits, every client behind one trusted
+// proxy (so each names an address of its own).
 struct Server {
   Server() {
     rlimit files{};
@@ -47,11 +48,10 @@ struct Server {
     setrlimit(RLIMIT_NOFILE, &files);
     const char* other = std::getenv("ZINTRA_BOARD_BENCH_SERVER");
     store = dir.path_of("board.db");
-    process.start(
-        {other != nullptr ? other : ZINTRA_BOARD_SERVER, "--store", "sqlite:" + store, "--port",
-         "0", "--trusted-proxy", "127.0.0.1", "--rate-address", "100000000", "--rate-player",
-         "100000", "--rate-sign-in", "100000", "--rate-submissions", "100000"},
-        dir.path_of("errors.txt"));
+    process.start({other != nullptr ? other : ZINTRA_BOARD_SERVER, "--store", "sqlite:" + store,
+                   "--port", "0", "--trusted-proxy", "127.0.0.1", "--rate-address", "100000000",
+                   "--rate-sign-in", "100000"},
+                  dir.path_of("errors.txt"));
     const std::string listening = nlohmann::json::parse(process.read_line())["listening"];
     port = std::stoi(listening.substr(listening.rfind(':') + 1));
   }
@@ -288,6 +288,8 @@ void SubmissionsBesideCostlyUploads(benchmark::State& state) {
           const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
           const std::lock_guard lock(mutex);
           submit_ms.push_back(ms);
+          if (r && r->status != 200 && statuses[r->status] == 0)
+            std::cerr << "first " << r->status << ": " << r->body << '\n';
           ++statuses[r ? r->status : 0];
         }
       });

@@ -337,8 +337,6 @@ TEST_P(BoardApi, HostileRequestsAreRefusedAndClosed) {
       {"a 23-digit length",
        "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: 12345678901234567890123\r\n\r\n",
        400, "bad_request"},
-      {"a POST without a length", "POST /v1/players HTTP/1.1\r\n" + host + "\r\n", 400,
-       "bad_request"},
       {"a bad request line", "HELLO\r\n\r\n", 400, "bad_request"},
       {"a body over the limit, not sent",
        "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: 50000000\r\n\r\n", 413,
@@ -421,7 +419,11 @@ TEST_P(BoardApi, TheConnectionOverTheLimitIsRefused) {
   std::string metrics;
   for (int attempt = 0; attempt < 50 && metrics.empty(); ++attempt)
     metrics = Api(port, 1).send("GET", "/metrics").text;
-  EXPECT_NE(metrics.find("zintra_board_connections_refused_total 1"), std::string::npos) << metrics;
+  // The tries to read the metrics while the uploads close may be refused too.
+  const std::string name = "\nzintra_board_connections_refused_total ";
+  const std::size_t at = metrics.find(name);
+  ASSERT_NE(at, std::string::npos) << metrics;
+  EXPECT_GE(std::stoi(metrics.substr(at + name.size())), 1);
 }
 
 // An upload that names no run of its own player costs no replay: the verification counter

@@ -222,7 +222,9 @@ test('the browser game and zintra-board', async (t) => {
 
   await t.test('a recording edited before it is sent is refused, and the board stays', async () => {
     const before = await server.json('/v1/boards/all?limit=20');
-    await page.route('**/v1/submissions', (route) => {
+    // An upload names its run in the query: the path alone says what it is.
+    const upload = (url) => url.pathname.endsWith('/v1/submissions');
+    await page.route(upload, (route) => {
       const body = route.request().postDataBuffer();
       body[Math.floor(body.length / 2)] ^= 0x20;
       route.continue({postData: body});
@@ -236,7 +238,7 @@ test('the browser game and zintra-board', async (t) => {
         page, 'a verdict on the edited run',
         (b) => b.verdict && b.verdict.verdict === 'refused' && b.kept.length === 0, 20);
     assert.notEqual(refused.verdict.reason, 'ok');
-    await page.unroute('**/v1/submissions');
+    await page.unroute(upload);
     assert.deepEqual(await server.json('/v1/boards/all?limit=20'), before);
   });
 
@@ -253,7 +255,7 @@ test('the browser game and zintra-board', async (t) => {
   const submissionsOf = (page) => {
     const sent = [];
     page.on('request', (request) => {
-      if (request.url().endsWith('/v1/submissions')) sent.push(request.url());
+      if (new URL(request.url()).pathname.endsWith('/v1/submissions')) sent.push(request.url());
     });
     return sent;
   };
