@@ -391,7 +391,7 @@ HttpResponse BoardService::submit(const Call& call) {
         "a recording is at most " + std::to_string(settings_.most_recording_bytes) + " bytes");
   }
   if (const auto wait = submissions_.take(player.id)) return too_many(*wait);
-  // In memory: an overdrawn player or address is turned away before the store is asked.
+  // Before the run is looked up: an overdrawn player or address costs one bucket, no more.
   if (const auto wait = player_cpu_.wait(player.id)) return too_many(*wait);
   if (const auto wait = address_cpu_.wait(call.address)) return too_many(*wait);
   // A run without a finish is timed up to its arrival, not to the end of a wait for a verifier.
