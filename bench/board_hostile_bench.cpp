@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -287,6 +288,8 @@ void SubmissionsBesideCostlyUploads(benchmark::State& state) {
           const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
           const std::lock_guard lock(mutex);
           submit_ms.push_back(ms);
+          if (r && r->status != 200 && statuses[r->status] == 0)
+            std::cerr << "first " << r->status << ": " << r->body << '\n';
           ++statuses[r ? r->status : 0];
         }
       });

@@ -52,7 +52,7 @@ SENTINEL_DOWN_MS=1000 start "$redis_core" sentinel "$repo/deploy/sentinel.sh" "$
   26379 zintra 127.0.0.1 6379 1
 store=redis-sentinel://127.0.0.1:26379/zintra
 limits=(--rate-address 100000000 --rate-player 1000000 --rate-sign-in 1000000
-  --rate-submissions 1000000)
+  --rate-submissions 1000000 --rate-replay-seconds 1000000)
 
 start_board() { # CORE PORT [OPTIONS]
   local core=$1 port=$2

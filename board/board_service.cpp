@@ -425,7 +425,7 @@ HttpResponse BoardService::submit(const Call& call) {
         "a recording is at most " + std::to_string(settings_.most_recording_bytes) + " bytes");
   }
   if (const auto wait = submissions_.take(player.id)) return too_many(*wait);
-  // In memory: an overdrawn player or address is turned away before the store is asked.
+  // Before the run is looked up: an overdrawn player or address costs one bucket, no more.
   if (const auto wait = player_cpu_.wait(player.id)) return too_many(*wait);
   if (const auto wait = address_cpu_.wait(call.address)) return too_many(*wait);
   // A run without a finish is timed up to its arrival, not to the end of a wait for a verifier.
@@ -449,7 +449,12 @@ HttpResponse BoardService::submit(const Call& call) {
                       {Reason::hash_mismatch, "the recording's SHA-256 is not the finish notice's"},
                       std::nullopt);
   }
-  const double spent = std::max(player_cpu_.spent(player.id), address_cpu_.spent(call.address));
+  // Its place in the queue: what its player and address cost lately, and what it will cost,
+  // by its size (a replay takes about a microsecond a byte), so a first costly upload does not
+  // pass for a cheap one.
+  constexpr double seconds_per_byte = 1e-6;
+  const double spent = std::max(player_cpu_.spent(player.id), address_cpu_.spent(call.address)) +
+                       static_cast<double>(request.body.size()) * seconds_per_byte;
   if (pool_.expected_wait_seconds(spent) > settings_.most_queue_wait_s) {
     return busy("the verifiers' queue is too long; send it again later");
   }

@@ -202,10 +202,8 @@ ParsedHead parse_request_head(std::string_view head) {
     return refused("the only expectation is 100-continue", 417, "expectation_failed");
   }
   out.expects_continue = !expect.empty() && length.value_or(0) > 0;
-  const bool takes_body = method == "POST" || method == "PUT" || method == "PATCH";
-  if (takes_body && !length) {
-    return refused("a request with a body needs a Content-Length, 0 for none");
-  }
+  // With neither a length nor a transfer coding a request has no body (some browsers send a
+  // POST without one so).
   out.content_length = length.value_or(0);
   return ParsedHead{std::move(out), {}};
 }

@@ -429,8 +429,6 @@ TEST_P(BoardApi, HostileRequestsAreRefusedAndClosed) {
       {"a 23-digit length",
        "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: 12345678901234567890123\r\n\r\n",
        400, "bad_request"},
-      {"a POST without a length", "POST /v1/players HTTP/1.1\r\n" + host + "\r\n", 400,
-       "bad_request"},
       {"a bad request line", "HELLO\r\n\r\n", 400, "bad_request"},
       {"a body over the limit, not sent",
        "POST /v1/events HTTP/1.1\r\n" + host + "Content-Length: 50000000\r\n\r\n", 413,

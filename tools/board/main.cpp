@@ -32,7 +32,8 @@ constexpr const char* usage =
     "                    [--threads N] [--assets DIR]\n"
     "                    [--rate-address N] [--rate-player N] [--rate-sign-in N]\n"
     "                    [--sign-in-burst N] [--sign-in-work-bits N]\n"
-    "                    [--rate-submissions N] [--watched N] [--clock-file FILE]\n"
+    "                    [--rate-submissions N] [--rate-replay-seconds N] [--watched N]\n"
+    "                    [--clock-file FILE]\n"
     "       zintra-board stats [--store ADDRESS]\n"
     "       zintra-board --help | --version\n"
     "Serves the game's leaderboard (board/API.md), taking a score only after replaying its run;\n"
@@ -106,6 +107,8 @@ zintra::Result<Options> parse(int argc, char** argv) {
       o.settings.sign_in_burst = number;
     } else if (flag == "--sign-in-work-bits" && number <= 24) {
       o.settings.sign_in_work_bits = number;
+    } else if (flag == "--rate-replay-seconds") {
+      o.settings.verification_seconds_per_minute = number;
     } else if (flag == "--rate-submissions") {
       o.settings.submissions_per_minute = number;
     } else if (flag == "--watched") {
