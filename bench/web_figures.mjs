@@ -11,6 +11,8 @@ import {readdirSync, readFileSync} from 'node:fs';
 
 import {DIST, entity, Game, openBrowser, shown} from '../tests/web/driver.mjs';
 
+import {frameFigures, median, recordFrames} from './frame_figures.mjs';
+
 const PHONE = {
   viewport: {width: 390, height: 844},
   ratio: 3
@@ -33,20 +35,10 @@ const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
 const mb = (bytes) => (bytes / 1e6).toFixed(1) + ' MB';
 const ms = (value) => value.toFixed(0) + ' ms';
 
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
-}
-
 const menuShown = (s) => s.screen === 'start_menu' && shown('play')(s);
 
 // Before the page: every decoded image and drawn-into canvas is tracked weakly, so what the
-// page still holds can be summed after a garbage collection; and a recorder of frame times.
+// page still holds can be summed after a garbage collection.
 function instrument() {
   const held = [];
   const original = window.createImageBitmap;
@@ -70,19 +62,6 @@ function instrument() {
     }
     return bytes;
   };
-  // Frame times from requestAnimationFrame over a window, read once at its end.
-  window.zintraRecordFrames = (milliseconds) => new Promise((resolve) => {
-    const times = [];
-    const tick = (now) => {
-      times.push(now);
-      if (now - times[0] < milliseconds) {
-        requestAnimationFrame(tick);
-      } else {
-        resolve(times);
-      }
-    };
-    requestAnimationFrame(tick);
-  });
 }
 
 async function open(device) {
@@ -196,18 +175,6 @@ async function measureMemory(dist, device) {
   }
 }
 
-function frameFigures(times) {
-  const deltas = [];
-  for (let i = 1; i < times.length; ++i)
-    deltas.push(times[i] - times[i - 1]);
-  return {
-    fps: 1000 / median(deltas),
-    p95: percentile(deltas, 0.95),
-    longest: Math.max(...deltas),
-    frames: deltas.length,
-  };
-}
-
 // Launches from the middle of the area, once the spark rests each time, until one misses.
 async function launchUntilTheFade(game) {
   const area = await game.area();
@@ -220,9 +187,6 @@ async function launchUntilTheFade(game) {
     await game.until('the launch', (x) => x.game_state.move !== 0 || over(x), 10);
   }
 }
-
-const recordFrames = (page, milliseconds) =>
-    page.evaluate((m) => window.zintraRecordFrames(m), milliseconds);
 
 // One fresh run through every phase on a throttled CPU. The game's state is read only between
 // the windows, never during one.
