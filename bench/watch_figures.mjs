@@ -2,12 +2,13 @@
 // on a CPU throttled 4 times, at a phone's size: the time the module takes to open a watch of
 // a 10-minute launch (bench/watch_launch.txt, recorded by zintra-headless --os web) and to seek
 // through it, and the watch view's frame rate while it plays at 1x (and 4x), beside the game's
-// own start menu's. The recording is handed to the page's own watch view as a board row's
-// would be, in place of the board's answer. Prints them; judges nothing.
-//   node bench/watch_figures.mjs [DIST]   (after scripts/web.sh and a build of zintra-headless;
-//                                          needs npm ci and chromium)
-//   ZINTRA_HEADLESS=FILE                   zintra-headless (default build/release, else build/dev)
-//   ZINTRA_FIGURE_RUNS=N                   fresh runs of each figure (default 3)
+// own (its start menu, and aiming in a run). The recording is handed to the page's own watch view
+// as a board row's would be, in place of the board's answer. Prints them; judges nothing.
+//   node bench/watch_figures.mjs [DIST...]   (after scripts/web.sh and a build of
+//                                             zintra-headless; needs npm ci and chromium)
+//     each DIST a build to measure (default web-dist), in the same run, taken in turn
+//   ZINTRA_HEADLESS=FILE                      zintra-headless (default build/release, else build/dev)
+//   ZINTRA_FIGURE_RUNS=N                      fresh runs of each figure (default 3)
 import {execFileSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -95,7 +96,8 @@ async function measure(dist, base64) {
   try {
     const game = new Game(page, PHONE.ratio);
     await page.goto(address);
-    await game.until('the start menu', (s) => s.screen === 'start_menu' && shown('play')(s), 30);
+    const menu = await game.until(
+        'the start menu', (s) => s.screen === 'start_menu' && shown('play')(s), 30);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: THROTTLE});
     const out = {};
@@ -103,6 +105,9 @@ async function measure(dist, base64) {
     // in (their decoding no longer shares the frames).
     await page.waitForFunction(() => window.zintraTimings.assets, null, {timeout: 60000});
     out.menuFps = frameFigures(await recordFrames(page, WINDOW_MS));
+    await game.tap(menu, 'play');
+    await game.until('the game screen', (s) => s.screen === 'game', 10);
+    out.aimingFps = frameFigures(await recordFrames(page, WINDOW_MS));
 
     // The whole launch from its first frame: a seek to its end replays every frame.
     const whole = await openWatch(page, base64, '');
@@ -119,8 +124,16 @@ async function measure(dist, base64) {
     out.openLastShown = last.shown;
     out.seekEndLast = await seekTime(page, last.state.last);
     out.seekBack = await seekTime(page, last.state.first);
-    // It plays at 1x from its first frame; the page's loop hands it the frames.
+    // It plays at 1x from its first frame; the page's loop hands it the frames. The seek to
+    // the end paused it there, as the end does.
+    if ((await page.evaluate(() => window.zintraWatchState())).paused) {
+      await page.click('#watch .controls .play');
+    }
+    const before = await page.evaluate(() => window.zintraWatchState());
     out.fps1 = frameFigures(await recordFrames(page, WINDOW_MS));
+    const after = await page.evaluate(() => window.zintraWatchState());
+    // The run's own frames played a second, to show it played at 1x meanwhile.
+    out.played1 = (after.frame - before.frame) / (WINDOW_MS / 1000);
     await page.keyboard.press('4');
     out.fps4 = frameFigures(await recordFrames(page, WINDOW_MS));
     await closeWatch(page);
@@ -130,16 +143,18 @@ async function measure(dist, base64) {
   }
 }
 
-const dist = process.argv[2] || DIST;
+const dists = process.argv.length > 2 ? process.argv.slice(2) : [DIST];
 const launch = recordLaunch();
 const base64 = launch.toString('base64');
 console.log(
-    `Watching a run in the browser: ${dist}; a ${(launch.length / 1e3).toFixed(0)} KB launch,` +
-    ` ${RUNS} fresh runs, ${THROTTLE}x CPU throttling, ${PHONE.viewport.width}x` +
-    `${PHONE.viewport.height}@${PHONE.ratio}`);
-const runs = [];
-for (let run = 0; run < RUNS; ++run)
-  runs.push(await measure(dist, base64));
+    `Watching a run in the browser: ${dists.join(', ')}; a ${(launch.length / 1e3).toFixed(0)} KB` +
+    ` launch, ${RUNS} fresh runs of each in turn, ${THROTTLE}x CPU throttling,` +
+    ` ${PHONE.viewport.width}x${PHONE.viewport.height}@${PHONE.ratio}`);
+const results = dists.map(() => []);
+for (let run = 0; run < RUNS; ++run) {
+  for (const [i, dist] of dists.entries())
+    results[i].push(await measure(dist, base64));
+}
 
 const ms = (values) =>
     `median ${median(values).toFixed(0)} ms (runs ${values.map((v) => v.toFixed(0)).join(', ')})`;
@@ -147,14 +162,21 @@ const fps = (figures) => `median ${median(figures.map((f) => f.fps)).toFixed(1)}
     ` percentile ${median(figures.map((f) => f.p95)).toFixed(1)} ms, longest` +
     ` ${median(figures.map((f) => f.longest)).toFixed(0)} ms (runs ${
                              figures.map((f) => f.fps.toFixed(1)).join(', ')} fps)`;
-console.log(`  launch: ${runs[0].frames} frames`);
-console.log(`  open, whole launch:        ${ms(runs.map((r) => r.openWhole))}`);
-console.log(`  seek first to last frame:  ${ms(runs.map((r) => r.seekEnd.ms))}`);
-console.log(
-    `  open, last run:            ${ms(runs.map((r) => r.openLast))}` +
-    `; controls shown after ${ms(runs.map((r) => r.openLastShown))}`);
-console.log(`  seek last run to its end:  ${ms(runs.map((r) => r.seekEndLast.ms))}`);
-console.log(`  seek back to its start:    ${ms(runs.map((r) => r.seekBack.ms))}`);
-console.log(`  the game's start menu:     ${fps(runs.map((r) => r.menuFps))}`);
-console.log(`  watching at 1x:            ${fps(runs.map((r) => r.fps1))}`);
-console.log(`  watching at 4x:            ${fps(runs.map((r) => r.fps4))}`);
+for (const [i, dist] of dists.entries()) {
+  const runs = results[i];
+  console.log(`\n${dist}`);
+  console.log(`  launch: ${runs[0].frames} frames`);
+  console.log(`  open, whole launch:        ${ms(runs.map((r) => r.openWhole))}`);
+  console.log(`  seek first to last frame:  ${ms(runs.map((r) => r.seekEnd.ms))}`);
+  console.log(
+      `  open, last run:            ${ms(runs.map((r) => r.openLast))}` +
+      `; controls shown after ${ms(runs.map((r) => r.openLastShown))}`);
+  console.log(`  seek last run to its end:  ${ms(runs.map((r) => r.seekEndLast.ms))}`);
+  console.log(`  seek back to its start:    ${ms(runs.map((r) => r.seekBack.ms))}`);
+  console.log(`  the game's start menu:     ${fps(runs.map((r) => r.menuFps))}`);
+  console.log(`  the game's own aiming:     ${fps(runs.map((r) => r.aimingFps))}`);
+  console.log(
+      `  watching at 1x:            ${fps(runs.map((r) => r.fps1))}; the run's frames` +
+      ` played ${runs.map((r) => r.played1.toFixed(0)).join(', ')} a second`);
+  console.log(`  watching at 4x:            ${fps(runs.map((r) => r.fps4))}`);
+}
