@@ -63,11 +63,13 @@ if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA
     PROPERTIES LABELS "board;crash" TIMEOUT 600)
 endif()
 
-# The board's benchmarks: verification, a board read with a million players, a loopback load.
+# The board's benchmarks: verification, a board read with a million players, a loopback load,
+# the store's space for the kept recordings.
 if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA_RUNTIME_ONLY)
   find_package(benchmark REQUIRED)
   # They start their servers with the tests' helpers.
-  foreach(bench board_verify_bench board_read_bench board_load_bench board_hostile_bench)
+  foreach(bench board_verify_bench board_read_bench board_load_bench board_hostile_bench
+    recording_store_bench)
     add_executable(${bench} ${PROJECT_SOURCE_DIR}/bench/${bench}.cpp)
     target_link_libraries(${bench} PRIVATE board_test_support benchmark::benchmark)
   endforeach()

@@ -5,6 +5,10 @@
 
 const SPEEDS = [1, 2, 4];
 const SEEK_FRAMES = 300;  // five seconds of frames
+// While a run plays, the scrubber and the clock follow it four times a second, which reads as
+// smooth: touching them every frame costs a style and layout pass a frame, more than a slow
+// phone's frame can spare.
+const FOLLOW_FRAMES = 15;
 const FETCH_FAILED = 'This run can\u2019t be fetched right now. Try again in a moment.';
 const GONE = 'This run is no longer kept: only runs in a top 100 can be watched.';
 
@@ -212,7 +216,9 @@ export class WatchView {
   update() {
     const state = this.player.state();
     if (!state) return;
-    const key = [state.frame, state.paused, state.speed, state.ended, state.problem].join();
+    const key = [
+      Math.floor(state.frame / FOLLOW_FRAMES), state.paused, state.speed, state.ended, state.problem
+    ].join();
     if (key === this.shown) return;
     this.shown = key;
     if (state.problem) {
