@@ -167,7 +167,7 @@ sentinels="${ip[s1]}:26379,${ip[s2]}:26379,${ip[s3]}:26379"
 start_board() {
   ZINTRA_BOARD=$board start "board-$1" "$1" "$repo/deploy/board.sh" "${ip[$1]}" 8080 "${ip[lb]}" \
     "$sentinels" zintra --assets "$repo/assets" --workers 1 --rate-address 1000000 \
-    --rate-player 100000 --rate-sign-in 200 --rate-submissions 30
+    --rate-player 100000 --rate-sign-in 200 --rate-submissions 30 --sign-in-work-bits 0
 }
 board_ready() { on lb curl -fs -m 2 -o /dev/null "http://${ip[$1]}:8080/healthz"; }
 for b in b1 b2 b3; do start_board "$b"; done
