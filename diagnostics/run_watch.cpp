@@ -51,7 +51,9 @@ class RunStarts {
       // A mark after a run's game over still names that run.
       runs_.back().id = mark.run_id;
     }
-    if (playing && !was_playing_) runs_.push_back({number, 0, time_before, {}});
+    // The frame that opened the game screen still drew the last one: the run shows from the next.
+    if (playing && !was_playing_)
+      runs_.push_back({number + 1, 0, time_before + frame.microseconds, {}});
     if (!playing && was_playing_) runs_.back().end = number;
     was_playing_ = playing;
   }
