@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "backends/web/page_bridge.h"
+#include "backends/web/page_mirror.h"
 #include "content/asset_names.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/settings_writes.h"
 #include "diagnostics/state_dump.h"
-#include "screens/focus_targets.h"
 
 namespace zintra {
 
@@ -54,6 +54,14 @@ void WebGame::frame(std::int64_t microseconds, Size output) {
   delivering_.swap(queued_);
   run_tapped_frame(*game_, &recorder_, FrameInput{microseconds, delivering_});
   delivering_.clear();
+  tell_page_of_buttons();
+}
+
+void WebGame::tell_page_of_buttons() {
+  std::string mirror = page_mirror(*game_).dump();
+  if (mirror == focus_) return;
+  focus_ = std::move(mirror);
+  page_buttons(focus_.data(), static_cast<int>(focus_.size()));
 }
 
 const std::string& WebGame::recording() {
@@ -68,32 +76,6 @@ const std::string& WebGame::state() {
   }
   state_ = dump_state(*game_, manifest_, platform_.storage, platform_.calls.take()).dump();
   return state_;
-}
-
-}  // namespace zintra
-
-namespace zintra {
-
-const std::string& WebGame::focus() {
-  if (!game_) {
-    focus_ = "null";
-    return focus_;
-  }
-  nlohmann::json targets = nlohmann::json::array();
-  for (const FocusTarget& target : focus_targets(game_->context())) {
-    targets.push_back({{"kind", target.kind},
-                       {"left", target.left},
-                       {"top", target.top},
-                       {"right", target.right},
-                       {"bottom", target.bottom},
-                       {"first", target.first},
-                       {"back", target.goes_back}});
-  }
-  focus_ = nlohmann::json{{"screen", name_of(game_->screen())},
-                          {"points", game_->game_state().points},
-                          {"targets", std::move(targets)}}
-               .dump();
-  return focus_;
 }
 
 }  // namespace zintra

@@ -61,18 +61,41 @@ TEST(FocusTargets, AreTheButtonsOfEachScreenInReadingOrderAndPressLikeATap) {
   const std::vector<FocusTarget> panel = focus_targets(game.session.game().context());
   EXPECT_EQ(kinds(panel), (Names{"sound", "back"}));
   EXPECT_EQ(kinds_where(panel, &FocusTarget::goes_back), Names{"back"});
-  const int sound_before = game.game_state.sound_ok;
+  EXPECT_EQ(target(panel, "sound").pressed, std::optional<bool>(true)) << "sound is on";
+  EXPECT_EQ(target(panel, "back").pressed, std::nullopt) << "no toggle";
   press(game, target(panel, "sound"));
-  EXPECT_NE(game.game_state.sound_ok, sound_before);
+  EXPECT_EQ(game.game_state.sound_ok, 0);
+  EXPECT_EQ(target(focus_targets(game.session.game().context()), "sound").pressed,
+            std::optional<bool>(false));
   press(game, target(panel, "back"));
   game.frames(60);
   EXPECT_EQ(kinds(focus_targets(game.session.game().context())), kinds(menu));
 
-  // Play starts a run, where no button is left for the keys: they launch the spark.
+  // Play starts a run, where no button is left for the keys: they launch the spark. Between
+  // its release and the run it waits, and says so.
+  EXPECT_FALSE(target(focus_targets(game.session.game().context()), "play").waiting);
   press(game, target(menu, "play"));
+  EXPECT_TRUE(target(focus_targets(game.session.game().context()), "play").waiting);
   game.frames(120);
   ASSERT_EQ(game.session.screen(), ScreenId::game);
   EXPECT_EQ(kinds(focus_targets(game.session.game().context())), Names{});
+}
+
+TEST(FocusTargets, EveryButtonHasANameAndWaitsWhileItFadesIn) {
+  for (const ScreenId screen : {ScreenId::start_menu, ScreenId::gameover}) {
+    GameSession game({.first = screen});
+    game.frames(240);
+    for (const FocusTarget& t : focus_targets(game.session.game().context())) {
+      EXPECT_FALSE(t.name.empty()) << t.kind;
+      EXPECT_FALSE(t.waiting) << t.kind;
+    }
+  }
+  // The start menu's play button answers while it fades in, but is not ready yet.
+  GameSession menu({.first = ScreenId::start_menu});
+  menu.frames(1);
+  const std::vector<FocusTarget> fading = focus_targets(menu.session.game().context());
+  ASSERT_EQ(kinds(fading), Names{"play"});
+  EXPECT_TRUE(fading.front().waiting);
 }
 
 TEST(FocusTargets, GameOverGoesHomeByItsBackButton) {

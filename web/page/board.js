@@ -23,12 +23,24 @@ const afterThisFrame = () => new Promise((resolve) => setTimeout(resolve, 0));
 // Answers the server gives a submission that will never change: the run is not offered again.
 const settled = (status) => status === 200 || status === 413 || status === 422;
 
+// An accepted run's ranks, as a screen reader hears them; nothing when the answer has none.
+function postedWords(body) {
+  const scopes = body && body.scopes;
+  if (!scopes) return '';
+  const parts = [['day', 'today'], ['week', 'this week'], ['all', 'of all time']]
+                    .filter(([scope]) => scopes[scope] && Number.isFinite(scopes[scope].rank))
+                    .map(([scope, words]) => `${scopes[scope].rank} ${words}`);
+  return parts.length > 0 ? 'Leaderboard rank ' + parts.join(', ') : '';
+}
+
 export class Board {
   // keeper holds the runs still to send; connect(address) gives the server's client;
   // recording() the launch's recording so far; markRun(id) writes a run mark into it;
-  // onOpen() runs once the deployment's board is known.
-  constructor({storage, keeper, connect, recording, markRun, view, onOpen}) {
+  // onOpen() runs once the deployment's board is known; onPosted(words) tells a screen reader
+  // where an accepted run put the player.
+  constructor({storage, keeper, connect, recording, markRun, view, onOpen, onPosted}) {
     this.storage = storage;
+    this.onPosted = onPosted || (() => {});
     this.keeper = keeper;
     this.connect = connect;
     this.onOpen = onOpen;
@@ -160,7 +172,10 @@ export class Board {
         if (!settled(status)) return false;
         this.keeper.drop(runs[i].sha256);
         this.lastVerdict = body;
-        if (status === 200) this.view.stale();
+        if (status === 200) {
+          this.view.stale();
+          this.onPosted(postedWords(body));
+        }
         return next(i + 1);
       });
     };

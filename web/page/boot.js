@@ -3,6 +3,7 @@
 // through WebAudio, keeps its files in localStorage, queues input for the module and runs the
 // frame loop from requestAnimationFrame. This file starts it all; each part has its own file.
 
+import {Announcer} from './announcer.js';
 import {Sounds} from './audio.js';
 import {Board} from './board.js';
 import {BoardClient} from './board_client.js';
@@ -68,7 +69,9 @@ function start() {
   const surface = new Surface(canvas);
   const painter = new Painter(canvas, element('cover'));
   const sounds = new Sounds();
-  const rating = new RatingPrompt(element('rating'));
+  // The live region first: a screen reader hears that the game loads before it has a frame.
+  const announcer = new Announcer(element('announce'));
+  announcer.say('Loading');
   const shareCard = new ShareCard(element('share-card'));
   // Milliseconds from navigation to each step of the start, for the figures.
   const timings = {};
@@ -95,11 +98,12 @@ function start() {
   };
   const focus = new Focus({
     ring: element('focus-ring'),
-    announcer: element('announce'),
+    announcer,
     canvas,
-    read: () => (handle !== 0 ? game.focus(handle) : null),
+    mirror: element('mirror'),
     queue,
   });
+  const rating = new RatingPrompt(element('rating'), () => focus.opener());
 
   const loop = new FrameLoop((microseconds) => {
     // Past the loading screen every sprite and sound must be in: until then the game stands
@@ -116,7 +120,6 @@ function start() {
       painter.finish();
       if (!loading) window.zintraMissingDraws += painter.missing;
       painter.missing = 0;
-      focus.update();
     } catch (error) {
       loop.stop();
       problem.show('The game stopped: ' + error);
@@ -143,7 +146,8 @@ function start() {
     storage,
     keeper: new RunKeeper(storage),
     connect: (address) => new BoardClient(address),
-    view: new BoardView(element('board')),
+    view: new BoardView(element('board'), () => focus.opener()),
+    onPosted: (words) => announcer.say(words),
     recording: () => game.recording(handle),
     markRun: (runId) => game.markRun(handle, runId),
     onOpen: () => {
@@ -162,6 +166,7 @@ function start() {
     share: (text, link, address) => share(shareCard, text, link, address),
     fail,
     board,
+    buttons: (now) => focus.buttons(now),
   });
 
   window.zintraState = () => (handle !== 0 ? game.state(handle) : null);
