@@ -33,10 +33,11 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   add_test(NAME web_e2e COMMAND ${web_e2e})
   add_test(NAME web_engines COMMAND ${web_e2e} engines)
   set(web_drives web_e2e web_engines)
-  # The page against a real zintra-board on loopback.
+  # The page against a real zintra-board on loopback; the screen-reader walk uses one too.
   if(TARGET zintra-board)
     add_test(NAME web_board COMMAND ${web_e2e} board)
-    list(APPEND web_drives web_board)
+    add_test(NAME web_a11y COMMAND ${web_e2e} a11y)
+    list(APPEND web_drives web_board web_a11y)
   endif()
   set_tests_properties(${web_drives} PROPERTIES FIXTURES_REQUIRED web_dist TIMEOUT 900
     ENVIRONMENT "${web_environment};ZINTRA_WEB_BUILT=1")

@@ -9,13 +9,15 @@
 #   tests/web/run_e2e.sh board     board_e2e.mjs, Chromium against a zintra-board on loopback
 #                                  (ZINTRA_BOARD_SERVER, else build/dev/zintra-board, built; the
 #                                  engines test runs it too)
+#   tests/web/run_e2e.sh a11y      a11y.mjs, every screen through the accessibility tree and
+#                                  axe-core in Chromium (with a zintra-board), and Firefox ESR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 which=${1:-e2e}
 case "$which" in
-  build | e2e | engines | board) ;;
+  build | e2e | engines | board | a11y) ;;
   *)
-    echo "usage: tests/web/run_e2e.sh [build | e2e | engines | board]" >&2
+    echo "usage: tests/web/run_e2e.sh [build | e2e | engines | board | a11y]" >&2
     exit 2
     ;;
 esac
@@ -26,7 +28,7 @@ bring_and_build() {
 
   missing=()
   [ -x /usr/bin/chromium ] || missing+=(chromium)
-  if [ "$which" = engines ] || [ "$which" = build ]; then
+  if [ "$which" = engines ] || [ "$which" = build ] || [ "$which" = a11y ]; then
     [ -x /usr/bin/firefox-esr ] || missing+=(firefox-esr)
     [ -x /usr/bin/WebKitWebDriver ] || missing+=(webkit2gtk-driver)
     command -v Xvfb >/dev/null || missing+=(xvfb)
@@ -45,7 +47,8 @@ bring_and_build() {
   fi
 
   if [ ! -f node_modules/playwright-core/package.json ] ||
-    [ ! -f node_modules/puppeteer-core/package.json ]; then
+    [ ! -f node_modules/puppeteer-core/package.json ] ||
+    [ ! -f node_modules/axe-core/package.json ]; then
     npm ci --no-audit --no-fund
   fi
 

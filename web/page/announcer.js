@@ -8,17 +8,21 @@ export class Announcer {
     this.region = region;
     this.pointsAt = -Infinity;
     this.pending = null;
+    this.last = '';
   }
 
-  // The same words twice are said twice: the region is emptied first, then filled a moment
-  // later, which screen readers hear as a change.
+  // Words already the last said are not said again (the page names the loading screen before
+  // the game does).
   say(words) {
-    if (!words) return;
+    if (!words || words === this.last) return;
     this.cancelPoints();
     this.put(words);
   }
 
+  // The same words twice are said twice: the region is emptied first, then filled a moment
+  // later, which screen readers hear as a change.
   put(words) {
+    this.last = words;
     if (this.region.textContent !== words) {
       this.region.textContent = words;
       return;

@@ -40,6 +40,7 @@ export class BoardView {
       if (!this.visible()) return;
       if (event.key === 'Escape') this.close();
       this.modal.trap(event);
+      this.tabKey(event);
       // Keys meant for the game stay out of it while the board is up.
       event.stopImmediatePropagation();
     }, {capture: true});
@@ -86,7 +87,7 @@ export class BoardView {
       this.sheets.push(sheet);
       return tab;
     });
-    rovingTabs(this.tabs, (index) => this.load(SCOPES[index].scope));
+    this.tabKey = rovingTabs(this.tabs, (index) => this.load(SCOPES[index].scope));
 
     const me = make('div', 'me');
     const who = make('div', 'who');
@@ -221,13 +222,10 @@ export class BoardView {
     } else if (near) {
       item.classList.add('near');
     }
-    const rank = make('span', 'rank');
-    rank.append(spoken('Rank '), String(entry.rank), spoken(', '));
-    const who = make('span', 'who', entry.name);
-    who.append(spoken(', '));
-    const score = make('span', 'score');
-    score.append(spoken('score '), String(entry.score));
-    item.append(rank, who, score);
+    item.append(
+        spoken('Rank '), make('span', 'rank', String(entry.rank)), spoken(', '),
+        make('span', 'who', entry.name), spoken(', score '),
+        make('span', 'score', String(entry.score)));
     return item;
   }
 

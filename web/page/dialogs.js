@@ -48,25 +48,24 @@ export class ModalFocus {
 }
 
 // A tab list: one tab in the Tab order, the selected one; the arrow keys, Home and End move to
-// another and select it. select(index) shows its panel.
+// another and select it (select(index) shows its panel). Gives the handler for a keydown,
+// true when the key was the tabs'.
 export function rovingTabs(tabs, select) {
-  const at = (index) => {
-    tabs[index].focus();
-    select(index);
+  return (event) => {
+    const index = tabs.indexOf(event.target);
+    if (index < 0) return false;
+    const last = tabs.length - 1;
+    const to = event.key === 'ArrowRight' ? (index === last ? 0 : index + 1) :
+        event.key === 'ArrowLeft'        ? (index === 0 ? last : index - 1) :
+        event.key === 'Home'             ? 0 :
+        event.key === 'End'              ? last :
+                                           -1;
+    if (to < 0) return false;
+    event.preventDefault();
+    tabs[to].focus();
+    select(to);
+    return true;
   };
-  tabs.forEach((tab, index) => {
-    tab.addEventListener('keydown', (event) => {
-      const last = tabs.length - 1;
-      const to = event.key === 'ArrowRight' ? (index === last ? 0 : index + 1) :
-          event.key === 'ArrowLeft'        ? (index === 0 ? last : index - 1) :
-          event.key === 'Home'             ? 0 :
-          event.key === 'End'              ? last :
-                                             -1;
-      if (to < 0) return;
-      event.preventDefault();
-      at(to);
-    });
-  });
 }
 
 // Marks which tab is selected, and keeps only it in the Tab order.

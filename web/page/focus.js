@@ -15,14 +15,14 @@ const RELEASE = 1;
 const PRESS_ANYWHERE = 2;
 // CSS pixels between a button and its ring.
 const RING_GAP = 6;
-// A click this soon after a pointer's press or a handled key is that press's own.
+// A click this soon after a pointer's press is that press's own.
 const SAME_PRESS_MS = 800;
 
 const px = (v) => Math.round(v) + 'px';
 
 // What a mirrored button shows a screen reader: when this changes the button is updated.
-const stateOf = (b) =>
-    [b.name, b.disabled, b.pressed, b.description].map((v) => String(v)).join('\u0001');
+const stateOf =
+    (b) => [b.name, b.disabled, b.pressed, b.description].map((v) => String(v)).join('\u0001');
 
 export class Focus {
   // queue(kind, x, y) sends input; mirror holds the buttons; announcer is the live region.
@@ -35,9 +35,19 @@ export class Focus {
     this.now = {screen: '', words: '', points: 0, buttons: []};
     this.elements = new Map();  // key -> {button, about, state, place}
     this.kind = '';
-    this.shown = false;     // the ring is up: a key or a screen reader has moved the focus
-    this.inMirror = false;  // the focus was last on a mirrored button
-    this.pressAt = -Infinity;
+    this.shown = false;       // the ring is up: a key or a screen reader has moved the focus
+    this.inMirror = false;    // the focus was last on a mirrored button
+    this.onFallback = false;  // on the screen's first button while the player's is away
+    this.placing = false;
+    this.pointerAt = -Infinity;
+    // From a key's press until just after its release: a click the browser makes of the key is
+    // that press's own.
+    this.keyed = false;
+    window.addEventListener('keyup', () => {
+      setTimeout(() => {
+        this.keyed = false;
+      }, 0);
+    });
   }
 
   // From the module, after a frame in which the screen or its buttons changed.
@@ -80,8 +90,9 @@ export class Focus {
         held.state = state;
         this.describe(held, b);
       }
-      const place = [b.left * scale, b.top * scale, (b.right - b.left) * scale,
-        (b.bottom - b.top) * scale].map(px).join(' ');
+      const place = [
+        b.left * scale, b.top * scale, (b.right - b.left) * scale, (b.bottom - b.top) * scale
+      ].map(px).join(' ');
       if (place !== held.place) {
         held.place = place;
         const [left, top, width, height] = place.split(' ');
@@ -96,7 +107,7 @@ export class Focus {
     button.className = 'mirrored';
     button.dataset.key = b.key;
     button.addEventListener('focus', () => this.focused(b.key, button));
-    button.addEventListener('click', () => this.clicked(b.key));
+    button.addEventListener('click', (event) => this.clicked(b.key, event));
     return {button, about: null, state: '', place: ''};
   }
 
@@ -126,6 +137,8 @@ export class Focus {
 
   // A screen reader's focus, or the keys', moves the ring too.
   focused(key, button) {
+    if (this.placing) return;
+    this.onFallback = false;
     this.kind = key;
     this.inMirror = true;
     let visible = true;
@@ -139,9 +152,11 @@ export class Focus {
   }
 
   // A press by a screen reader, which clicks without a pointer or a key; a pointer's own tap
-  // reached the game already, and a key's press was sent by key().
-  clicked(key) {
-    if (performance.now() - this.pressAt < SAME_PRESS_MS) return;
+  // reached the game already (a pointer's click counts its presses in detail), and a key's
+  // press was sent by key().
+  clicked(key, event) {
+    if (this.keyed || event.detail > 0) return;
+    if (performance.now() - this.pointerAt < SAME_PRESS_MS) return;
     const target = this.now.buttons.find((b) => b.key === key);
     if (!target || target.disabled) return;
     this.kind = key;
@@ -153,6 +168,16 @@ export class Focus {
 
   // True when the key was the focus's: the page then keeps it from the browser.
   key(event) {
+    // The focused element is the truth: a focus event may not have come (a window in the
+    // background fires none).
+    const active = document.activeElement;
+    const moves = event.key !== 'Escape';
+    if (moves && active && active.parentNode === this.mirror &&
+        this.elements.has(active.dataset.key)) {
+      this.kind = active.dataset.key;
+      this.inMirror = true;
+      this.onFallback = false;
+    }
     const targets = this.usable();
     if (event.key === 'Tab' || event.key.startsWith('Arrow')) {
       const back = (event.key === 'Tab' && event.shiftKey) || event.key === 'ArrowLeft' ||
@@ -162,14 +187,14 @@ export class Focus {
     }
     if (event.key === 'Escape') {
       const back = targets.find((t) => t.back);
-      if (back) this.press(back);
+      if (back) this.tap(back);
       return back !== undefined;
     }
     if (event.code !== 'Space' && event.key !== 'Enter') return false;
     if (event.repeat) return true;
     const at = this.focusedIndex(targets);
+    this.keyed = true;
     if (at < 0) {
-      this.pressAt = performance.now();
       this.queue(PRESS_ANYWHERE, 0, 0);
       return true;
     }
@@ -177,13 +202,13 @@ export class Focus {
     if (!target.field) this.shown = true;
     this.kind = target.key;
     this.focusElement();
-    this.press(target);
+    this.tap(target);
     return true;
   }
 
   pointerUsed() {
     this.shown = false;
-    this.pressAt = performance.now();
+    this.pointerAt = performance.now();
     this.placeRing();
   }
 
@@ -213,12 +238,6 @@ export class Focus {
     }
   }
 
-  // A key's press, sent at once; the click the browser may follow it with is dropped.
-  press(target) {
-    this.pressAt = performance.now();
-    this.tap(target);
-  }
-
   tap(target) {
     if (target.field) {
       this.queue(PRESS_ANYWHERE, 0, 0);
@@ -230,16 +249,38 @@ export class Focus {
     this.queue(RELEASE, x, y);
   }
 
-  // A focused button that went away, or waits, leaves the focus on the page's body: it comes
-  // back to the button the ring is on, so a screen reader is never left outside the game.
+  // A focused button that waits, or went away, leaves the focus on the page's body: it comes
+  // back to that button once it is ready; meanwhile it waits on the one where the screen starts
+  // it, so a screen reader is never left outside the game (the settings panel's closing brings
+  // it back to the settings button).
   keepFocus() {
     const active = document.activeElement;
-    if (!this.inMirror || (active && active !== document.body)) return;
+    const lost = !active || active === document.body;
+    if (!this.inMirror || !(lost || this.onFallback)) return;
+    const wanted = this.elements.get(this.kind);
+    if (wanted) {
+      if (wanted.button.disabled) return;
+      this.onFallback = false;
+      this.focusWithout(wanted.button);
+      return;
+    }
+    if (!lost) return;
     const targets = this.usable();
     const at = this.focusedIndex(targets);
     if (at < 0) return;
-    this.kind = targets[at].key;
-    this.focusElement();
+    this.onFallback = true;
+    this.focusWithout(this.elements.get(targets[at].key).button);
+  }
+
+  // The focus moved by the page, not the player: the ring's button stays the player's choice.
+  focusWithout(button) {
+    if (document.activeElement === button) return;
+    this.placing = true;
+    try {
+      button.focus({preventScroll: true});
+    } finally {
+      this.placing = false;
+    }
   }
 
   // The button a dialog hands the focus back to when the one that opened it is gone.
