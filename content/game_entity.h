@@ -20,9 +20,6 @@ class GameEntity : public Entity {
   virtual void pressed(GameContext&) {}
   virtual void released(GameContext&) {}
   virtual void pressed_anywhere(GameContext&) {}
-
-  // For a button, whether a press or release on it now would act; other kinds are no buttons.
-  [[nodiscard]] virtual bool button_enabled(GameContext&) { return false; }
 };
 
 // What a kind derives from: the runtime's handlers forward to the kind's own by a direct call

@@ -1,6 +1,7 @@
 #include "diagnostics/board_relay.h"
 
 #include "services/ini_document.h"
+#include "services/saved_settings.h"
 #include "services/whole_score.h"
 
 namespace zintra {
@@ -31,7 +32,8 @@ void BoardRelay::saved(std::string_view text) {
   in_run_ = false;
   finished_unsent_ = true;
   const Result<IniDocument> saves = IniDocument::parse(text);
-  const double points = saves ? saves->number("saves", "points").value_or(0) : 0;
+  const double points =
+      saves ? saves->number(saved::points.section, saved::points.key).value_or(0) : 0;
   link_.run_finished(whole_score(points));
 }
 

@@ -11,6 +11,7 @@
 #include "diagnostics/board_link.h"
 #include "platform/analytics.h"
 #include "platform/game_services.h"
+#include "platform/platform.h"
 #include "platform/random_source.h"
 #include "platform/storage.h"
 
@@ -26,6 +27,24 @@ class BoardRelay final : public GameServices, public Analytics {
   // What the game is given in place of the back end's own.
   [[nodiscard]] Storage& storage() { return storage_; }
   [[nodiscard]] RandomSource& random() { return random_; }
+  // The back end's platform with the board's game services and analytics, the storage and the
+  // random source watched. The relay's storage must be the one in `plain`.
+  [[nodiscard]] Platform serving(const Platform& plain) {
+    Platform out{.kind = plain.kind,
+                 .canvas = plain.canvas,
+                 .audio = plain.audio,
+                 .display = plain.display,
+                 .storage = storage_,
+                 .services = *this,
+                 .analytics = *this,
+                 .social = plain.social,
+                 .random = random_,
+                 .problems = plain.problems,
+                 .shares_on_web = plain.shares_on_web,
+                 .store = plain.store};
+    out.board_services = true;
+    return out;
+  }
 
   [[nodiscard]] bool signed_in() override { return link_.signed_in(); }
   void sign_in() override { link_.sign_in(); }

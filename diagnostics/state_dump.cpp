@@ -2,6 +2,7 @@
 
 #include "diagnostics/state_fields.h"
 #include "services/ini_document.h"
+#include "services/saved_settings.h"
 
 namespace zintra {
 namespace {
@@ -44,12 +45,14 @@ json entity_json(const Entity& e, const AssetManifest& manifest, std::vector<Fie
 
 json stored_settings(Storage& storage) {
   json out = json::object();
-  const StorageRead stored = storage.read("saves.ini");
+  const StorageRead stored = storage.read(saves_file);
   if (stored.status != StorageRead::Status::found) return out;
   const auto document = IniDocument::parse(stored.text);
   if (!document) return out;
-  for (const char* key : {"best_score", "points", "sound"}) {
-    if (const auto value = document->number("saves", key)) out[key] = *value;
+  for (const SavedSetting& setting : saved::all) {
+    if (const auto value = document->number(setting.section, setting.key)) {
+      out[std::string(setting.key)] = *value;
+    }
   }
   return out;
 }

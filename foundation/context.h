@@ -77,6 +77,10 @@ struct Context {
   // Settles the entity where it stands (Scene says what that promises).
   void settle(Entity& entity) { scene.settle(entity, extent_of(entity, assets)); }
 
+  // The entity leaves at the end of this frame (Scene says how); a handle to it then finds
+  // nothing.
+  void remove(const Entity& entity) { scene.remove(entity.id()); }
+
   // Wakes the settled entities whose shapes overlap this one's, for their next turn.
   void wake_touching(const Entity& entity) {
     std::vector<Entity*> touching;

@@ -1,6 +1,7 @@
 // Everything the game reaches outside itself, handed over by the back end at start.
 #pragma once
 
+#include <concepts>
 #include <optional>
 
 #include "platform/analytics.h"
@@ -37,5 +38,37 @@ struct Platform {
   // post as a phone's do.
   bool board_services = false;
 };
+
+// What a back end owns besides its services, for assemble_platform.
+struct PlatformParts {
+  PlatformKind kind = PlatformKind::desktop;
+  Canvas& canvas;
+  Audio& audio;
+  Display& display;
+  Storage& storage;
+  RandomSource& random;
+  ProblemLog& problems;
+};
+
+// One object of a back end answers the game services, analytics and social calls alike.
+template <typename Services>
+concept AllServices = std::derived_from<Services, GameServices> &&
+    std::derived_from<Services, Analytics> && std::derived_from<Services, Social>;
+
+// The one way every back end (desktop, browser, headless, the tests') makes the game's platform;
+// what differs by back end it sets on the result.
+template <AllServices Services>
+[[nodiscard]] Platform assemble_platform(const PlatformParts& parts, Services& services) {
+  return Platform{.kind = parts.kind,
+                  .canvas = parts.canvas,
+                  .audio = parts.audio,
+                  .display = parts.display,
+                  .storage = parts.storage,
+                  .services = services,
+                  .analytics = services,
+                  .social = services,
+                  .random = parts.random,
+                  .problems = parts.problems};
+}
 
 }  // namespace zintra

@@ -25,8 +25,8 @@ void Fade::step(GameContext& context) {
     y = spark->y;
   }
   if (alpha < 1) return;
-  context.settings.open("saves.ini");
-  context.settings.write("saves", "points", context.game_state.points);
+  context.settings.open(saves_file);
+  context.settings.write(saved::points, context.game_state.points);
   context.settings.close();
   context.go_to(ScreenId::gameover);
 }

@@ -48,7 +48,7 @@ int antialias_for_levels(int levels) {
 
 void Globals::create(GameContext& context) {
   GameState& s = context.game_state;
-  context.settings.open("saves.ini");
+  context.settings.open(saves_file);
   s.game_started = 0;
   s.current_color = -1;
   s.powerup = 0;
@@ -56,7 +56,7 @@ void Globals::create(GameContext& context) {
   s.circuit_speed = 0;
   s.aim_speed = 4;
   s.points = 0;
-  s.best_score = context.settings.read("saves", "best_score", 0);
+  s.best_score = context.settings.read(saved::best_score);
   s.best_score_social = 0;
   s.angle_dir = 0;
   s.move = 0;

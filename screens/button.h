@@ -1,61 +1,54 @@
-// What the menus' buttons share: the tween that bounces them (and that the settings panel's
-// slides play), the wait between a release and the action, and the rule of when they answer.
-// Each kind keeps its own fields' names in the dump.
+// `Button`: every menu button, run from its row (button_row.h). A press or release on it
+// answers with a bounce, starts its wait and sounds; the action comes once the wait is over
+// (at once when it has none), and the button is ready again. The dump knows it by its row's
+// name and its wait's fields.
 #pragma once
 
-#include <string_view>
+#include <span>
 #include <vector>
 
-#include "content/game_context.h"
+#include "content/game_entity.h"
 #include "foundation/tween.h"
+#include "screens/button_row.h"
 
 namespace zintra {
 
-class Button {
+class Button final : public GameKind<Button> {
  public:
-  // Made in the owner's create, before anything else plays its tween.
-  void create(GameContext& context, EntityId owner) {
-    tween = context.tweens.create(owner);
-    start = 0;
-    timer = 0;
-  }
+  explicit Button(const ButtonRow& row) : row_(row) {}
 
-  // The answer to a press or release: a quick grow to 1.2 times and back.
-  void bounce(GameContext& context, double seconds = 0.15, Ease ease = Ease::EaseLinear) const {
-    context.tweens.bounce(tween, TweenProperty::scale, 1, 1.2, seconds, ease);
-  }
+  [[nodiscard]] std::string_view kind() const override { return row_.name.text; }
+  void create(GameContext& context) override;
+  void step(GameContext& context) override;
+  void end_step(GameContext& context) override;
+  void pressed(GameContext& context) override;
+  void released(GameContext& context) override;
+  void draw(GameContext& context) override;
+  void fields(std::vector<Field>& out) const override;
 
-  // A release raises the start flag, each step then adds `delta` to the timer, and the button
-  // acts once the timer reaches its threshold. Further releases during the wait neither
-  // restart nor repeat it.
-  void begin_wait() { start = 1; }
+  // Whether a press or release on it now would act.
+  [[nodiscard]] bool enabled(GameContext& context) const;
+  [[nodiscard]] const ButtonRow& row() const { return row_; }
 
-  // Counts the step; true in the step in which the wait is over.
-  [[nodiscard]] bool wait_over(const GameState& state, double threshold) {
-    if (start != 1) return false;
-    timer += state.delta;
-    return timer >= threshold;
-  }
+  // The first button of the row on the shown screen, or nullptr.
+  [[nodiscard]] static Button* first_of(Scene& scene, const ButtonRow& row);
 
-  // Buttons that stay on their screen after acting can be used again.
-  void reset() {
-    start = 0;
-    timer = 0;
-  }
-
-  // The wait's two numbers, under the kind's own names.
-  void fields(std::vector<Field>& out, std::string_view start_name,
-              std::string_view timer_name) const {
-    out.push_back({start_name, start});
-    out.push_back({timer_name, timer});
-  }
-
-  // A button that fades in answers once it is fully shown.
-  [[nodiscard]] static bool shown(const Entity& entity) { return entity.alpha == 1; }
-
-  TweenHandle tween;
+  TweenHandle tween;  // its bounce, fade-in and slides
+  // The wait: raised by an answer, then counted up by each step's delta until the row's units.
+  // Further answers during the wait neither restart nor repeat it.
   double start = 0;
   double timer = 0;
+
+ private:
+  void answer(GameContext& context);
+  void anchor(GameContext& context);
+  [[nodiscard]] double anchored_x(const GameContext& context) const;
+  void show_state(const GameContext& context);
+
+  const ButtonRow& row_;
 };
+
+// Puts a screen's buttons, in the table's order.
+void place_buttons(GameContext& context, std::span<const ButtonRow> rows);
 
 }  // namespace zintra

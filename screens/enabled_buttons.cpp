@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "content/game_entity.h"
 #include "foundation/collision.h"
 #include "platform/view_mapping.h"
+#include "screens/button.h"
 
 namespace zintra {
 namespace {
@@ -33,8 +33,8 @@ std::vector<ButtonArea> enabled_buttons(GameContext& context) {
   const std::size_t count = context.scene.size();
   for (std::size_t i = context.scene.next_awake(0); i < count;
        i = context.scene.next_awake(i + 1)) {
-    auto* button = dynamic_cast<GameEntity*>(&context.scene.at(i));
-    if (button == nullptr || !button->button_enabled(context)) continue;
+    auto* button = dynamic_cast<Button*>(&context.scene.at(i));
+    if (button == nullptr || !button->enabled(context)) continue;
     const WorldShape shape = context.collision.shape_of(*button);
     if (shape.kind == Shape::Kind::none) continue;
     const Bounds box = world_box(shape);
@@ -45,7 +45,7 @@ std::vector<ButtonArea> enabled_buttons(GameContext& context) {
     }
     const Point top_left = mapping.to_port(Point{box.left, box.top});
     const Point bottom_right = mapping.to_port(Point{box.right, box.bottom});
-    found.push_back(ButtonArea{button->kind(), button->id(),
+    found.push_back(ButtonArea{button->kind(), &button->row(), button->id(),
                                Bounds{top_left.x, top_left.y, bottom_right.x, bottom_right.y},
                                mapping.to_port(middle)});
   }

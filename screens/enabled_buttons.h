@@ -8,11 +8,13 @@
 #include "content/game_context.h"
 #include "foundation/entity_id.h"
 #include "foundation/spatial_grid.h"
+#include "screens/button_row.h"
 
 namespace zintra {
 
 struct ButtonArea {
   std::string_view kind;
+  const ButtonRow* row = nullptr;
   EntityId id;
   Bounds area;   // the box around its collision shape, in display pixels
   Point centre;  // of that box: a press and release there reach the button

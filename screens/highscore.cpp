@@ -40,9 +40,9 @@ void Highscore::draw(GameContext& context) {
 
 bool Highscore::refresh_best(GameContext& context) {
   SettingsFile& settings = context.settings;
-  settings.open("saves.ini");
+  settings.open(saves_file);
   // Read before the store below, so after a new best this holds the old best for one frame.
-  context.game_state.best_score_social = settings.read("saves", "best_score", 0);
+  context.game_state.best_score_social = settings.read(saved::best_score);
   // best_score stays as the run started, so a new best stays new for the whole visit.
   const bool new_best = context.game_state.points > context.game_state.best_score;
   if (new_best) {
@@ -50,7 +50,7 @@ bool Highscore::refresh_best(GameContext& context) {
       send_highscore_event(context, context.game_state.points);
       highscore_sent = 1;
     }
-    settings.write("saves", "best_score", context.game_state.points);
+    settings.write(saved::best_score, context.game_state.points);
   }
   settings.close();
   return new_best;

@@ -18,6 +18,7 @@
 #include "platform/problem_log.h"
 #include "platform/storage.h"
 #include "services/ini_document.h"
+#include "services/saved_settings.h"
 
 namespace zintra {
 
@@ -37,6 +38,13 @@ class SettingsFile {
   // Creates the section and key as needed. Outside open / close this writes to the file opened
   // last and is stored at its next close.
   void write(std::string_view section, std::string_view key, double value);
+  // The game's own settings, by their rows (saved_settings.h).
+  [[nodiscard]] double read(const SavedSetting& setting) const {
+    return read(setting.section, setting.key, setting.fallback);
+  }
+  void write(const SavedSetting& setting, double value) {
+    write(setting.section, setting.key, value);
+  }
   // Stores the file when a write since the last store changed it.
   void close();
 

@@ -23,7 +23,7 @@ class HeadlessPlatform {
                    std::uint64_t seed, bool board = false)
       : random(seed),
         relay_(board_, storage, random),
-        recorded_(board ? with_board(kind) : plain(kind, storage), assets, log) {}
+        recorded_(assembled(kind, storage, board), assets, log) {}
 
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
@@ -40,14 +40,10 @@ class HeadlessPlatform {
   StandardErrorLog problems;
 
  private:
-  [[nodiscard]] Platform plain(PlatformKind kind, Storage& storage) {
-    return {kind, canvas, audio, display, storage, services, services, services, random, problems};
-  }
-  [[nodiscard]] Platform with_board(PlatformKind kind) {
-    Platform out{kind,   canvas, audio,    display,         relay_.storage(),
-                 relay_, relay_, services, relay_.random(), problems};
-    out.board_services = true;
-    return out;
+  [[nodiscard]] Platform assembled(PlatformKind kind, Storage& storage, bool board) {
+    const Platform plain =
+        assemble_platform({kind, canvas, audio, display, storage, random, problems}, services);
+    return board ? relay_.serving(plain) : plain;
   }
 
   HeadlessBoard board_{log};

@@ -155,16 +155,8 @@ std::optional<Failure> run_in_window(const GameFiles& files, const std::string& 
   DesktopServices services(prompt);
   DesktopRandomSource random;
   StandardErrorLog problems;
-  Platform platform{PlatformKind::desktop,
-                    canvas,
-                    audio,
-                    display,
-                    storage,
-                    services,
-                    services,
-                    services,
-                    random,
-                    problems};
+  Platform platform = assemble_platform(
+      {PlatformKind::desktop, canvas, audio, display, storage, random, problems}, services);
   ZintraGame game(recorder != nullptr ? recorder->wrap(platform) : platform, files.manifest,
                   files.deployment);
   SdlInput input(window);

@@ -85,8 +85,8 @@ std::vector<FocusTarget> RatingPromptOverlay::focus_targets() const {
   const Layout shape = layout();
   const auto target = [](std::string_view kind, const SDL_FRect& box, bool declines) {
     const Point centre{box.x + box.w / 2.0, box.y + box.h / 2.0};
-    return FocusTarget{kind,          box.x,  box.y,    box.x + box.w,
-                       box.y + box.h, centre, declines, declines};
+    return FocusTarget{kind,   box.x,    box.y,    box.x + box.w, box.y + box.h,
+                       centre, declines, declines, kind,          std::nullopt};
   };
   return {target("decline", shape.decline, true), target("accept", shape.accept, false)};
 }

@@ -29,7 +29,7 @@ nlohmann::json button(const FocusTarget& target) {
   out["first"] = target.first;
   out["back"] = target.goes_back;
   out["disabled"] = target.waiting;
-  if (target.pressed) out["pressed"] = *target.pressed;
+  if (target.on) out["pressed"] = *target.on;
   return out;
 }
 

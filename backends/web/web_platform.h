@@ -26,7 +26,7 @@ class WebPlatform {
         audio(assets),
         storage("zintra/"),
         relay_(board_, storage, random),
-        recorded_(board ? with_board() : plain(), assets, calls) {
+        recorded_(assembled(board), assets, calls) {
     // The browser shares as a phone does, through the sites' web pages.
     recorded_.platform().shares_on_web = true;
     // The store is the device's own: Google Play on an Android phone.
@@ -49,24 +49,10 @@ class WebPlatform {
   StandardErrorLog problems;
 
  private:
-  [[nodiscard]] Platform plain() {
-    return {PlatformKind::desktop,
-            canvas,
-            audio,
-            display,
-            storage,
-            services,
-            services,
-            services,
-            random,
-            problems};
-  }
-  [[nodiscard]] Platform with_board() {
-    Platform out{PlatformKind::desktop, canvas,  audio,  display,
-                 relay_.storage(),      relay_,  relay_, services,
-                 relay_.random(),       problems};
-    out.board_services = true;
-    return out;
+  [[nodiscard]] Platform assembled(bool board) {
+    const Platform plain = assemble_platform(
+        {PlatformKind::desktop, canvas, audio, display, storage, random, problems}, services);
+    return board ? relay_.serving(plain) : plain;
   }
 
   PageBoardLink board_;

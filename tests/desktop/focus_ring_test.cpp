@@ -12,12 +12,13 @@ namespace {
 
 // A start menu: play in the middle, a row of three below; and its settings panel.
 const std::vector<FocusTarget> menu = {
-    {"play", 200, 400, 400, 600, {300, 500}, true, false},
-    {"settings", 10, 900, 110, 1000, {60, 950}, false, false},
-    {"rate_game", 350, 900, 450, 1000, {400, 950}, false, false},
-    {"leaderboard", 470, 900, 570, 1000, {520, 950}, false, false}};
-const std::vector<FocusTarget> panel = {{"sound", 100, 440, 240, 580, {170, 510}, false, false},
-                                        {"back", 240, 900, 340, 1000, {290, 950}, false, true}};
+    {"play", 200, 400, 400, 600, {300, 500}, true, false, {}, {}},
+    {"settings", 10, 900, 110, 1000, {60, 950}, false, false, {}, {}},
+    {"rate_game", 350, 900, 450, 1000, {400, 950}, false, false, {}, {}},
+    {"leaderboard", 470, 900, 570, 1000, {520, 950}, false, false, {}, {}}};
+const std::vector<FocusTarget> panel = {
+    {"sound", 100, 440, 240, 580, {170, 510}, false, false, {}, {}},
+    {"back", 240, 900, 340, 1000, {290, 950}, false, true, {}, {}}};
 
 std::string ring_on(const FocusRing& ring, const std::vector<FocusTarget>& targets) {
   const auto shown = ring.ring(targets);

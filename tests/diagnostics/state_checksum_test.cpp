@@ -8,7 +8,6 @@
 
 #include "diagnostics/state_checksum.h"
 #include "play/spawner.h"
-#include "screens/fb.h"
 #include "tests/support/game_session.h"
 
 namespace zintra::test {
@@ -67,7 +66,7 @@ TEST(StateChecksum, EveryGameStateAndSpawnPointFieldIsCovered) {
 TEST(StateChecksum, EveryEntityFieldIsCovered) {
   GameSession game({.first = ScreenId::gameover});
   game.frames(1);
-  Fb& fb = *game.first<Fb>();
+  Button& fb = game.button("fb");
   using Set = std::function<void(Entity&)>;
   const struct {
     const char* field;
@@ -87,11 +86,11 @@ TEST(StateChecksum, EveryEntityFieldIsCovered) {
     changes.push_back(
         {entity_section(fb, row.field), [&fb, set = row.set](GameSession&) { set(fb); }});
   }
-  changes.push_back({entity_section(fb, "fb_start"), [&fb](GameSession&) { fb.button.start = 1; }});
+  changes.push_back({entity_section(fb, "fb_start"), [&fb](GameSession&) { fb.start = 1; }});
   changes.push_back(
-      {entity_section(fb, "fb_timer"), [&fb](GameSession&) { fb.button.timer += 3; }});
+      {entity_section(fb, "fb_timer"), [&fb](GameSession&) { fb.timer += 3; }});
   changes.push_back(
-      {"entity count", [](GameSession& g) { g.session.game().context().create<Fb>(0, 0); }});
+      {"entity count", [&fb](GameSession& g) { g.session.game().context().create<Button>(0, 0, fb.row()); }});
   expect_each_change_shows(game, changes);
 }
 

@@ -53,16 +53,8 @@ struct NullPlatform {
   NullProblemLog problems;
 
   Platform platform() {
-    return Platform{PlatformKind::desktop,
-                    canvas,
-                    audio,
-                    display,
-                    storage,
-                    services,
-                    services,
-                    services,
-                    services,
-                    problems};
+    return assemble_platform(
+        {PlatformKind::desktop, canvas, audio, display, storage, services, problems}, services);
   }
 };
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "screens/enabled_buttons.h"
-#include "screens/settings.h"
 #include "tests/support/game_session.h"
 
 namespace zintra::test {
@@ -37,7 +36,7 @@ TEST(EnabledButtons, EachScreenListsTheButtonsThatWouldAnswerAndAreInView) {
   menu.frames(1);
   // The corner buttons answer only once faded in; the panel's wait outside the view.
   EXPECT_EQ(kinds(menu), (std::vector<std::string>{"play"}));
-  while (menu.first<Settings>()->alpha != 1)
+  while (menu.button("settings").alpha != 1)
     menu.frames(1);
   EXPECT_EQ(kinds(menu),
             (std::vector<std::string>{"play", "settings", "leaderboard", "rate_game"}));
@@ -53,7 +52,7 @@ TEST(EnabledButtons, EachScreenListsTheButtonsThatWouldAnswerAndAreInView) {
 
 TEST(EnabledButtons, AreaLiesInTheDisplayAndATapAtItsCentreWorksTheButton) {
   GameSession menu({.display = {1080, 1920}, .first = ScreenId::start_menu});
-  while (menu.first<Settings>()->alpha != 1)
+  while (menu.button("settings").alpha != 1)
     menu.frames(1);
   const ButtonArea settings = area_of(menu, "settings");
   EXPECT_GE(settings.area.left, 0);

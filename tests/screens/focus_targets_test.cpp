@@ -61,12 +61,9 @@ TEST(FocusTargets, AreTheButtonsOfEachScreenInReadingOrderAndPressLikeATap) {
   const std::vector<FocusTarget> panel = focus_targets(game.session.game().context());
   EXPECT_EQ(kinds(panel), (Names{"sound", "back"}));
   EXPECT_EQ(kinds_where(panel, &FocusTarget::goes_back), Names{"back"});
-  EXPECT_EQ(target(panel, "sound").pressed, std::optional<bool>(true)) << "sound is on";
-  EXPECT_EQ(target(panel, "back").pressed, std::nullopt) << "no toggle";
+  const int sound_before = game.game_state.sound_ok;
   press(game, target(panel, "sound"));
-  EXPECT_EQ(game.game_state.sound_ok, 0);
-  EXPECT_EQ(target(focus_targets(game.session.game().context()), "sound").pressed,
-            std::optional<bool>(false));
+  EXPECT_NE(game.game_state.sound_ok, sound_before);
   press(game, target(panel, "back"));
   game.frames(60);
   EXPECT_EQ(kinds(focus_targets(game.session.game().context())), kinds(menu));
@@ -81,15 +78,7 @@ TEST(FocusTargets, AreTheButtonsOfEachScreenInReadingOrderAndPressLikeATap) {
   EXPECT_EQ(kinds(focus_targets(game.session.game().context())), Names{});
 }
 
-TEST(FocusTargets, EveryButtonHasANameAndWaitsWhileItFadesIn) {
-  for (const ScreenId screen : {ScreenId::start_menu, ScreenId::gameover}) {
-    GameSession game({.first = screen});
-    game.frames(240);
-    for (const FocusTarget& t : focus_targets(game.session.game().context())) {
-      EXPECT_FALSE(t.name.empty()) << t.kind;
-      EXPECT_FALSE(t.waiting) << t.kind;
-    }
-  }
+TEST(FocusTargets, WaitWhileTheyFadeIn) {
   // The start menu's play button answers while it fades in, but is not ready yet.
   GameSession menu({.first = ScreenId::start_menu});
   menu.frames(1);
@@ -108,6 +97,32 @@ TEST(FocusTargets, GameOverGoesHomeByItsBackButton) {
   press(game, target(over, "back_gameover"));
   game.frames(120);
   EXPECT_EQ(game.session.screen(), ScreenId::start_menu);
+}
+
+// What a screen reader hears comes with each target; only the sound toggle tells a state.
+TEST(FocusTargets, NameEachButtonAndTellTheToggleItsState) {
+  const auto names = [](const std::vector<FocusTarget>& targets) {
+    Names out;
+    for (const FocusTarget& t : targets)
+      out.emplace_back(std::string(t.name) + (t.on ? (*t.on ? " (on)" : " (off)") : ""));
+    return out;
+  };
+  GameSession game({.first = ScreenId::start_menu});
+  game.frames(240);
+  const std::vector<FocusTarget> menu = focus_targets(game.session.game().context());
+  EXPECT_EQ(names(menu), (Names{"Play", "Settings", "Rate the game", "Leaderboard"}));
+  press(game, target(menu, "settings"));
+  game.frames(60);
+  const std::vector<FocusTarget> panel = focus_targets(game.session.game().context());
+  EXPECT_EQ(names(panel), (Names{"Sound on or off (on)", "Back"}));
+  press(game, target(panel, "sound"));
+  EXPECT_EQ(names(focus_targets(game.session.game().context())),
+            (Names{"Sound on or off (off)", "Back"}));
+
+  GameSession over({.first = ScreenId::gameover});
+  over.frames(1);
+  EXPECT_EQ(names(focus_targets(over.session.game().context())),
+            (Names{"Retry", "Home", "Share on Facebook", "Share on Twitter"}));
 }
 
 }  // namespace

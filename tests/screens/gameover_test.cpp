@@ -8,7 +8,6 @@
 #include "content/asset_names.h"
 #include "content/game_state.h"
 #include "content/launch_point.h"
-#include "screens/retry.h"
 #include "services/ini_document.h"
 #include "tests/support/game_session.h"
 
@@ -157,7 +156,7 @@ TEST(Gameover, ButtonsActTwentyUnitsAfterTheirRelease) {
 TEST(Gameover, RetryReleasedTwiceChangesScreenOnceAndBouncesAndSoundsTwice) {
   GameSession game({.first = ScreenId::gameover});
   game.frames(1);
-  Retry& retry = *game.first<Retry>();
+  Button& retry = game.button("retry");
   game.release_on(retry);
   game.frames(8);
   ASSERT_GT(retry.scale_x, 1);

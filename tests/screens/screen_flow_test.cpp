@@ -8,7 +8,6 @@
 
 #include "content/asset_names.h"
 #include "content/game_state.h"
-#include "screens/play_button.h"
 #include "screens/studio_logo.h"
 #include "tests/support/game_session.h"
 #include "tests/support/headless_tool.h"
@@ -114,7 +113,7 @@ TEST(ScreenFlow, TheMusicRuleStartsTheMusicOnlyWhenSoundIsOnAndItIsSilent) {
     g.frames(1);
   };
   const Action release_play = [](GameSession& g) {
-    g.release_on(*g.first<PlayButton>());
+    g.release_on(g.button("play"));
     g.frames(1);
   };
   const Action start_game = [](GameSession& g) {

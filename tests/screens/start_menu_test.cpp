@@ -7,12 +7,6 @@
 
 #include "content/asset_names.h"
 #include "content/game_state.h"
-#include "screens/back.h"
-#include "screens/leaderboard.h"
-#include "screens/play_button.h"
-#include "screens/rate_game.h"
-#include "screens/settings.h"
-#include "screens/sound_entity.h"
 #include "services/ini_document.h"
 #include "tests/support/game_session.h"
 
@@ -42,12 +36,12 @@ class StartMenu : public ::testing::Test {
         << entity.kind() << " slid away from the pointer";
   }
 
-  PlayButton& play() { return *game.first<PlayButton>(); }
-  Settings& settings() { return *game.first<Settings>(); }
-  Leaderboard& leaderboard() { return *game.first<Leaderboard>(); }
-  RateGame& rate() { return *game.first<RateGame>(); }
-  SoundEntity& sound() { return *game.first<SoundEntity>(); }
-  Back& back() { return *game.first<Back>(); }
+  Button& play() { return game.button("play"); }
+  Button& settings() { return game.button("settings"); }
+  Button& leaderboard() { return game.button("leaderboard"); }
+  Button& rate() { return game.button("rate_game"); }
+  Button& sound() { return game.button("sound"); }
+  Button& back() { return game.button("back"); }
 
   // Runs frames until the play button is at rest again, at most a second.
   void run_until_closed() {
@@ -190,7 +184,7 @@ TEST(StartMenuSound, TheToggleSwitchesAllSoundAndIsRemembered) {
   MemoryStorage storage;
   {
     GameSession game({.first = ScreenId::start_menu}, &storage);
-    SoundEntity& toggle = *game.first<SoundEntity>();
+    Button& toggle = game.button("sound");
     static_cast<void>(game.take_calls());
     game.release_on(toggle);
     game.frames(1);
@@ -203,27 +197,27 @@ TEST(StartMenuSound, TheToggleSwitchesAllSoundAndIsRemembered) {
 
     // Silent buttons; the setting survives a new visit of the menu.
     game.frames(170);
-    game.press_world(game.first<Settings>()->x, game.first<Settings>()->y);
+    game.press_world(game.button("settings").x, game.button("settings").y);
     game.frames(30);
-    game.press_world(game.first<Back>()->x, game.first<Back>()->y);
+    game.press_world(game.button("back").x, game.button("back").y);
     game.frames(30);
-    game.release_on(*game.first<PlayButton>());
+    game.release_on(game.button("play"));
     game.frames(45);
     ASSERT_EQ(game.session.screen(), ScreenId::game);
     game.session.runtime().context().go_to(ScreenId::start_menu);
     game.frames(1);
     EXPECT_EQ(game.game_state.sound_ok, 0);
-    EXPECT_EQ(game.first<SoundEntity>()->sprite, Sprite::sound_off);
+    EXPECT_EQ(game.button("sound").sprite, Sprite::sound_off);
     EXPECT_TRUE(sound_calls(game).empty());
 
     // On again: the music starts afresh, without the rule's gain.
-    game.release_on(*game.first<SoundEntity>());
+    game.release_on(game.button("sound"));
     game.frames(1);
     const std::vector<nlohmann::json> restart = {
         {{"call", "sound_play"}, {"args", {"music", 1, 10}}}};
     EXPECT_EQ(sound_calls(game), restart);
     EXPECT_TRUE(stored_sound_is(storage, 1));
-    game.release_on(*game.first<SoundEntity>());
+    game.release_on(game.button("sound"));
     game.frames(1);
   }
   // A relaunch reads the stored 0 and plays nothing.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "screens/back_gameover.h"
-#include "screens/leaderboard.h"
 #include "tests/services/service_calls.h"
 
 namespace zintra::test {
@@ -60,7 +58,7 @@ TEST(GameServicesLeaderboardButton, SignsInOrShowsTheLeaderboardsOnEveryPlatform
       game.session.device().services.set_signed_in(signed_in);
       game.frames(180);  // the button has faded in
       (void)game.take_calls();
-      game.release_on(*game.first<Leaderboard>());
+      game.release_on(game.button("leaderboard"));
       game.frames(1);
       const std::vector<std::string> expected = {
           "services_status", signed_in ? "services_show_leaderboards" : "services_sign_in"};
@@ -127,7 +125,7 @@ TEST(GameServicesPosting, LeavingWithinTheFirstSecondPostsNothing) {
   GameOverVisit visit(PlatformKind::android, 3, 40, saves_holding("40"));
   visit.services().set_signed_in(true);
   visit.game.frames(20);
-  visit.game.release_on(*visit.game.first<BackGameover>());
+  visit.game.release_on(visit.game.button("back_gameover"));
   visit.game.frames(100);
   EXPECT_EQ(visit.game.session.screen(), ScreenId::start_menu);
   EXPECT_TRUE(visit.game.take_calls("services_post_score").empty());

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "screens/fb.h"
-#include "screens/rate_game.h"
-#include "screens/twitter.h"
 #include "services/sharing.h"
 #include "tests/services/service_calls.h"
 
@@ -12,11 +9,10 @@ namespace zintra::test {
 namespace {
 
 // Releases a share button in the visit's first frame and lets its press timer run out.
-template <typename Button>
-std::vector<nlohmann::json> share_with(GameOverVisit& visit) {
+std::vector<nlohmann::json> share_with(std::string_view button, GameOverVisit& visit) {
   visit.game.frames(1);
   (void)visit.game.take_calls();
-  visit.game.release_on(*visit.game.first<Button>());
+  visit.game.release_on(visit.game.button(button));
   visit.game.frames(25);
   return service_calls(visit.game);
 }
@@ -51,7 +47,7 @@ TEST(ShareAndRate, FacebookReportsThenOpensTheFeedDialogWithTheNewBest) {
   for (const PlatformKind os : {PlatformKind::android, PlatformKind::ios}) {
     SCOPED_TRACE(static_cast<int>(os));
     GameOverVisit visit(os, 12, 5, saves_holding("5"));
-    const auto calls = share_with<Fb>(visit);
+    const auto calls = share_with("fb", visit);
     ASSERT_EQ(names_of(calls), (std::vector<std::string>{"analytics_event", "facebook_dialog"}));
     EXPECT_EQ(calls[0]["args"], nlohmann::json::array({"Facebook", "1"}));
     EXPECT_EQ(calls[1]["args"], nlohmann::json::array({"feed", fields}));
@@ -70,7 +66,7 @@ TEST(ShareAndRate, TwitterOpensTheTweetIntentThenReports) {
   for (const auto& row : cases) {
     SCOPED_TRACE(row.text_value);
     GameOverVisit visit(row.os, 12, 5, saves_holding("5"));
-    const auto calls = share_with<Twitter>(visit);
+    const auto calls = share_with("twitter", visit);
     ASSERT_EQ(names_of(calls), (std::vector<std::string>{"open_url", "analytics_event"}));
     EXPECT_EQ(calls[0]["args"], nlohmann::json::array({tweet_address(row.text_value)}));
     EXPECT_EQ(calls[1]["args"], nlohmann::json::array({"Twitter", "1"}));
@@ -96,13 +92,13 @@ TEST(ShareAndRate, TheSharedScoreIsTheStoredBestInPlainDigits) {
     SCOPED_TRACE(row.name);
     GameOverVisit facebook(PlatformKind::android, row.points, row.best_score,
                            row.stored ? saves_holding(row.stored) : MemoryStorage{});
-    const auto dialog = share_with<Fb>(facebook);
+    const auto dialog = share_with("fb", facebook);
     ASSERT_EQ(dialog.size(), 2U);
     EXPECT_EQ(dialog[1]["args"][1][4][1], facebook_description(row.shared));
 
     GameOverVisit twitter(PlatformKind::ios, row.points, row.best_score,
                           row.stored ? saves_holding(row.stored) : MemoryStorage{});
-    const auto opened = share_with<Twitter>(twitter);
+    const auto opened = share_with("twitter", twitter);
     ASSERT_EQ(opened.size(), 2U);
     const std::string address = opened[0]["args"][0];
     const std::string start = "My+Highscore+on+Zintra+Is+" + std::string(row.shared) + "!+Get+";
@@ -115,7 +111,7 @@ TEST(ShareAndRate, TheBrowserSharesThroughWebPagesInThePhonesOrder) {
   const GameOptions browser{.os = PlatformKind::desktop, .shares_on_web = true};
 
   GameOverVisit facebook(browser, 12, 5, saves_holding("5"));
-  auto calls = share_with<Fb>(facebook);
+  auto calls = share_with("fb", facebook);
   ASSERT_EQ(names_of(calls), (std::vector<std::string>{"analytics_event", "web_share"}));
   EXPECT_EQ(calls[0]["args"], nlohmann::json::array({"Facebook", "1"}));
   EXPECT_EQ(calls[1]["args"],
@@ -125,7 +121,7 @@ TEST(ShareAndRate, TheBrowserSharesThroughWebPagesInThePhonesOrder) {
 
   // The tweet names the game as iOS's does: a browser has no app to tag for.
   GameOverVisit twitter(browser, 12, 5, saves_holding("5"));
-  calls = share_with<Twitter>(twitter);
+  calls = share_with("twitter", twitter);
   ASSERT_EQ(names_of(calls), (std::vector<std::string>{"web_share", "analytics_event"}));
   const std::string text = "My Highscore on Zintra Is 12! Get It Free On The App Store " +
                            d.app_store_short_link + " & Google Play " + d.google_play_short_link;
@@ -153,9 +149,9 @@ TEST(ShareAndRate, DesktopSharesNothing) {
   GameOverVisit visit(PlatformKind::desktop, 12, 5);
   visit.game.frames(1);
   (void)visit.game.take_calls();
-  visit.game.release_on(*visit.game.first<Fb>());
+  visit.game.release_on(visit.game.button("fb"));
   visit.game.frames(1);
-  visit.game.release_on(*visit.game.first<Twitter>());
+  visit.game.release_on(visit.game.button("twitter"));
   visit.game.frames(60);
   const auto calls = visit.game.take_calls();
   const auto clicks = std::count_if(calls.begin(), calls.end(), [](const nlohmann::json& call) {
@@ -177,7 +173,7 @@ TEST(ShareAndRate, TheRatePromptTargetsThePlatformsStorePage) {
     GameSession game({.os = row.os, .first = ScreenId::start_menu});
     game.frames(180);  // the button has faded in
     (void)game.take_calls();
-    game.release_on(*game.first<RateGame>());
+    game.release_on(game.button("rate_game"));
     game.frames(1);
     const auto prompts = game.take_calls("rating_prompt");
     ASSERT_EQ(prompts.size(), 1U);

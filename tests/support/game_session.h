@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "screens/button.h"
 #include "tests/support/memory_storage.h"
 #include "tools/headless/headless_session.h"
 
@@ -40,6 +41,10 @@ class GameSession {
   template <typename Kind>
   [[nodiscard]] Kind* first() {
     return session.scene().first<Kind>();
+  }
+  // The shown screen's button of this name (its row's, as the dump shows it).
+  [[nodiscard]] Button& button(std::string_view name) {
+    return *dynamic_cast<Button*>(session.scene().first_of_kind(name));
   }
   template <typename Kind>
   [[nodiscard]] std::vector<Kind*> all() {

@@ -195,6 +195,18 @@ function replaysNatively(bytes, frames) {
   }
 }
 
+// The drawn ring stands round the mirrored button of this name.
+async function ringOver(page, name) {
+  const ring = await page.locator('#focus-ring').boundingBox();
+  const box = await button(page, name).boundingBox();
+  assert.ok(ring !== null, 'the ring shows');
+  const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
+  const [rx, ry] = centre(ring);
+  const [bx, by] = centre(box);
+  assert.ok(Math.abs(rx - bx) < 2 && Math.abs(ry - by) < 2, `the ring round ${name}`);
+  assert.ok(ring.width > box.width && ring.height > box.height, `the ring round ${name}`);
+}
+
 // The focus is inside the element with this selector.
 const focusInside = (page, selector) =>
     page.evaluate((s) => document.querySelector(s).contains(document.activeElement), selector);
@@ -263,6 +275,9 @@ test(
         assert.deepEqual(
             await tabOrder(page, 5), ['Play', 'Settings', 'Rate the game', 'Leaderboard', 'Play']);
         assert.equal(await page.locator('#focus-ring').isVisible(), true);
+        // A screen reader moving its focus moves the ring.
+        await button(page, 'Leaderboard').focus();
+        await ringOver(page, 'Leaderboard');
       });
 
       await t.test('settings open: the sound toggle tells its state', async () => {
@@ -273,27 +288,38 @@ test(
             () =>
                 Array.from(document.querySelectorAll('#mirror button')).every((b) => !b.disabled));
         assert.equal(await main.ariaSnapshot(), [
-          '- main "Zintra":', '  - button "Sound" [pressed]', '  - button "Back"',
+          '- main "Zintra":', '  - button "Sound on or off" [pressed]', '  - button "Back"',
           '  - status: Settings, open'
         ].join('\n'));
         assert.deepEqual(await axeViolations(page), []);
-        await activateByName(page, 'Sound');
+        await button(page, 'Sound on or off').focus();
+        assert.deepEqual(await tabOrder(page, 2), ['Back', 'Sound on or off']);
+        await activateByName(page, 'Sound on or off');
         await game.until('sound off', (x) => x.game_state.sound_ok === 0, 5);
         await page.waitForFunction(
             () => document.querySelector('#mirror [aria-pressed]').getAttribute('aria-pressed') ===
                 'false');
         assert.deepEqual(
             (await axButtons(page)).map((b) => [b.name, b.pressed]),
-            [['Sound', 'false'], ['Back', undefined]]);
-        await activateByName(page, 'Sound');
+            [['Sound on or off', 'false'], ['Back', undefined]]);
+        await activateByName(page, 'Sound on or off');
         await game.until('sound on', (x) => x.game_state.sound_ok === 1, 5);
         await page.keyboard.press('Escape');
         await heard(page, '"Settings, closed"', 'Settings, closed');
       });
 
       await t.test('aiming: the field is one Launch button telling the run', async () => {
+        // Between its press and the run, the play button waits, and says so.
+        await page.evaluate(() => {
+          const play = document.querySelector('#mirror [data-key="play"]');
+          window.zintraPlayWaited = false;
+          new MutationObserver(() => {
+            if (play.disabled) window.zintraPlayWaited = true;
+          }).observe(play, {attributes: true});
+        });
         await pressByName(page, 'Play');
         await game.until('the game screen', (x) => x.screen === 'game', 5);
+        assert.equal(await page.evaluate(() => window.zintraPlayWaited), true);
         await heard(page, '"Playing"', 'Playing');
         await button(page, 'Launch').waitFor({timeout: 5000});
         assert.equal(
@@ -341,6 +367,10 @@ test(
         ].join('\n'));
         assert.deepEqual(await axeViolations(page), []);
         await page.screenshot({path: join(SHOTS, 'zintra-a11y-gameover.png')});
+        // The focus left with the field's button and waits on retry, where the screen starts it.
+        await ringOver(page, 'Retry');
+        assert.deepEqual(
+            await tabOrder(page, 4), ['Home', 'Share on Facebook', 'Share on Twitter', 'Retry']);
         await heard(
             page, 'the posted rank', 'Leaderboard rank 1 today, 1 this week, 1 of all time', 20);
       });
@@ -476,7 +506,7 @@ test('Firefox ESR: the same walk through its accessibility tree', async (t) => {
     for (const name of ['Play', 'Settings', 'Rate the game', 'Leaderboard'])
       await find(name);
     await pressByName('Settings');
-    const sound = await find('Sound');
+    const sound = await find('Sound on or off');
     assert.equal(await sound.evaluate((e) => e.getAttribute('aria-pressed')), 'true');
     await activateByName('Back');
     await game.until(

@@ -264,7 +264,7 @@ export class Focus {
       this.focusWithout(wanted.button);
       return;
     }
-    if (!lost) return;
+    // Until it is back, the focus waits where the screen now starts it.
     const targets = this.usable();
     const at = this.focusedIndex(targets);
     if (at < 0) return;
