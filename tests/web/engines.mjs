@@ -432,7 +432,10 @@ for (const engine of ENGINES) {
     await game.tap(leaderboard, 'leaderboard');
     const mine = () => page.evaluate(() => {
       const row = document.querySelector('#board:not([hidden]) .row.mine');
-      return row ? row.textContent : null;
+      // What the row shows; a screen reader also hears the words between.
+      return row ?
+          ['.rank', '.who', '.score'].map((c) => row.querySelector(c).textContent).join('') :
+          null;
     });
     await eventually('the own row on the board', mine, `1${player}${over.game_state.points}`, 10);
     assert.deepEqual(await errorsOf(browser), []);

@@ -113,7 +113,7 @@ export class Focus {
 
   describe(held, b) {
     const {button} = held;
-    button.textContent = b.name;
+    if (button.textContent !== b.name) button.textContent = b.name;
     button.disabled = b.disabled;
     if (b.pressed === undefined) {
       button.removeAttribute('aria-pressed');
@@ -310,13 +310,5 @@ export class Focus {
       Object.assign(this.ring.style, {left, top, width, height});
     }
     if (this.ring.hidden) this.ring.hidden = false;
-  }
-
-  // A resize moves every button without a word from the module.
-  resized() {
-    for (const held of this.elements.values())
-      held.place = '';
-    this.patch(this.now.buttons);
-    this.placeRing();
   }
 }
