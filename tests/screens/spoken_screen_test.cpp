@@ -44,6 +44,17 @@ TEST(SpokenScreen, TellsTheSettingsPanelOpenUntilItIsClosedAgain) {
   EXPECT_EQ(spoken(game), "Settings, open") << "until the slide back ends";
   game.frames(60);
   EXPECT_EQ(spoken(game), "Start menu");
+
+  // Play's press leads to the run with nothing said of the panel on the way.
+  const FocusTarget play = find("play");
+  game.session.tap(play.centre.x, play.centre.y);
+  for (int frame = 0; frame < 120 && game.session.screen() == ScreenId::start_menu; ++frame) {
+    game.frames(1);
+    if (game.session.screen() == ScreenId::start_menu) {
+      EXPECT_EQ(spoken(game), "Start menu") << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(spoken(game), "Playing");
 }
 
 TEST(SpokenScreen, GameOverSaysTheBannerTheScreenDrawsThenThePoints) {

@@ -11,8 +11,7 @@
 //   ZINTRA_BOARD_SERVER  the zintra-board to run (default: build/dev/zintra-board)
 //   ZINTRA_E2E_SHOTS     where to keep the screenshots (default: the system's temporary folder)
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -21,7 +20,7 @@ import {test} from 'node:test';
 import {serve} from '../../web/serve.mjs';
 
 import {boardBuild, BoardServer, freePort} from './board_server.mjs';
-import {DIST, entity, Game, openBrowser, shown} from './driver.mjs';
+import {DIST, entity, Game, openBrowser, replayNatively, shown} from './driver.mjs';
 import {openFirefox} from './firefox_driver.mjs';
 import {openGuard} from './loopback_guard.mjs';
 
@@ -133,36 +132,6 @@ async function activateByName(page, name) {
   await b.dispatchEvent('click');
 }
 
-// Activates the Launch button (found by name) in each frame where the aim arrow points at the
-// waiting circuit, for a sighted helper's timing; the press itself is the mirror's.
-async function aimThroughLaunch(page) {
-  const launch = await button(page, 'Launch').elementHandle();
-  await page.evaluate((target) => {
-    const aim = {on: true};
-    window.zintraAim = aim;
-    const wrap = (d) => ((((d + 180) % 360) + 360) % 360) - 180;
-    const step = () => {
-      if (!aim.on) return;
-      requestAnimationFrame(step);
-      const s = JSON.parse(window.zintraState());
-      const g = s.game_state;
-      if (s.screen !== 'game' || g.move !== 0) return;
-      const spark = s.entities.find((e) => e.kind === 'player');
-      const arrow = s.entities.find((e) => e.kind === 'angle');
-      const next = s.entities.find((e) => e.kind === 'circuit' && e.fields.hasCharged === 0);
-      if (!spark || !arrow || !next) return;
-      const lp = s.launch_point;
-      if (lp.length === 2 && (spark.x !== lp[0] || spark.y !== lp[1])) return;
-      const heading = Math.atan2(-(next.y - spark.y), next.x - spark.x) * 180 / Math.PI;
-      if (Math.abs(wrap(heading - 90 - arrow.angle)) > g.aim_speed * Math.max(g.delta, 1) / 2) {
-        return;
-      }
-      target.click();
-    };
-    requestAnimationFrame(step);
-  }, launch);
-}
-
 // Launches into nothing until the run ends, each by the Launch button.
 async function missThroughLaunch(game, launch) {
   let s = await game.state();
@@ -178,21 +147,19 @@ async function missThroughLaunch(game, launch) {
 }
 
 // The launch so far, replayed by the native game: every checkpoint must agree.
-function replaysNatively(bytes, frames) {
-  const dir = mkdtempSync(join(tmpdir(), 'zintra-a11y-replay-'));
-  try {
-    const file = join(dir, 'launch.zrec');
-    writeFileSync(file, Buffer.from(bytes));
-    writeFileSync(join(dir, 'dump.txt'), 'dump\n');
-    const out = execFileSync(
-        HEADLESS, ['--replay', file, '--script', join(dir, 'dump.txt')], {encoding: 'utf8'});
-    const summary = JSON.parse(out.trim().split('\n')[0]);
-    assert.equal(summary.replay.mismatch, null);
-    assert.equal(summary.replay.frames, frames);
-    assert.ok(summary.replay.checkpoints >= Math.floor(frames / 60), 'every checkpoint');
-  } finally {
-    rmSync(dir, {recursive: true, force: true});
+async function replaysNatively(page, st) {
+  if (!existsSync(HEADLESS)) {
+    st.skip(`no native zintra-headless at ${HEADLESS}`);
+    return;
   }
+  const {bytes, frames} = await page.evaluate(() => ({
+                                                bytes: Array.from(window.zintraRecording()),
+                                                frames: JSON.parse(window.zintraState()).frame
+                                              }));
+  const {summary} = replayNatively(HEADLESS, bytes);
+  assert.equal(summary.replay.mismatch, null);
+  assert.equal(summary.replay.frames, frames);
+  assert.ok(summary.replay.checkpoints >= Math.floor(frames / 60), 'every checkpoint');
 }
 
 // The drawn ring stands round the mirrored button of this name.
@@ -321,6 +288,10 @@ test(
         await game.until('the game screen', (x) => x.screen === 'game', 5);
         assert.equal(await page.evaluate(() => window.zintraPlayWaited), true);
         await heard(page, '"Playing"', 'Playing');
+        const all = await said(page);
+        assert.deepEqual(
+            all.slice(all.lastIndexOf('Settings, closed')), ['Settings, closed', 'Playing'],
+            'nothing between the panel closing and the run');
         await button(page, 'Launch').waitFor({timeout: 5000});
         assert.equal(
             await main.ariaSnapshot(),
@@ -329,11 +300,10 @@ test(
             await axButtons(page),
             [{name: 'Launch', description: '0 points', pressed: undefined, disabled: false}]);
         assert.deepEqual(await axeViolations(page), []);
-        await aimThroughLaunch(page);
+        // A sighted helper's timing; each press is the Launch button's, found by its name.
+        await game.startAiming(await button(page, 'Launch').elementHandle());
         const s = await game.until('three catches', (x) => x.game_state.points >= 3, 40);
-        await page.evaluate(() => {
-          window.zintraAim.on = false;
-        });
+        await game.stopAiming();
         await page.waitForFunction(
             () => /^\d+ points?, [a-z]+ circuit$/.test(
                 document
@@ -446,15 +416,7 @@ test(
       });
 
       await t.test('the launch replays natively with every checkpoint equal', async (st) => {
-        if (!existsSync(HEADLESS)) {
-          st.skip(`no native zintra-headless at ${HEADLESS}`);
-          return;
-        }
-        const {bytes, frame} = await page.evaluate(() => ({
-                                                     bytes: Array.from(window.zintraRecording()),
-                                                     frame: JSON.parse(window.zintraState()).frame
-                                                   }));
-        replaysNatively(bytes, frame);
+        await replaysNatively(page, st);
         assert.deepEqual(errors, []);
       });
 
@@ -530,15 +492,7 @@ test('Firefox ESR: the same walk through its accessibility tree', async (t) => {
   });
 
   await t.test('the launch replays natively with every checkpoint equal', async (st) => {
-    if (!existsSync(HEADLESS)) {
-      st.skip(`no native zintra-headless at ${HEADLESS}`);
-      return;
-    }
-    const {bytes, frame} = await page.evaluate(() => ({
-                                                 bytes: Array.from(window.zintraRecording()),
-                                                 frame: JSON.parse(window.zintraState()).frame
-                                               }));
-    replaysNatively(bytes, frame);
+    await replaysNatively(page, st);
     assert.deepEqual(browser.errors, []);
   });
 });

@@ -17,6 +17,8 @@ const PRESS_ANYWHERE = 2;
 const RING_GAP = 6;
 // A click this soon after a pointer's press is that press's own.
 const SAME_PRESS_MS = 800;
+// Longer than the settings panel's slide stays past its place.
+const PANEL_SETTLES_MS = 250;
 
 const px = (v) => Math.round(v) + 'px';
 
@@ -40,6 +42,7 @@ export class Focus {
     this.onFallback = false;  // on the screen's first button while the player's is away
     this.placing = false;
     this.pointerAt = -Infinity;
+    this.closing = null;
     // From a key's press until just after its release: a click the browser makes of the key is
     // that press's own.
     this.keyed = false;
@@ -55,8 +58,17 @@ export class Focus {
     const was = this.now;
     this.now = now;
     if (now.words !== was.words) {
-      const closed = was.words === 'Settings, open' && now.words === 'Start menu';
-      this.announcer.say(closed ? 'Settings, closed' : now.words);
+      clearTimeout(this.closing);
+      this.closing = null;
+      if (was.words === 'Settings, open' && now.words === 'Start menu') {
+        // The panel's slide back passes its place before it settles there: said once it stays.
+        this.closing = setTimeout(() => {
+          this.closing = null;
+          this.announcer.say('Settings, closed');
+        }, PANEL_SETTLES_MS);
+      } else {
+        this.announcer.say(now.words);
+      }
     } else if (now.screen === 'game' && now.points > was.points) {
       this.announcer.points(pointsWords(now.points));
     }
