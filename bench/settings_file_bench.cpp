@@ -22,8 +22,8 @@ void BM_GameOverFrameUnchanged(benchmark::State& state) {
   SettingsFile settings(storage, problems);
   for (auto _ : state) {
     settings.open("saves.ini");
-    const double best = settings.read("saves", "best_score", 0);
-    settings.write("saves", "best_score", best);
+    const double best = settings.read(saved::best_score);
+    settings.write(saved::best_score, best);
     settings.close();
     benchmark::DoNotOptimize(best);
   }
@@ -41,7 +41,7 @@ void BM_DurableStore(benchmark::State& state) {
   double best = 0;
   for (auto _ : state) {
     settings.open("saves.ini");
-    settings.write("saves", "best_score", ++best);
+    settings.write(saved::best_score, ++best);
     settings.close();
   }
 }

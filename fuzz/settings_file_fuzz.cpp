@@ -163,9 +163,9 @@ void check(const uint8_t* data, size_t size) {
         const std::string section = input.PickValueInArray(sections);
         const std::string key = input.PickValueInArray(keys);
         const double fallback = input.ConsumeIntegralInRange(-1, 1);
-        require(
-            settings->read(section, key, fallback) == model.expected_read(section, key, fallback),
-            "a read gives the number stored or written, or the fallback");
+        require(settings->read(SavedSetting{section, key, SettingType::count, fallback}) ==
+                    model.expected_read(section, key, fallback),
+                "a read gives the number stored or written, or the fallback");
         break;
       }
       case 5:
@@ -174,7 +174,7 @@ void check(const uint8_t* data, size_t size) {
         const std::string key = input.PickValueInArray(keys);
         const double number = value(input);
         model.write(section, key, number);
-        settings->write(section, key, number);
+        settings->write(SavedSetting{section, key, SettingType::count, 0}, number);
         break;
       }
       case 7:

@@ -19,12 +19,14 @@ void SettingsFile::open(std::string_view name) {
   current_ = &found->second;
 }
 
-double SettingsFile::read(std::string_view section, std::string_view key, double fallback) const {
-  if (current_ == nullptr) return fallback;
-  return current_->document.number(section, key).value_or(fallback);
+double SettingsFile::read(const SavedSetting& setting) const {
+  if (current_ == nullptr) return setting.fallback;
+  return current_->document.number(setting.section, setting.key).value_or(setting.fallback);
 }
 
-void SettingsFile::write(std::string_view section, std::string_view key, double value) {
+void SettingsFile::write(const SavedSetting& setting, double value) {
+  const std::string_view section = setting.section;
+  const std::string_view key = setting.key;
   if (current_ == nullptr || !current_->document.set_number(section, key, value)) return;
   current_->unsaved = true;
   std::vector<ChangedKey>& changed = current_->changed;

@@ -32,19 +32,13 @@ class SettingsFile {
 
   // Opening a file that does not exist is fine: reads then give their fallbacks.
   void open(std::string_view name);
-  // The stored number, or fallback when the key is missing or does not hold a finite number.
-  // Outside open / close this reads the file opened last.
-  [[nodiscard]] double read(std::string_view section, std::string_view key, double fallback) const;
+  // A setting is named by its row (saved_settings.h), never by a key spelt at the call.
+  // The stored number, or the row's fallback when the key is missing or does not hold a finite
+  // number. Outside open / close this reads the file opened last.
+  [[nodiscard]] double read(const SavedSetting& setting) const;
   // Creates the section and key as needed. Outside open / close this writes to the file opened
   // last and is stored at its next close.
-  void write(std::string_view section, std::string_view key, double value);
-  // The game's own settings, by their rows (saved_settings.h).
-  [[nodiscard]] double read(const SavedSetting& setting) const {
-    return read(setting.section, setting.key, setting.fallback);
-  }
-  void write(const SavedSetting& setting, double value) {
-    write(setting.section, setting.key, value);
-  }
+  void write(const SavedSetting& setting, double value);
   // Stores the file when a write since the last store changed it.
   void close();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnostics/standard_error_log.h"
+#include "tests/settings/any_setting.h"
 #include "tests/support/memory_storage.h"
 
 namespace zintra {
@@ -19,8 +20,8 @@ class SettingsFileTest : public ::testing::Test {
   // One game-over frame: open, read the best, store a new best if there is one, close.
   double game_over_frame(double points) {
     settings.open("saves.ini");
-    const double best = settings.read("saves", "best_score", 0);
-    if (points > best) settings.write("saves", "best_score", points);
+    const double best = settings.read(saved::best_score);
+    if (points > best) settings.write(saved::best_score, points);
     settings.close();
     return best;
   }
@@ -32,8 +33,8 @@ class SettingsFileTest : public ::testing::Test {
 
 TEST_F(SettingsFileTest, FirstLaunchReadsDefaultsAndStoresNothing) {
   settings.open("saves.ini");
-  EXPECT_EQ(settings.read("saves", "best_score", 0), 0);
-  EXPECT_EQ(settings.read("saves", "sound", 1), 1);
+  EXPECT_EQ(settings.read(saved::best_score), 0);
+  EXPECT_EQ(settings.read(saved::sound), 1);
   settings.close();
   EXPECT_EQ(storage.reads, 1);
   EXPECT_EQ(storage.writes, 0);
@@ -57,9 +58,9 @@ TEST_F(SettingsFileTest, UnchangedFramesMakeNoStorageCall) {
 
 TEST_F(SettingsFileTest, ACloseStoresEveryChangeOfTheUseInOneWrite) {
   settings.open("saves.ini");
-  settings.write("saves", "points", 0);
-  settings.write("saves", "best_score", 12);
-  settings.write("saves", "sound", 0);
+  settings.write(saved::points, 0);
+  settings.write(saved::best_score, 12);
+  settings.write(saved::sound, 0);
   EXPECT_EQ(storage.writes, 0);
   settings.close();
   settings.close();
@@ -67,9 +68,9 @@ TEST_F(SettingsFileTest, ACloseStoresEveryChangeOfTheUseInOneWrite) {
 
   SettingsFile next_launch(storage, problems);
   next_launch.open("saves.ini");
-  EXPECT_EQ(next_launch.read("saves", "points", -1), 0);
-  EXPECT_EQ(next_launch.read("saves", "best_score", -1), 12);
-  EXPECT_EQ(next_launch.read("saves", "sound", 1), 0);
+  EXPECT_EQ(next_launch.read(any_setting("saves", "points", -1)), 0);
+  EXPECT_EQ(next_launch.read(any_setting("saves", "best_score", -1)), 12);
+  EXPECT_EQ(next_launch.read(saved::sound), 0);
   next_launch.close();
 }
 
@@ -78,9 +79,9 @@ TEST_F(SettingsFileTest, ValuesThatAreNotFiniteNumbersReadAsTheFallback) {
       "[saves]\na = nan\nb = inf\nc = -inf\nd = 1e999\ne = loud\nf =\ng = 3 points\n";
   settings.open("saves.ini");
   for (const char* key : {"a", "b", "c", "d", "e", "f", "g", "missing"}) {
-    EXPECT_EQ(settings.read("saves", key, 1), 1) << key;
+    EXPECT_EQ(settings.read(any_setting("saves", key, 1)), 1) << key;
   }
-  EXPECT_EQ(settings.read("nowhere", "a", 5), 5);
+  EXPECT_EQ(settings.read(any_setting("nowhere", "a", 5)), 5);
   settings.close();
 }
 
@@ -92,8 +93,8 @@ TEST_F(SettingsFileTest, AFileItCannotTakeInIsNeverStoredOver) {
   for (int frame = 0; frame < 3; ++frame) {
     EXPECT_EQ(game_over_frame(7 + frame), frame == 0 ? 0 : 6 + frame);  // the new best in memory
     settings.open("locked.ini");
-    EXPECT_EQ(settings.read("saves", "sound", 1), frame == 0 ? 1 : 0);
-    settings.write("saves", "sound", 0);
+    EXPECT_EQ(settings.read(saved::sound), frame == 0 ? 1 : 0);
+    settings.write(saved::sound, 0);
     settings.close();
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -124,13 +125,13 @@ TEST_F(SettingsFileTest, FailedStoreIsDroppedOnceAndValuesStayInMemory) {
   EXPECT_EQ(messages, "zintra: could not save saves.ini; playing on without saving\n");
   EXPECT_EQ(storage.writes, 2);  // one try per real change, none for the repeated frame
   settings.open("saves.ini");
-  EXPECT_EQ(settings.read("saves", "best_score", 0), 6);
+  EXPECT_EQ(settings.read(saved::best_score), 6);
   settings.close();
 
   // Once storing works again, the next change stores everything held in memory.
   storage.fail_writes = false;
   settings.open("saves.ini");
-  settings.write("saves", "sound", 0);
+  settings.write(saved::sound, 0);
   settings.close();
   EXPECT_EQ(storage.files["saves.ini"], "[saves]\nbest_score = 6\nsound = 0\n");
 }
@@ -148,9 +149,9 @@ TEST_F(SettingsFileTest, ObserverHearsOfEachStoredChangeOnce) {
 
   storage.fail_writes = false;
   settings.open("saves.ini");
-  settings.write("saves", "points", 9);
-  settings.write("saves", "points", 10);
-  settings.write("saves", "sound", 1);
+  settings.write(saved::points, 9);
+  settings.write(saved::points, 10);
+  settings.write(saved::sound, 1);
   settings.close();
   game_over_frame(5);
 
@@ -161,15 +162,15 @@ TEST_F(SettingsFileTest, ObserverHearsOfEachStoredChangeOnce) {
 }
 
 TEST_F(SettingsFileTest, ReadsAndWritesOutsideOpenUseTheFileOpenedLast) {
-  EXPECT_EQ(settings.read("saves", "sound", 1), 1);
-  settings.write("saves", "sound", 0);  // no file yet: nowhere to go
+  EXPECT_EQ(settings.read(saved::sound), 1);
+  settings.write(saved::sound, 0);  // no file yet: nowhere to go
   EXPECT_EQ(settings.document("saves.ini"), nullptr);
 
   storage.files["saves.ini"] = "[saves]\nsound = 0\n";
   settings.open("saves.ini");
   settings.close();
-  EXPECT_EQ(settings.read("saves", "sound", 1), 0);
-  settings.write("saves", "sound", 1);
+  EXPECT_EQ(settings.read(saved::sound), 0);
+  settings.write(saved::sound, 1);
   EXPECT_EQ(storage.writes, 0);
   settings.open("saves.ini");
   settings.close();
@@ -183,9 +184,9 @@ TEST_F(SettingsFileTest, EachFileIsReadOncePerLaunch) {
   storage.files["b.ini"] = "[s]\nk = 2\n";
   for (int round = 0; round < 3; ++round) {
     settings.open("a.ini");
-    EXPECT_EQ(settings.read("s", "k", 0), 1);
+    EXPECT_EQ(settings.read(any_setting("s", "k", 0)), 1);
     settings.open("b.ini");  // an open left open is closed first
-    EXPECT_EQ(settings.read("s", "k", 0), 2);
+    EXPECT_EQ(settings.read(any_setting("s", "k", 0)), 2);
     settings.close();
   }
   EXPECT_EQ(storage.reads, 2);

@@ -24,6 +24,7 @@
 #include "backends/posix/file_storage.h"
 #include "diagnostics/standard_error_log.h"
 #include "services/settings_file.h"
+#include "tests/settings/any_setting.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zintra {
@@ -34,13 +35,13 @@ StandardErrorLog problems;
 
 void store_best(SettingsFile& settings, double best) {
   settings.open("saves.ini");
-  settings.write("saves", "best_score", best);
+  settings.write(saved::best_score, best);
   settings.close();
 }
 
 double stored_best(SettingsFile& settings) {
   settings.open("saves.ini");
-  const double best = settings.read("saves", "best_score", 0);
+  const double best = settings.read(saved::best_score);
   settings.close();
   return best;
 }
@@ -251,10 +252,10 @@ TEST(SettingsOnDisk, PythonConfigparserReadsTheStoredFile) {
   FileStorage storage(dir.path());
   SettingsFile settings(storage, problems);
   settings.open("saves.ini");
-  settings.write("saves", "points", 0);
-  settings.write("saves", "best_score", 9007199254740992.0);
-  settings.write("saves", "sound", 0);
-  settings.write("extra", "ratio", 0.1);
+  settings.write(saved::points, 0);
+  settings.write(saved::best_score, 9007199254740992.0);
+  settings.write(saved::sound, 0);
+  settings.write(any_setting("extra", "ratio"), 0.1);
   settings.close();
 
   const std::string check =

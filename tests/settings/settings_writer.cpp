@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   zintra::SettingsFile settings(storage, problems);
   for (;;) {
     settings.open("saves.ini");
-    const double best = settings.read("saves", "best_score", 0);
-    settings.write("saves", "best_score", best + 1);
+    const double best = settings.read(zintra::saved::best_score);
+    settings.write(zintra::saved::best_score, best + 1);
     settings.close();
   }
 }

@@ -161,13 +161,13 @@ TEST(WindowsSettingsOnDisk, BestScoreSurvivesARelaunchInAFolderOfAnyName) {
     FileStorage storage(scratch.path_of("Zoë\\Quenby\\Zintra\\"));
     SettingsFile settings(storage, problems);
     settings.open("saves.ini");
-    settings.write("saves", "best_score", 41.0);
+    settings.write(saved::best_score, 41.0);
     settings.close();
   }
   FileStorage storage(scratch.path_of("Zoë\\Quenby\\Zintra"));
   SettingsFile settings(storage, problems);
   settings.open("saves.ini");
-  EXPECT_EQ(settings.read("saves", "best_score", 0), 41);
+  EXPECT_EQ(settings.read(saved::best_score), 41);
   settings.close();
 }
 
@@ -195,12 +195,12 @@ TEST(WindowsSettingsOnDisk, AFileItCannotReadIsNeverReplaced) {
       FileStorage storage(scratch.path_of("Zoë"));
       SettingsFile settings(storage, problems);
       settings.open("saves.ini");
-      EXPECT_EQ(settings.read("saves", "best_score", 0), 0);
-      settings.write("saves", "best_score", 50.0);
+      EXPECT_EQ(settings.read(saved::best_score), 0);
+      settings.write(saved::best_score, 50.0);
       settings.close();
       // The launch plays on from memory.
       settings.open("saves.ini");
-      EXPECT_EQ(settings.read("saves", "best_score", 0), 50);
+      EXPECT_EQ(settings.read(saved::best_score), 50);
       settings.close();
     }
     EXPECT_EQ(scratch.get("Zoë\\saves.ini"), kept.text);
