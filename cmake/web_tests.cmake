@@ -35,12 +35,13 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
   # A release build as it is served: its headers, no test hooks, Lighthouse's scores.
   add_test(NAME web_release COMMAND ${web_e2e} release)
   set(web_drives web_e2e web_engines web_release)
-  # The page against a real zintra-board on loopback.
+  # The page against a real zintra-board on loopback; the screen-reader walk uses one too.
   if(TARGET zintra-board)
     add_test(NAME web_board COMMAND ${web_e2e} board)
     add_test(NAME web_watch COMMAND ${web_e2e} watch)
     add_test(NAME web_board_fates COMMAND ${web_e2e} fates)
-    list(APPEND web_drives web_board web_watch web_board_fates)
+    add_test(NAME web_a11y COMMAND ${web_e2e} a11y)
+    list(APPEND web_drives web_board web_watch web_board_fates web_a11y)
   endif()
   set_tests_properties(${web_drives} PROPERTIES FIXTURES_REQUIRED web_dist TIMEOUT 900
     ENVIRONMENT "${web_environment};ZINTRA_WEB_BUILT=1")

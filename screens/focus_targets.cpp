@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/game_context.h"
+#include "screens/button.h"
 #include "screens/enabled_buttons.h"
 
 namespace zintra {
@@ -36,6 +37,12 @@ std::vector<FocusTarget> in_reading_order(std::vector<FocusTarget> targets) {
   return sorted;
 }
 
+// Not ready yet, though a press may already reach it: fading in, or busy with a press.
+bool waiting(GameContext& context, EntityId id) {
+  const auto* button = dynamic_cast<const Button*>(context.scene.find(id));
+  return button != nullptr && (button->alpha < 1 || button->start == 1);
+}
+
 }  // namespace
 
 std::vector<FocusTarget> focus_targets(GameContext& context) {
@@ -45,7 +52,8 @@ std::vector<FocusTarget> focus_targets(GameContext& context) {
     targets.push_back(FocusTarget{button.kind, button.area.left, button.area.top, button.area.right,
                                   button.area.bottom, button.centre, row.focus == FocusRole::first,
                                   row.focus == FocusRole::goes_back, row.spoken.text,
-                                  row.on != nullptr ? row.on(context.game_state) : std::nullopt});
+                                  row.on != nullptr ? row.on(context.game_state) : std::nullopt,
+                                  waiting(context, button.id)});
   }
   return in_reading_order(std::move(targets));
 }

@@ -71,6 +71,9 @@ EM_JS(int, page_storage_write, (const char* key, int key_length, const char* tex
                    : 0;
       });
 
+EM_JS(void, page_buttons, (const char* json, int length),
+      { Module.page.buttons(JSON.parse(UTF8ToString(json, length))); });
+
 EM_JS(void, page_open_url, (const char* address, int length),
       { Module.page.openAddress(UTF8ToString(address, length)); });
 

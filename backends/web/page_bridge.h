@@ -37,6 +37,9 @@ void page_sound_stop_all();
 char* page_storage_read(const char* key, int length, int* refused, int* size);
 int page_storage_write(const char* key, int key_length, const char* text, int text_length);
 
+// After a frame, when they changed: the screen in words and its buttons (page_mirror.h), JSON.
+void page_buttons(const char* json, int length);
+
 // The window.
 void page_open_url(const char* address, int length);
 // An empty link is none.

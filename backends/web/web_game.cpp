@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "backends/web/page_bridge.h"
+#include "backends/web/page_mirror.h"
 #include "content/asset_names.h"
 #include "diagnostics/game_content_hash.h"
 #include "diagnostics/settings_writes.h"
 #include "diagnostics/state_checksum.h"
 #include "diagnostics/state_dump.h"
-#include "screens/focus_targets.h"
 
 namespace zintra {
 
@@ -55,6 +55,14 @@ void WebGame::frame(std::int64_t microseconds, Size output) {
   delivering_.swap(queued_);
   run_tapped_frame(*game_, &recorder_, FrameInput{microseconds, delivering_});
   delivering_.clear();
+  tell_page_of_buttons();
+}
+
+void WebGame::tell_page_of_buttons() {
+  std::string mirror = page_mirror(*game_).dump();
+  if (mirror == focus_) return;
+  focus_ = std::move(mirror);
+  page_buttons(focus_.data(), static_cast<int>(focus_.size()));
 }
 
 const std::string& WebGame::watch(std::string recording, const std::string& run_id) {
@@ -123,32 +131,6 @@ const std::string& WebGame::state() {
   }
   state_ = dump_state(*game_, manifest_, platform_.storage, platform_.calls.take()).dump();
   return state_;
-}
-
-}  // namespace zintra
-
-namespace zintra {
-
-const std::string& WebGame::focus() {
-  if (!game_) {
-    focus_ = "null";
-    return focus_;
-  }
-  nlohmann::json targets = nlohmann::json::array();
-  for (const FocusTarget& target : focus_targets(game_->context())) {
-    nlohmann::json entry{{"kind", target.kind},   {"name", target.name},
-                         {"left", target.left},   {"top", target.top},
-                         {"right", target.right}, {"bottom", target.bottom},
-                         {"first", target.first}, {"back", target.goes_back}};
-    // Only a toggle has a state: a plain button has no "pressed" to tell.
-    if (target.on) entry["pressed"] = *target.on;
-    targets.push_back(std::move(entry));
-  }
-  focus_ = nlohmann::json{{"screen", name_of(game_->screen())},
-                          {"points", game_->game_state().points},
-                          {"targets", std::move(targets)}}
-               .dump();
-  return focus_;
 }
 
 }  // namespace zintra

@@ -36,10 +36,9 @@ class WebGame {
   // The JSON that zintra-headless's dump prints, with the calls since the last ask; "null"
   // before the start.
   [[nodiscard]] const std::string& state();
-  // What the page's focus ring and screen reader need between frames: the screen's name, the
-  // points and the buttons a pointer could press now (screens/focus_targets.h), as JSON; "null"
-  // before the start. Reading it changes nothing in the game.
-  [[nodiscard]] const std::string& focus();
+  // What the page last heard of the buttons and the screen (page_mirror.h), as JSON; "null"
+  // before the first frame. After each frame the page is told it again when it changed.
+  [[nodiscard]] const std::string& focus() const { return focus_; }
   // The launch as recorded so far (every launch is), readable by zintra-headless --replay.
   [[nodiscard]] const std::string& recording();
   // The size of what recording() last made.
@@ -67,6 +66,7 @@ class WebGame {
  private:
   explicit WebGame(GameFiles files);
   void announce_assets() const;
+  void tell_page_of_buttons();
 
   AssetManifest manifest_;
   Deployment deployment_;
@@ -76,7 +76,7 @@ class WebGame {
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> delivering_;
   std::string state_;
-  std::string focus_;
+  std::string focus_ = "null";
   std::string recording_;
   std::unique_ptr<RunWatch> watch_;
   std::string watch_state_;

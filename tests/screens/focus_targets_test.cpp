@@ -68,11 +68,23 @@ TEST(FocusTargets, AreTheButtonsOfEachScreenInReadingOrderAndPressLikeATap) {
   game.frames(60);
   EXPECT_EQ(kinds(focus_targets(game.session.game().context())), kinds(menu));
 
-  // Play starts a run, where no button is left for the keys: they launch the spark.
+  // Play starts a run, where no button is left for the keys: they launch the spark. Between
+  // its release and the run it waits, and says so.
+  EXPECT_FALSE(target(focus_targets(game.session.game().context()), "play").waiting);
   press(game, target(menu, "play"));
+  EXPECT_TRUE(target(focus_targets(game.session.game().context()), "play").waiting);
   game.frames(120);
   ASSERT_EQ(game.session.screen(), ScreenId::game);
   EXPECT_EQ(kinds(focus_targets(game.session.game().context())), Names{});
+}
+
+TEST(FocusTargets, WaitWhileTheyFadeIn) {
+  // The start menu's play button answers while it fades in, but is not ready yet.
+  GameSession menu({.first = ScreenId::start_menu});
+  menu.frames(1);
+  const std::vector<FocusTarget> fading = focus_targets(menu.session.game().context());
+  ASSERT_EQ(kinds(fading), Names{"play"});
+  EXPECT_TRUE(fading.front().waiting);
 }
 
 TEST(FocusTargets, GameOverGoesHomeByItsBackButton) {

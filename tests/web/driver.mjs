@@ -2,7 +2,7 @@
 // starts the server and the browser, reads the game's state and taps its entities.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readdirSync, rmSync} from 'node:fs';
+import {mkdtempSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -64,6 +64,23 @@ export async function openBrowser({viewport, ratio, dist = DIST, touch = true, u
     rmSync(profile, {recursive: true, force: true});
   };
   return {address, context, page, profile, traffic, stopServing, close};
+}
+
+// A launch's recording replayed by the native zintra-headless at `headless`: the replay's
+// summary and the dump of its last frame.
+export function replayNatively(headless, bytes) {
+  const dir = mkdtempSync(join(tmpdir(), 'zintra-replay-'));
+  try {
+    const file = join(dir, 'launch.zrec');
+    writeFileSync(file, Buffer.from(bytes));
+    writeFileSync(join(dir, 'dump.txt'), 'dump\n');
+    const out = execFileSync(
+        headless, ['--replay', file, '--script', join(dir, 'dump.txt')], {encoding: 'utf8'});
+    const [summary, dump] = out.trim().split('\n').map((line) => JSON.parse(line));
+    return {summary, dump};
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
 }
 
 function summary(s) {
@@ -151,9 +168,10 @@ export class Game {
   }
 
   // Presses Space in each frame where the aim arrow points at the waiting circuit, as the
-  // headless autoplay does; it runs in the page, right after each of the game's frames.
-  startAiming() {
-    return this.page.evaluate(() => {
+  // headless autoplay does; it runs in the page, right after each of the game's frames. Given
+  // an element (a handle), it clicks that instead, as a screen reader activates a button.
+  startAiming(element = null) {
+    return this.page.evaluate((button) => {
       const aim = {on: true, presses: 0};
       window.zintraAim = aim;
       const wrap = (d) => ((((d + 180) % 360) + 360) % 360) - 180;
@@ -174,11 +192,15 @@ export class Game {
         const heading = Math.atan2(-(target.y - spark.y), target.x - spark.x) * 180 / Math.PI;
         const halfTurn = g.aim_speed * Math.max(g.delta, 1) / 2;
         if (Math.abs(wrap(heading - 90 - arrow.angle)) > halfTurn) return;
-        window.dispatchEvent(new KeyboardEvent('keydown', {code: 'Space', key: ' '}));
+        if (button) {
+          button.click();
+        } else {
+          window.dispatchEvent(new KeyboardEvent('keydown', {code: 'Space', key: ' '}));
+        }
         ++aim.presses;
       };
       requestAnimationFrame(step);
-    });
+    }, element);
   }
 
   // Launches into nothing until the run ends, and waits for the game-over screen. Straight

@@ -7,14 +7,13 @@
 //   ZINTRA_WEB_DIST   the build to serve (default: web-dist at the repository's root)
 //   ZINTRA_E2E_SHOTS  where to keep the screenshot (default: the system's temporary folder)
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {built, DIST, entity, Game, openBrowser, shown} from './driver.mjs';
+import {built, DIST, entity, Game, openBrowser, replayNatively, shown} from './driver.mjs';
 import {inside, overlap, pageBox, shapeBoxes} from './layout.mjs';
 
 const SHOTS = process.env.ZINTRA_E2E_SHOTS || tmpdir();
@@ -280,22 +279,12 @@ test('the browser build plays a run and keeps its saves', async (t) => {
         () => ({bytes: Array.from(window.zintraRecording()), text: window.zintraState()}));
     const state = JSON.parse(text);
     game.calls.push(...state.calls);
-    const dir = mkdtempSync(join(tmpdir(), 'zintra-replay-'));
-    try {
-      const file = join(dir, 'launch.zrec');
-      writeFileSync(file, Buffer.from(bytes));
-      writeFileSync(join(dir, 'dump.txt'), 'dump\n');
-      const out = execFileSync(
-          HEADLESS, ['--replay', file, '--script', join(dir, 'dump.txt')], {encoding: 'utf8'});
-      const [summary, dump] = out.trim().split('\n').map((line) => JSON.parse(line));
-      assert.equal(summary.replay.mismatch, null);
-      assert.equal(summary.replay.frames, state.frame);
-      assert.ok(summary.replay.checkpoints >= Math.floor(state.frame / 60), 'every checkpoint');
-      for (const key of ['frame', 'screen', 'game_state', 'launch_point', 'view', 'entities']) {
-        assert.deepEqual(dump[key], state[key], key);
-      }
-    } finally {
-      rmSync(dir, {recursive: true, force: true});
+    const {summary, dump} = replayNatively(HEADLESS, bytes);
+    assert.equal(summary.replay.mismatch, null);
+    assert.equal(summary.replay.frames, state.frame);
+    assert.ok(summary.replay.checkpoints >= Math.floor(state.frame / 60), 'every checkpoint');
+    for (const key of ['frame', 'screen', 'game_state', 'launch_point', 'view', 'entities']) {
+      assert.deepEqual(dump[key], state[key], key);
     }
   });
 
@@ -806,7 +795,7 @@ test(
             await waitRing('play');
             await page.keyboard.press('Tab');
             await waitRing('settings');
-            assert.equal(await spoken(page), 'Settings, button');
+            assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Settings');
             await page.screenshot({path: join(SHOTS, 'zintra-e2e-focus-ring.png')});
             await page.keyboard.press('Enter');
             const inView = (x) => {
@@ -852,7 +841,7 @@ test(
             s = await game.until('the game-over screen', (x) => x.screen === 'gameover', 10);
             const points = s.game_state.points;
             assert.ok(points >= 3);
-            assert.equal(await spoken(page), `Game over, ${points} points`);
+            assert.match(await spoken(page), new RegExp(`^Game over\\. .+ ${points} points$`));
           });
 
       await t.test('Escape on the game-over screen goes home', async () => {

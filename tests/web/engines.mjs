@@ -440,10 +440,10 @@ for (const engine of ENGINES) {
     await game.tap(leaderboard, 'leaderboard');
     const mine = () => page.evaluate(() => {
       const row = document.querySelector('#board:not([hidden]) .row.mine');
-      // Rank, name and score; a Watch button may follow them.
-      return row ? Array.from(row.querySelectorAll('.rank, .who, .score'), (s) => s.textContent)
-                       .join('') :
-                   null;
+      // What the row shows; a screen reader also hears the words between.
+      return row ?
+          ['.rank', '.who', '.score'].map((c) => row.querySelector(c).textContent).join('') :
+          null;
     });
     await eventually('the own row on the board', mine, `1${player}${over.game_state.points}`, 10);
     assert.deepEqual(await errorsOf(browser), []);

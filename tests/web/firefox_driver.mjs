@@ -75,6 +75,8 @@ function pageOf(page) {
     reload: () => page.reload(),
     // Runs in every document before its own scripts.
     beforeScripts: (fn) => page.evaluateOnNewDocument(fn),
+    // The driver itself, for what the shape above leaves out (keys, the accessibility tree).
+    raw: page,
   };
 }
 

@@ -15,13 +15,15 @@
 #                                  outages and a held-back sign-in, and the board in four shapes
 #   tests/web/run_e2e.sh release   release_e2e.mjs, a release build: its security headers, no
 #                                  test hooks, and Lighthouse's four scores
+#   tests/web/run_e2e.sh a11y      a11y.mjs, every screen through the accessibility tree and
+#                                  axe-core in Chromium (with a zintra-board), and Firefox ESR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 which=${1:-e2e}
 case "$which" in
-  build | e2e | engines | board | watch | fates | release) ;;
+  build | e2e | engines | board | watch | fates | release | a11y) ;;
   *)
-    echo "usage: tests/web/run_e2e.sh [build | e2e | engines | board | watch | fates | release]" >&2
+    echo "usage: tests/web/run_e2e.sh [build | e2e | engines | board | watch | fates | release | a11y]" >&2
     exit 2
     ;;
 esac
@@ -32,7 +34,7 @@ bring_and_build() {
 
   missing=()
   [ -x /usr/bin/chromium ] || missing+=(chromium)
-  if [ "$which" = engines ] || [ "$which" = build ]; then
+  if [ "$which" = engines ] || [ "$which" = build ] || [ "$which" = a11y ]; then
     [ -x /usr/bin/firefox-esr ] || missing+=(firefox-esr)
     [ -x /usr/bin/WebKitWebDriver ] || missing+=(webkit2gtk-driver)
     command -v Xvfb >/dev/null || missing+=(xvfb)
@@ -52,7 +54,8 @@ bring_and_build() {
 
   if [ ! -f node_modules/playwright-core/package.json ] ||
     [ ! -f node_modules/puppeteer-core/package.json ] ||
-    [ ! -f node_modules/lighthouse/package.json ]; then
+    [ ! -f node_modules/lighthouse/package.json ] ||
+    [ ! -f node_modules/axe-core/package.json ]; then
     npm ci --no-audit --no-fund
   fi
 

@@ -44,13 +44,26 @@ function storedBest(storage) {
 // Why a request found no board: the browser knows it is offline, or the board did not answer.
 const unreachable = () => (navigator.onLine === false ? 'offline' : 'down');
 
+// An accepted run's ranks, as a screen reader hears them; nothing when the answer has none.
+function postedWords(body) {
+  const scopes = body && body.scopes;
+  if (!scopes) return '';
+  const parts = [['day', 'today'], ['week', 'this week'], ['all', 'of all time']]
+                    .filter(([scope]) => scopes[scope] && Number.isFinite(scopes[scope].rank))
+                    .map(([scope, words]) => `${scopes[scope].rank} ${words}`);
+  return parts.length > 0 ? 'Leaderboard rank ' + parts.join(', ') : '';
+}
+
 export class Board {
   // keeper holds the runs still to send; fates what became of each best; connect(address)
   // gives the server's client; recording() the launch's recording so far; markRun(id) writes
   // a run mark into it; witness(report) gives what reports a run's progress; line the line
-  // under the game-over score; onOpen() runs once the deployment's board is known.
-  constructor({storage, keeper, fates, connect, recording, markRun, witness, view, line, onOpen}) {
+  // under the game-over score; onOpen() runs once the deployment's board is known;
+  // onPosted(words) tells a screen reader where an accepted run put the player.
+  constructor(
+      {storage, keeper, fates, connect, recording, markRun, witness, view, line, onOpen, onPosted}) {
     this.storage = storage;
+    this.onPosted = onPosted || (() => {});
     this.keeper = keeper;
     this.fates = fates;
     this.connect = connect;
@@ -306,7 +319,10 @@ export class Board {
         this.keeper.drop(runs[i].sha256);
         this.lastVerdict = body;
         this.tellVerdict(runs[i], status, body);
-        if (status === 200) this.view.stale();
+        if (status === 200) {
+          this.view.stale();
+          this.onPosted(postedWords(body));
+        }
         return next(i + 1);
       });
     };

@@ -2,8 +2,10 @@
 // player's own place among its neighbours; the player's generated name with a button for a new
 // one; what became of the latest best. When there is no board to show it says why, offline or
 // the board away, with a way to try again. It closes with its button, Escape or the browser's
-// back gesture.
+// back gesture. It is a modal dialog with a tab and a tab panel for each scope, as the WAI-ARIA
+// patterns have them.
 
+import {markSelected, ModalFocus, rovingTabs} from './dialogs.js';
 import {fateWords} from './run_fates.js';
 
 const TOP = 20;
@@ -24,9 +26,16 @@ function make(tag, className, text) {
   return node;
 }
 
+// Words a screen reader hears in a row, between what the row shows.
+function spoken(text) {
+  return make('span', 'spoken', text);
+}
+
 export class BoardView {
-  constructor(root) {
+  // fallback() gives what takes the focus back on closing when what had it is gone.
+  constructor(root, fallback) {
     this.root = root;
+    this.modal = new ModalFocus(root, fallback);
     this.board = null;
     this.scope = 'day';
     this.asked = 0;  // the number of the latest load, so a late answer is dropped
@@ -38,6 +47,8 @@ export class BoardView {
     window.addEventListener('keydown', (event) => {
       if (!this.visible()) return;
       if (event.key === 'Escape') this.close();
+      this.modal.trap(event);
+      this.tabKey(event);
       // Keys meant for the game stay out of it while the board is up.
       event.stopImmediatePropagation();
     }, {capture: true});
@@ -64,15 +75,27 @@ export class BoardView {
 
     const tabs = make('div', 'tabs');
     tabs.setAttribute('role', 'tablist');
+    tabs.setAttribute('aria-label', 'Scores');
+    this.sheets = [];
     this.tabs = SCOPES.map(({scope, label}) => {
       const tab = make('button', 'tab', label);
       tab.type = 'button';
+      tab.id = 'board-tab-' + scope;
       tab.setAttribute('role', 'tab');
+      tab.setAttribute('aria-controls', 'board-panel-' + scope);
       tab.dataset.scope = scope;
       tab.addEventListener('click', () => this.load(scope));
       tabs.append(tab);
+      const sheet = make('div', 'sheet');
+      sheet.id = 'board-panel-' + scope;
+      sheet.setAttribute('role', 'tabpanel');
+      sheet.setAttribute('aria-labelledby', tab.id);
+      sheet.tabIndex = 0;
+      sheet.hidden = true;
+      this.sheets.push(sheet);
       return tab;
     });
+    this.tabKey = rovingTabs(this.tabs, (index) => this.load(SCOPES[index].scope));
 
     const me = make('div', 'me');
     const who = make('div', 'who');
@@ -97,6 +120,7 @@ export class BoardView {
     this.retryButton.hidden = true;
     this.retryButton.addEventListener('click', () => this.tryAgain());
     this.rows = make('ol', 'rows');
+    this.rows.setAttribute('aria-label', 'Rank, name and score');
     this.body.append(this.spinner, this.message, this.retryButton, this.rows);
 
     this.forgetButton = make('button', 'forget', 'Delete my scores');
@@ -120,7 +144,7 @@ export class BoardView {
     const foot = make('div', 'foot');
     foot.append(this.forgetButton, this.confirm, this.forgotten);
 
-    panel.append(head, tabs, me, this.summary, this.fate, this.body, foot);
+    panel.append(head, tabs, me, this.fate, ...this.sheets, foot);
     this.root.append(panel);
   }
 
@@ -179,7 +203,7 @@ export class BoardView {
     }
     this.forgetButton.disabled = !this.board.signedIn();
     this.load(this.scope);
-    this.closeButton.focus({preventScroll: true});
+    this.modal.open(this.closeButton);
   }
 
   close() {
@@ -192,8 +216,10 @@ export class BoardView {
   }
 
   hide() {
+    if (this.root.hidden) return;
     this.root.hidden = true;
     document.body.classList.remove('board-open');
+    this.modal.close();
   }
 
   // Out of sight while a run is watched, and back as it was, the row's button in focus.
@@ -215,11 +241,15 @@ export class BoardView {
 
   load(scope) {
     this.scope = scope;
-    for (const tab of this.tabs) {
-      const on = tab.dataset.scope === scope;
-      tab.classList.toggle('on', on);
-      tab.setAttribute('aria-selected', on ? 'true' : 'false');
-    }
+    const index = SCOPES.findIndex((s) => s.scope === scope);
+    for (const tab of this.tabs)
+      tab.classList.toggle('on', tab.dataset.scope === scope);
+    markSelected(this.tabs, index);
+    // One summary and list, shown in the selected scope's panel.
+    this.sheets.forEach((sheet, i) => {
+      sheet.hidden = i !== index;
+    });
+    this.sheets[index].append(this.summary, this.body);
     const asked = ++this.asked;
     this.rows.replaceChildren();
     this.summary.textContent = '';
@@ -264,7 +294,9 @@ export class BoardView {
     // The player's own place, with the players just above and below, when the top leaves it out.
     const around = me && Array.isArray(me.around) ? me.around : [];
     if (around.some((entry) => !shown.has(entry.id))) {
-      this.rows.append(make('li', 'gap', '\u22ef'));
+      const gap = make('li', 'gap', '\u22ef');
+      gap.setAttribute('aria-hidden', 'true');
+      this.rows.append(gap);
       for (const entry of around) {
         if (!shown.has(entry.id)) this.rows.append(this.row(entry, mine, true));
       }
@@ -273,12 +305,16 @@ export class BoardView {
 
   row(entry, mine, near) {
     const item = make('li', 'row');
-    if (entry.id === mine)
+    if (entry.id === mine) {
       item.classList.add('mine');
-    else if (near)
+      item.setAttribute('aria-current', 'true');
+      item.append(spoken('You: '));
+    } else if (near) {
       item.classList.add('near');
+    }
     item.append(
-        make('span', 'rank', String(entry.rank)), make('span', 'who', entry.name),
+        spoken('Rank '), make('span', 'rank', String(entry.rank)), spoken(', '),
+        make('span', 'who', entry.name), spoken(', score '),
         make('span', 'score', String(entry.score)));
     if (entry.watchable && entry.run_id && this.onWatch) {
       const watch = make('button', 'watch', 'Watch');

@@ -3,6 +3,7 @@
 // through WebAudio, keeps its files in localStorage, queues input for the module and runs the
 // frame loop from requestAnimationFrame. This file starts it all; each part has its own file.
 
+import {Announcer} from './announcer.js';
 import {Sounds} from './audio.js';
 import {Board} from './board.js';
 import {BoardClient} from './board_client.js';
@@ -117,7 +118,9 @@ function start() {
     drawText(id, text, x, y, size, ...rest);
   };
   const sounds = new Sounds();
-  const rating = new RatingPrompt(element('rating'));
+  // The live region first: a screen reader hears that the game loads before it has a frame.
+  const announcer = new Announcer(element('announce'));
+  announcer.say('Loading');
   const shareCard = new ShareCard(element('share-card'));
   // Milliseconds from navigation to each step of the start, for the figures.
   const timings = {};
@@ -144,13 +147,14 @@ function start() {
   };
   const focus = new Focus({
     ring: element('focus-ring'),
-    announcer: element('announce'),
+    announcer,
     canvas,
-    read: () => (handle !== 0 ? game.focus(handle) : null),
+    mirror: element('mirror'),
     queue,
   });
+  const rating = new RatingPrompt(element('rating'), () => focus.opener());
 
-  const boardView = new BoardView(element('board'));
+  const boardView = new BoardView(element('board'), () => focus.opener());
   const watchView = new WatchView(element('watch'), {
     player: {
       open: (bytes, runId) => game.watch(handle, bytes, runId),
@@ -161,10 +165,15 @@ function start() {
       stop: () => game.watchStop(handle),
     },
     fetch: (runId) => board.recordingOf(runId),
-    onClose: () => boardView.resume(),
+    onClose: () => {
+      stage.inert = false;
+      boardView.resume();
+    },
   });
+  // While a run is watched, the player's own game and its buttons are out of reach.
   boardView.onWatch = (entry) => {
     boardView.suspend();
+    stage.inert = true;
     watchView.open(entry);
   };
 
@@ -192,8 +201,7 @@ function start() {
       painter.finish(!loading);
       if (!loading) window.zintraMissingDraws += painter.missing;
       painter.missing = 0;
-      focus.update();
-      if (boardOpen) fateLine.frameDone(focus.screen);
+      if (boardOpen) fateLine.frameDone(focus.now.screen);
     } catch (error) {
       loop.stop();
       problem.show('The game stopped: ' + error);
@@ -224,6 +232,7 @@ function start() {
     line: fateLine,
     connect: (address) => new BoardClient(address),
     view: boardView,
+    onPosted: (words) => announcer.say(words),
     recording: () => game.recording(handle),
     markRun: (runId) => game.markRun(handle, runId),
     witness: (report) => new RunWitness({report, markRun: (mark) => game.markRun(handle, mark)}),
@@ -244,6 +253,7 @@ function start() {
     share: (text, link, address) => share(shareCard, text, link, address),
     fail,
     board,
+    buttons: (now) => focus.buttons(now),
   });
 
   offerTestHooks(build, () => handle, loop, painter);

@@ -17,9 +17,10 @@ export function moduleReady(onAbort) {
 
 // Everything of the page the module calls.
 export function offerPage(
-    {assets, painter, sounds, storage, rating, openAddress, share, fail, board}) {
+    {assets, painter, sounds, storage, rating, openAddress, share, fail, board, buttons}) {
   Module.page = {
     assets,
+    buttons,
     board,
     painter,
     sounds,
@@ -45,7 +46,7 @@ export const game = {
   frame: (handle, microseconds, width, height) =>
       Module._zintra_frame(handle, microseconds, width, height),
   state: (handle) => UTF8ToString(Module._zintra_state(handle)),
-  // The screen, the points and the buttons a pointer could press now; changes nothing.
+  // What the page last heard of the screen and its buttons; changes nothing.
   focus: (handle) => JSON.parse(UTF8ToString(Module._zintra_focus(handle))),
   // While the loading screen shows, the one that needs no sprite or sound.
   loading: (handle) => Module._zintra_loading(handle) !== 0,

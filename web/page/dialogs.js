@@ -1,7 +1,80 @@
 // What the page shows over the game: the message when it cannot run, the store's rating
-// prompt, and shares through the system's sheet or a site's page.
+// prompt, and shares through the system's sheet or a site's page; and the focus of a modal
+// dialog and of a row of tabs, as the WAI-ARIA patterns have them.
 
 const element = (id) => document.getElementById(id);
+
+const FOCUSABLE = 'button:not([disabled]), a[href], input:not([disabled]), [tabindex="0"]';
+
+const canFocus = (node) => node instanceof HTMLElement && node.isConnected &&
+    !node.disabled && node !== document.body && node.getClientRects().length > 0;
+
+// A modal dialog's focus: Tab and Shift+Tab go round what in it can take the focus and never
+// leave it; closed, the focus goes back to what held it before, or when that is gone or
+// disabled to what fallback() gives (the game's button that opened it).
+export class ModalFocus {
+  constructor(root, fallback = () => null) {
+    this.root = root;
+    this.fallback = fallback;
+    this.before = null;
+  }
+
+  open(first) {
+    this.before = document.activeElement;
+    if (!canFocus(this.before)) this.before = this.fallback();
+    first.focus({preventScroll: true});
+  }
+
+  // For a keydown while the dialog is up; true when it was Tab's.
+  trap(event) {
+    if (event.key !== 'Tab') return false;
+    event.preventDefault();
+    const all = Array.from(this.root.querySelectorAll(FOCUSABLE)).filter(canFocus);
+    if (all.length === 0) return true;
+    const at = all.indexOf(document.activeElement);
+    const step = event.shiftKey ? -1 : 1;
+    const next = at < 0 ? (event.shiftKey ? all.length - 1 : 0) :
+                          (at + step + all.length) % all.length;
+    all[next].focus({preventScroll: true});
+    return true;
+  }
+
+  close() {
+    let back = this.before;
+    this.before = null;
+    if (!canFocus(back)) back = this.fallback();
+    if (canFocus(back)) back.focus({preventScroll: true});
+  }
+}
+
+// A tab list: one tab in the Tab order, the selected one; the arrow keys, Home and End move to
+// another and select it (select(index) shows its panel). Gives the handler for a keydown,
+// true when the key was the tabs'.
+export function rovingTabs(tabs, select) {
+  return (event) => {
+    const index = tabs.indexOf(event.target);
+    if (index < 0) return false;
+    const last = tabs.length - 1;
+    const to = event.key === 'ArrowRight' ? (index === last ? 0 : index + 1) :
+        event.key === 'ArrowLeft'        ? (index === 0 ? last : index - 1) :
+        event.key === 'Home'             ? 0 :
+        event.key === 'End'              ? last :
+                                           -1;
+    if (to < 0) return false;
+    event.preventDefault();
+    tabs[to].focus();
+    select(to);
+    return true;
+  };
+}
+
+// Marks which tab is selected, and keeps only it in the Tab order.
+export function markSelected(tabs, index) {
+  tabs.forEach((tab, i) => {
+    tab.setAttribute('aria-selected', i === index ? 'true' : 'false');
+    tab.tabIndex = i === index ? 0 : -1;
+  });
+}
 
 export class Problem {
   constructor(box) {
@@ -107,8 +180,9 @@ export function share(card, text, link, address) {
 
 // The store rating prompt: shown over the running game, taking every pointer event while up.
 export class RatingPrompt {
-  constructor(root) {
+  constructor(root, fallback) {
     this.root = root;
+    this.modal = new ModalFocus(root, fallback);
     this.message = element('rating-message');
     this.accept = element('rating-accept');
     this.decline = element('rating-decline');
@@ -118,15 +192,10 @@ export class RatingPrompt {
       openAddress(this.address);
     });
     this.decline.addEventListener('click', () => this.close());
-    this.before = null;
     window.addEventListener('keydown', (event) => {
       if (!this.visible()) return;
       if (event.key === 'Escape') this.close();
-      // A modal dialog: Tab goes round its two buttons and never out of it.
-      if (event.key === 'Tab') {
-        event.preventDefault();
-        (document.activeElement === this.decline ? this.accept : this.decline).focus();
-      }
+      this.modal.trap(event);
     });
   }
 
@@ -136,15 +205,13 @@ export class RatingPrompt {
     this.accept.textContent = accept;
     this.decline.textContent = decline;
     this.address = address;
-    this.before = document.activeElement;
     this.root.hidden = false;
-    this.decline.focus();
+    this.modal.open(this.decline);
   }
 
   close() {
     this.root.hidden = true;
-    if (this.before && typeof this.before.focus === 'function') this.before.focus();
-    this.before = null;
+    this.modal.close();
   }
 
   visible() { return !this.root.hidden; }
