@@ -40,13 +40,17 @@ function boardState(page) {
   });
 }
 
+// The sign-in's proof of work and the server's replays are CPU work: on a loaded machine they
+// take several times as long, so each wait for them allows that, well inside the test's limit.
+const BUSY_MACHINE = 3;
+
 async function waitFor(page, what, condition, seconds) {
-  const end = Date.now() + seconds * 1000;
+  const end = Date.now() + seconds * BUSY_MACHINE * 1000;
   for (;;) {
     const state = await boardState(page);
     if (condition(state)) return state;
     if (Date.now() > end)
-      assert.fail(`${what} within ${seconds} s; last: ${JSON.stringify(state)}`);
+      assert.fail(`${what} within ${seconds * BUSY_MACHINE} s; last: ${JSON.stringify(state)}`);
     await page.waitForTimeout(100);
   }
 }
