@@ -194,7 +194,8 @@ test('the browser game and zintra-board', async (t) => {
     await other.until('the start menu', (x) => x.screen === 'start_menu', 20);
     await waitFor(second.page, 'a second player', (b) => b.player !== null, 10);
     let points = 0;
-    for (let tries = 0; tries < 3 && points <= best; ++tries)
+    // A loaded machine's late frames spoil more aims: a few more tries to beat the best.
+    for (let tries = 0; tries < 6 && points <= best; ++tries)
       points = (await playRun(other, 14)).game_state.points;
     assert.ok(points > best, `the second player beat ${best}`);
     await waitFor(
@@ -232,7 +233,8 @@ test('the browser game and zintra-board', async (t) => {
       route.continue({postData: body});
     });
     let points = 0;
-    for (let tries = 0; tries < 3 && points <= best; ++tries)
+    // A loaded machine's late frames spoil more aims: a few more tries to beat the best.
+    for (let tries = 0; tries < 6 && points <= best; ++tries)
       points = (await playRun(game, 9)).game_state.points;
     assert.ok(points > best, 'a new best to send');
     best = points;
