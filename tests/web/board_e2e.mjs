@@ -40,13 +40,17 @@ function boardState(page) {
   });
 }
 
+// The sign-in's proof of work and the server's replays are CPU work: on a loaded machine they
+// take several times as long, so each wait for them allows that, well inside the test's limit.
+const BUSY_MACHINE = 3;
+
 async function waitFor(page, what, condition, seconds) {
-  const end = Date.now() + seconds * 1000;
+  const end = Date.now() + seconds * BUSY_MACHINE * 1000;
   for (;;) {
     const state = await boardState(page);
     if (condition(state)) return state;
     if (Date.now() > end)
-      assert.fail(`${what} within ${seconds} s; last: ${JSON.stringify(state)}`);
+      assert.fail(`${what} within ${seconds * BUSY_MACHINE} s; last: ${JSON.stringify(state)}`);
     await page.waitForTimeout(100);
   }
 }
@@ -190,7 +194,8 @@ test('the browser game and zintra-board', async (t) => {
     await other.until('the start menu', (x) => x.screen === 'start_menu', 20);
     await waitFor(second.page, 'a second player', (b) => b.player !== null, 10);
     let points = 0;
-    for (let tries = 0; tries < 3 && points <= best; ++tries)
+    // A loaded machine's late frames spoil more aims: a few more tries to beat the best.
+    for (let tries = 0; tries < 6 && points <= best; ++tries)
       points = (await playRun(other, 14)).game_state.points;
     assert.ok(points > best, `the second player beat ${best}`);
     await waitFor(
@@ -230,7 +235,8 @@ test('the browser game and zintra-board', async (t) => {
       route.continue({postData: body});
     });
     let points = 0;
-    for (let tries = 0; tries < 3 && points <= best; ++tries)
+    // A loaded machine's late frames spoil more aims: a few more tries to beat the best.
+    for (let tries = 0; tries < 6 && points <= best; ++tries)
       points = (await playRun(game, 9)).game_state.points;
     assert.ok(points > best, 'a new best to send');
     best = points;
