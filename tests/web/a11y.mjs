@@ -330,9 +330,15 @@ test(
         for (let i = 1; i < told.length; ++i)
           assert.ok(told[i].at - told[i - 1].at >= 990, JSON.stringify(told));
         await game.until('the buttons faded in', shown('back_gameover'), 5);
+        // The line under the score tells what became of the best, as the board answers.
+        const fate = await page.evaluate(() => {
+          const line = document.getElementById('fate');
+          return line.hidden ? '' : line.textContent;
+        });
         assert.equal(await main.ariaSnapshot(), [
           '- main "Zintra":', '  - button "Retry"', '  - button "Home"',
           '  - button "Share on Facebook"', '  - button "Share on Twitter"',
+          ...(fate ? [`  - status: ${fate}`] : []),
           `  - status: Game over. NEW HIGHSCORE! ${points} points`
         ].join('\n'));
         assert.deepEqual(await axeViolations(page), []);
@@ -354,14 +360,21 @@ test(
         await dialog.waitFor({timeout: 10000});
         await page.waitForSelector('#board:not([hidden]) .row', {timeout: 10000});
         const name = await page.locator('#board .me .name').textContent();
+        await page.waitForSelector('#board .row .watch', {timeout: 10000});
         const tree = (await dialog.ariaSnapshot()).replaceAll(name, 'NAME');
+        const fate = await page.evaluate(() => {
+          const line = document.querySelector('#board .fate');
+          return line.hidden ? '' : line.textContent;
+        });
         assert.equal(tree, [
           '- dialog "Leaderboard":', '  - heading "Leaderboard" [level=2]',
           '  - button "Close": \u00d7', '  - tablist "Scores":', '    - tab "Today" [selected]',
           '    - tab "This week"', '    - tab "All time"', '  - text: You are', '  - strong: NAME',
-          '  - button "New name"', '  - tabpanel "Today":',
+          '  - button "New name"', ...(fate ? [`  - text: "${fate}"`] : []), '  - tabpanel "Today":',
           `    - text: Your best ${points} · rank 1`, '    - list "Rank, name and score":',
-          `      - listitem: "You: Rank 1 , NAME , score ${points}"`
+          '      - listitem:', `        - text: "You: Rank 1 , NAME , score ${points}"`,
+          `        - button "Watch NAME\u2019s run of ${points}": Watch`,
+          '  - button "Delete my scores"', '  - status'
         ].join('\n'));
         assert.deepEqual(await axeViolations(page), []);
         await page.screenshot({path: join(SHOTS, 'zintra-a11y-board.png')});

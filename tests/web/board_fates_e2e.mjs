@@ -43,7 +43,7 @@ async function fateLine(page, pattern) {
     const r = line.getBoundingClientRect();
     const canvas = document.getElementById('game');
     const c = canvas.getBoundingClientRect();
-    const retry = window.zintraFocus().targets.find((x) => x.kind === 'retry');
+    const retry = window.zintraFocus().buttons.find((x) => x.key === 'retry');
     return {
       text: line.textContent,
       top: r.top,

@@ -26,7 +26,7 @@ for _ in $(seq 100); do
 done
 [ -s "$work/tsa/port" ] || fail "the time-stamping server did not start: $(cat "$work/tsa.log")"
 
-"$root/scripts/windows.sh" --out "$work/dist" --sign "$work/cert.pem" "$work/key.pem" \
+"$root/scripts/windows.sh" --for-testing --out "$work/dist" --sign "$work/cert.pem" "$work/key.pem" \
   --timestamp "http://127.0.0.1:$(cat "$work/tsa/port")/" >"$work/windows.log" 2>&1 ||
   fail "windows.sh --sign failed: $(tail -20 "$work/windows.log")"
 
