@@ -11,7 +11,9 @@ export function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
 }
 
+// Null for a window that caught fewer than two frames (a phase not reached).
 export function frameFigures(times) {
+  if (times === null || times.length < 2) return null;
   const deltas = [];
   for (let i = 1; i < times.length; ++i)
     deltas.push(times[i] - times[i - 1]);

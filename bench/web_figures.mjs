@@ -13,6 +13,7 @@
 import {readdirSync, readFileSync} from 'node:fs';
 
 import {DIST, entity, Game, openBrowser, shown} from '../tests/web/driver.mjs';
+import {frameFigures, median, percentile} from './frame_figures.mjs';
 
 const PHONE = {
   viewport: {width: 390, height: 844},
@@ -36,16 +37,6 @@ const WINDOW_MS = 5000;
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
 const mb = (bytes) => (bytes / 1e6).toFixed(1) + ' MB';
 const ms = (value) => value.toFixed(0) + ' ms';
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
-}
 
 const menuShown = (s) => s.screen === 'start_menu' && shown('play')(s);
 
@@ -221,18 +212,6 @@ async function measureMemory(dist, device) {
   }
 }
 
-function frameFigures(times) {
-  if (times === null || times.length < 2) return null;
-  const deltas = [];
-  for (let i = 1; i < times.length; ++i)
-    deltas.push(times[i] - times[i - 1]);
-  return {
-    fps: 1000 / median(deltas),
-    p95: percentile(deltas, 0.95),
-    longest: Math.max(...deltas),
-    frames: deltas.length,
-  };
-}
 
 // Launches from the middle of the area, once the spark rests each time, recording from each
 // launch, until one misses: the frames of its fade, or null when the run ended without one.

@@ -12,6 +12,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
+import {beginRun, finishRun, waitFor as waitForBoard} from './board_play.mjs';
 import {boardBuild, BoardServer, freePort} from './board_server.mjs';
 import {Game, openBrowser, shown} from './driver.mjs';
 
@@ -26,51 +27,19 @@ const TAB = {
   all: 'All time'
 };
 
-// What the page's board holds: the player, the runs it keeps, the last verdict.
-function boardState(page) {
-  return page.evaluate(() => {
-    const board = Module.page.board;
-    return {
-      signedIn: board.signedIn(),
-      player: board.player,
-      kept: board.keeper.list().map((run) => ({runId: run.runId, points: run.points})),
-      verdict: board.lastVerdict || null,
-      runId: board.latest ? board.latest.runId : null,
-    };
-  });
-}
-
 // The sign-in's proof of work and the server's replays are CPU work: on a loaded machine they
 // take several times as long, so each wait for them allows that, well inside the test's limit.
 const BUSY_MACHINE = 3;
 
-async function waitFor(page, what, condition, seconds) {
-  const end = Date.now() + seconds * BUSY_MACHINE * 1000;
-  for (;;) {
-    const state = await boardState(page);
-    if (condition(state)) return state;
-    if (Date.now() > end)
-      assert.fail(`${what} within ${seconds * BUSY_MACHINE} s; last: ${JSON.stringify(state)}`);
-    await page.waitForTimeout(100);
-  }
+function waitFor(page, what, condition, seconds) {
+  return waitForBoard(page, what, condition, seconds * BUSY_MACHINE);
 }
 
 // From the start menu or the game-over screen: one run, aimed well for about `seconds`, then
 // launched into nothing; returns the game-over state.
 async function playRun(game, seconds) {
-  let s = await game.state();
-  if (s.screen === 'gameover') {
-    s = await game.until('the retry button', shown('retry'), 5);
-    await game.tap(s, 'retry');
-  } else {
-    s = await game.until('the play button', shown('play'), 10);
-    await game.tap(s, 'play');
-  }
-  await game.until('the game screen', (x) => x.screen === 'game', 10);
-  await game.startAiming();
-  await game.page.waitForTimeout(seconds * 1000);
-  await game.stopAiming();
-  return game.playToGameOver();
+  await beginRun(game);
+  return finishRun(game, seconds);
 }
 
 async function toStartMenu(game) {
