@@ -12,7 +12,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 
-import {beginRun, finishRun, waitFor as waitForBoard} from './board_play.mjs';
+import {beginRun, finishPast, finishRun, waitFor as waitForBoard} from './board_play.mjs';
 import {boardBuild, BoardServer, freePort} from './board_server.mjs';
 import {Game, openBrowser, shown} from './driver.mjs';
 
@@ -40,6 +40,12 @@ function waitFor(page, what, condition, seconds) {
 async function playRun(game, seconds) {
   await beginRun(game);
   return finishRun(game, seconds);
+}
+
+// One run that aims until it beats `best`, for up to `seconds` of aiming.
+async function playPast(game, best, seconds) {
+  await beginRun(game);
+  return finishPast(game, best, seconds);
 }
 
 async function toStartMenu(game) {
@@ -120,7 +126,7 @@ test('the browser game and zintra-board', async (t) => {
     // Longer aiming catches more; a rare unlucky run just means another.
     let better = 0;
     for (let tries = 0; tries < 3 && better <= best; ++tries) {
-      better = (await playRun(game, 6)).game_state.points;
+      better = (await playPast(game, best, 30)).game_state.points;
     }
     assert.ok(better > best, `a second run beat ${best}`);
     verdict = await waitFor(
@@ -165,7 +171,7 @@ test('the browser game and zintra-board', async (t) => {
     let points = 0;
     // A loaded machine's late frames spoil more aims: a few more tries to beat the best.
     for (let tries = 0; tries < 6 && points <= best; ++tries)
-      points = (await playRun(other, 14)).game_state.points;
+      points = (await playPast(other, best, 40)).game_state.points;
     assert.ok(points > best, `the second player beat ${best}`);
     await waitFor(
         second.page, 'the second player accepted',
@@ -206,7 +212,7 @@ test('the browser game and zintra-board', async (t) => {
     let points = 0;
     // A loaded machine's late frames spoil more aims: a few more tries to beat the best.
     for (let tries = 0; tries < 6 && points <= best; ++tries)
-      points = (await playRun(game, 9)).game_state.points;
+      points = (await playPast(game, best, 40)).game_state.points;
     assert.ok(points > best, 'a new best to send');
     best = points;
     const refused = await waitFor(

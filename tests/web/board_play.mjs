@@ -60,3 +60,17 @@ export async function toStartMenu(game) {
   const s = await game.until('the home button', shown('back_gameover'), 10);
   await game.tap(s, 'back_gameover');
 }
+
+// Like finishRun, but aims until the points pass `best` (or `seconds` go by): a loaded machine,
+// whose aims come late, then plays on until it has the points a quick one gets sooner.
+export async function finishPast(game, best, seconds) {
+  await game.startAiming();
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const s = await game.state();
+    if (s.screen !== 'game' || s.game_state.points > best || Date.now() > end) break;
+    await game.page.waitForTimeout(100);
+  }
+  await game.stopAiming();
+  return game.playToGameOver();
+}
