@@ -580,7 +580,9 @@ HttpResponse BoardService::recording(const Call& call) {
   if (!is_hex(run_id, 2 * run_id_bytes)) return error(404, "not_found", "no such run");
   const std::optional<std::string> bytes = store_.recording(run_id);
   if (!bytes) return error(404, "not_found", "no recording is kept for this run");
-  const std::string tag = "\"" + sha256_hex(*bytes) + "\"";
+  // Built in place: g++ 12 at -O3 misreads a literal added to a temporary as an overlap.
+  std::string tag(1, '"');
+  tag.append(sha256_hex(*bytes)).push_back('"');
   HttpResponse r{200, "application/octet-stream", *bytes, {}};
   if (call.request.header("if-none-match") == tag) {
     r.status = 304;

@@ -34,24 +34,26 @@ struct Witnessed {
 Witnessed follow(const std::vector<Witness>& witnessed, const RunRecord& run,
                  std::int64_t marked_pause_ms, const TimingRules& rules) {
   Witnessed out;
-  std::optional<std::int64_t> hidden_at;
+  // A plain flag and time: g++ 12 at -O3 takes an optional's value here for uninitialized.
+  bool hidden = false;
+  std::int64_t hidden_at = 0;
   std::int64_t hidden_game_us = 0;
   for (const Witness& w : witnessed) {
-    if (w.kind == Witness::Kind::hidden && !hidden_at) {
+    if (w.kind == Witness::Kind::hidden && !hidden) {
+      hidden = true;
       hidden_at = w.server_ms;
       hidden_game_us = w.game_us;
     }
-    if (w.kind == Witness::Kind::shown && hidden_at) {
+    if (w.kind == Witness::Kind::shown && hidden) {
       if (w.game_us - hidden_game_us <= rules.fixed_slack_ms * 1000) {
-        out.paused_ms += std::max<std::int64_t>(0, w.server_ms - *hidden_at);
+        out.paused_ms += std::max<std::int64_t>(0, w.server_ms - hidden_at);
       }
-      hidden_at.reset();
+      hidden = false;
     }
     const std::int64_t game_ms = w.game_us / 1000;
     const std::int64_t wall_ms = w.server_ms - run.started_ms;
     // A report while hidden counts the hidden stretch so far as paused.
-    const std::int64_t open_ms =
-        hidden_at ? std::max<std::int64_t>(0, w.server_ms - *hidden_at) : 0;
+    const std::int64_t open_ms = hidden ? std::max<std::int64_t>(0, w.server_ms - hidden_at) : 0;
     const std::int64_t paused_ms =
         std::min({out.paused_ms + open_ms, marked_pause_ms, rules.most_pause_ms});
     if (!out.slow && wall_ms > game_ms + paused_ms + slack_of(wall_ms, rules)) {

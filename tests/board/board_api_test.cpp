@@ -324,7 +324,7 @@ TEST_P(BoardApi, KeptRunsCanBeWatchedByAnyoneUntilTheyLeaveEveryTop) {
   ASSERT_EQ(fetched.status, 200);
   EXPECT_EQ(fetched.text, bytes);
   const std::string tag = header_of(fetched, "ETag");
-  EXPECT_EQ(tag, "\"" + board::sha256_hex(bytes) + "\"");
+  EXPECT_EQ(tag, '"' + board::sha256_hex(bytes) + '"');
   EXPECT_NE(header_of(fetched, "Cache-Control").find("max-age=31536000"), std::string::npos);
   const Reply again = api.send("GET", path, "", "", {{"If-None-Match", tag}});
   EXPECT_EQ(again.status, 304);
