@@ -330,17 +330,31 @@ test(
         for (let i = 1; i < told.length; ++i)
           assert.ok(told[i].at - told[i - 1].at >= 990, JSON.stringify(told));
         await game.until('the buttons faded in', shown('back_gameover'), 5);
-        // The line under the score tells what became of the best, as the board answers.
-        const fate = await page.evaluate(() => {
-          const line = document.getElementById('fate');
-          return line.hidden ? '' : line.textContent;
-        });
-        assert.equal(await main.ariaSnapshot(), [
-          '- main "Zintra":', '  - button "Retry"', '  - button "Home"',
-          '  - button "Share on Facebook"', '  - button "Share on Twitter"',
-          ...(fate ? [`  - status: ${fate}`] : []),
-          `  - status: Game over. NEW HIGHSCORE! ${points} points`
-        ].join('\n'));
+        // The line under the score tells what became of the best, and the live region says the
+        // banner, then the board's rank: both change as the board answers, so the tree is read
+        // until it stands still against what the page shows.
+        const banner = `Game over. NEW HIGHSCORE! ${points} points`;
+        const rank = 'Leaderboard rank 1 today, 1 this week, 1 of all time';
+        let tree = '';
+        let expected = '';
+        let said = '';
+        for (const end = Date.now() + 10000; Date.now() < end;) {
+          let fate = '';
+          [fate, said] = await page.evaluate(() => {
+            const line = document.getElementById('fate');
+            return [line.hidden ? '' : line.textContent,
+                    document.getElementById('announce').textContent];
+          });
+          expected = [
+            '- main "Zintra":', '  - button "Retry"', '  - button "Home"',
+            '  - button "Share on Facebook"', '  - button "Share on Twitter"',
+            ...(fate ? [`  - status: ${fate}`] : []), `  - status: ${said}`
+          ].join('\n');
+          tree = await main.ariaSnapshot();
+          if (tree === expected && [banner, rank].includes(said)) break;
+        }
+        assert.ok([banner, rank].includes(said), said);
+        assert.equal(tree, expected);
         assert.deepEqual(await axeViolations(page), []);
         await page.screenshot({path: join(SHOTS, 'zintra-a11y-gameover.png')});
         // The focus left with the field's button and waits on retry, where the screen starts it.
