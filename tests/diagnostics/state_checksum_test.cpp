@@ -87,10 +87,10 @@ TEST(StateChecksum, EveryEntityFieldIsCovered) {
         {entity_section(fb, row.field), [&fb, set = row.set](GameSession&) { set(fb); }});
   }
   changes.push_back({entity_section(fb, "fb_start"), [&fb](GameSession&) { fb.start = 1; }});
-  changes.push_back(
-      {entity_section(fb, "fb_timer"), [&fb](GameSession&) { fb.timer += 3; }});
-  changes.push_back(
-      {"entity count", [&fb](GameSession& g) { g.session.game().context().create<Button>(0, 0, fb.row()); }});
+  changes.push_back({entity_section(fb, "fb_timer"), [&fb](GameSession&) { fb.timer += 3; }});
+  changes.push_back({"entity count", [&fb](GameSession& g) {
+                       g.session.game().context().create<Button>(0, 0, fb.row());
+                     }});
   expect_each_change_shows(game, changes);
 }
 
