@@ -181,9 +181,13 @@ function start() {
     // A watched run takes the canvas; the player's own game stands still meanwhile.
     if (watchView.active) {
       surface.apply();
-      if (game.watchFrame(handle, microseconds, canvas.width, canvas.height)) painter.finish();
+      // The controls follow what the canvas shows: a paused or ended run is read no more, and
+      // its presses update them themselves.
+      if (game.watchFrame(handle, microseconds, canvas.width, canvas.height)) {
+        painter.finish();
+        watchView.update();
+      }
       painter.missing = 0;
-      watchView.update();
       return;
     }
     // Past the loading screen a frame that draws a sprite not yet in is held back: the game
