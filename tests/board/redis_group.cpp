@@ -41,7 +41,7 @@ std::string redis_cli(int port, const std::string& command, const std::string& t
   return text;
 }
 
-void RedisGroup::start_redis(ChildProcess& process, int port, const std::string& replica_of) {
+bool RedisGroup::start_redis(ChildProcess& process, int port, const std::string& replica_of) {
   std::vector<std::string> argv{"/usr/bin/redis-server",
                                 "--port",
                                 std::to_string(port),
@@ -63,21 +63,12 @@ void RedisGroup::start_redis(ChildProcess& process, int port, const std::string&
     argv.insert(argv.end(), {"--replicaof", "127.0.0.1", replica_of});
   }
   process.start(argv, dir_.path_of("redis-" + std::to_string(port) + ".txt"));
-  for (std::string line; !(line = process.read_line()).empty();) {
-    if (line.find("Ready to accept connections") != std::string::npos) return;
-  }
-  ADD_FAILURE() << "redis-server on " << port << " did not start";
+  return ready_on(process, "Ready to accept connections");
 }
 
-RedisGroup::RedisGroup() {
-  primary_port_ = free_loopback_port();
-  replica_port_ = free_loopback_port();
-  sentinel_port_ = free_loopback_port();
-  start_redis(primary_, primary_port_, "");
-  start_redis(replica_, replica_port_, std::to_string(primary_port_));
-  EXPECT_TRUE(replica_in_step()) << "the replica never caught up";
+bool RedisGroup::start_sentinel(int port) {
   // Quick to call a primary down: the tests fail over within seconds.
-  dir_.put("sentinel.conf", "port " + std::to_string(sentinel_port_) + "\nbind 127.0.0.1\ndir " +
+  dir_.put("sentinel.conf", "port " + std::to_string(port) + "\nbind 127.0.0.1\ndir " +
                                 dir_.path() + "\nsentinel monitor zintra 127.0.0.1 " +
                                 std::to_string(primary_port_) +
                                 " 1\n"
@@ -85,6 +76,37 @@ RedisGroup::RedisGroup() {
                                 "sentinel failover-timeout zintra 3000\n");
   sentinel_.start({"/usr/bin/redis-sentinel", dir_.path_of("sentinel.conf")},
                   dir_.path_of("sentinel.txt"));
+  return ready_on(sentinel_, "+monitor master");
+}
+
+bool RedisGroup::ready_on(ChildProcess& process, const std::string& mark) {
+  for (std::string line; !(line = process.read_line()).empty();) {
+    if (line.find(mark) != std::string::npos) return true;
+  }
+  (void)process.stop(SIGKILL);
+  return false;
+}
+
+template <class Start>
+int RedisGroup::start_on_free_port(const char* what, Start start) {
+  // Another test may take a port between our probe and the server's bind: try another one.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const int port = free_loopback_port();
+    if (start(port)) return port;
+  }
+  ADD_FAILURE() << what << " did not start on any of five free ports";
+  return 0;
+}
+
+RedisGroup::RedisGroup() {
+  primary_port_ = start_on_free_port("the primary",
+                                     [this](int port) { return start_redis(primary_, port, ""); });
+  replica_port_ = start_on_free_port("the replica", [this](int port) {
+    return start_redis(replica_, port, std::to_string(primary_port_));
+  });
+  EXPECT_TRUE(replica_in_step()) << "the replica never caught up";
+  sentinel_port_ =
+      start_on_free_port("the Sentinel", [this](int port) { return start_sentinel(port); });
   // Until then it would find no replica fit to promote.
   EXPECT_TRUE(eventually([this] {
     const std::string seen = redis_cli(sentinel_port_, "SENTINEL replicas zintra");
@@ -124,7 +146,8 @@ void RedisGroup::stop_replica() {
 }
 
 void RedisGroup::start_replica() {
-  start_redis(replica_, replica_port_, std::to_string(primary_port_));
+  EXPECT_TRUE(start_redis(replica_, replica_port_, std::to_string(primary_port_)))
+      << "the replica did not come back on " << replica_port_;
   EXPECT_TRUE(replica_in_step()) << "the replica never caught up";
 }
 

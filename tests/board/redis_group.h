@@ -33,7 +33,13 @@ class RedisGroup {
 
  private:
   [[nodiscard]] bool replica_in_step() const;
-  void start_redis(ChildProcess& process, int port, const std::string& replica_of);
+  // Each false when the server did not come up (and is then stopped).
+  [[nodiscard]] bool start_redis(ChildProcess& process, int port, const std::string& replica_of);
+  [[nodiscard]] bool start_sentinel(int port);
+  [[nodiscard]] static bool ready_on(ChildProcess& process, const std::string& mark);
+  // The port `start` came up on, trying fresh ones.
+  template <class Start>
+  int start_on_free_port(const char* what, Start start);
 
   ScratchDir dir_;
   ChildProcess primary_;
