@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "bench/bench_board_server.h"
 #include "bench/board_runs.h"
 #include "tests/board/retagged_run.h"
 #include "tests/board/server_process.h"
@@ -46,11 +47,10 @@ struct Server {
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
-    const char* other = std::getenv("ZINTRA_BOARD_BENCH_SERVER");
     store = dir.path_of("board.db");
-    process.start({other != nullptr ? other : ZINTRA_BOARD_SERVER, "--store", "sqlite:" + store,
-                   "--port", "0", "--trusted-proxy", "127.0.0.1", "--rate-address", "100000000",
-                   "--rate-sign-in", "100000"},
+    process.start(bench::board_bench_command({"--store", "sqlite:" + store, "--port", "0",
+                                              "--trusted-proxy", "127.0.0.1", "--rate-address",
+                                              "100000000", "--rate-sign-in", "100000"}),
                   dir.path_of("errors.txt"));
     const std::string listening = nlohmann::json::parse(process.read_line())["listening"];
     port = std::stoi(listening.substr(listening.rfind(':') + 1));

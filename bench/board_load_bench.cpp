@@ -1,6 +1,8 @@
-// A bounded loopback load on zintra-board: 200 clients for 30 seconds, each playing runs in
-// real time (start, board reads while the run lasts, then the submission) on each engine.
-// Throughput, the 50th and 99th percentile latency, and the errors (there should be none).
+// A bounded loopback load on zintra-board for 30 seconds, each client playing runs in real time
+// (start, board reads while the run lasts, then the submission) on each engine: 200 clients
+// reading at a page's pace (every 100 ms), and 100 reading back to back, for the most reads a
+// second. Throughput, the 50th and 99th percentile latency, and the errors (there should be
+// none). ZINTRA_BOARD_BENCH_SERVER=PATH measures another build's server the same way.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -14,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "bench/bench_board_server.h"
 #include "bench/board_runs.h"
 #include "tests/board/retagged_run.h"
 #include "tests/board/server_process.h"
@@ -23,7 +26,6 @@ namespace {
 using namespace zintra;
 using Clock = std::chrono::steady_clock;
 
-constexpr int clients = 200;
 constexpr auto duration = std::chrono::seconds(30);
 
 struct Tally {
@@ -40,8 +42,13 @@ double percentile(std::vector<double>& v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+struct Crowd {
+  int clients;
+  std::chrono::milliseconds between_reads;
+};
+
 void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& tally,
-            std::chrono::milliseconds delay) {
+            std::chrono::milliseconds delay, std::chrono::milliseconds between_reads) {
   // Spread over a second, as players arrive, not all in one burst at the listen queue.
   std::this_thread::sleep_for(delay);
   httplib::Client http("127.0.0.1", port);
@@ -76,7 +83,7 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
       httplib::Result r =
           timed([&] { return http.Get("/v1/boards/all?limit=100", auth); }, tally.reads_ms);
       if (!r || r->status != 200) ++tally.errors;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(between_reads);
     }
     httplib::Result r = timed(
         [&] {
@@ -92,7 +99,7 @@ void client(int port, const bench::BenchRun& run, Clock::time_point end, Tally& 
   }
 }
 
-void load(benchmark::State& state, bool redis) {
+void load(benchmark::State& state, bool redis, Crowd crowd) {
   static const bench::BenchRun run = bench::record_bench_run(4, std::string(32, '0'));
   test::ScratchDir dir;
   std::unique_ptr<test::RedisServer> redis_server;
@@ -102,21 +109,21 @@ void load(benchmark::State& state, bool redis) {
     store = redis_server->address();
   }
   test::ChildProcess board;
-  // Another build's server, for figures side by side: ZINTRA_BOARD_BENCH_SERVER=PATH.
-  const char* other = std::getenv("ZINTRA_BOARD_BENCH_SERVER");
-  board.start({other != nullptr ? other : ZINTRA_BOARD_SERVER, "--store", store, "--port", "0",
-               "--threads", "256", "--rate-address", "100000000", "--rate-player", "100000",
-               "--rate-sign-in", "100000", "--rate-submissions", "100000"},
-              dir.path_of("errors.txt"));
+  board.start(
+      bench::board_bench_command({"--store", store, "--port", "0", "--threads", "256",
+                                  "--rate-address", "100000000", "--rate-player", "100000",
+                                  "--rate-sign-in", "100000", "--rate-submissions", "100000"}),
+      dir.path_of("errors.txt"));
   const std::string listening = nlohmann::json::parse(board.read_line())["listening"];
   const int port = std::stoi(listening.substr(listening.rfind(':') + 1));
   Tally tally;
   for (auto _ : state) {
     const auto end = Clock::now() + duration;
     std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i)
+    for (int i = 0; i < crowd.clients; ++i)
       threads.emplace_back(client, port, std::cref(run), end, std::ref(tally),
-                           std::chrono::milliseconds(5 * i));
+                           std::chrono::milliseconds(1000 * i / crowd.clients),
+                           crowd.between_reads);
     for (std::thread& t : threads)
       t.join();
   }
@@ -133,14 +140,25 @@ void load(benchmark::State& state, bool redis) {
   (void)board.stop(SIGTERM);
 }
 
+constexpr Crowd players{200, std::chrono::milliseconds(100)};
+constexpr Crowd back_to_back{100, std::chrono::milliseconds(0)};
+
 void SqliteLoad(benchmark::State& state) {
-  load(state, false);
+  load(state, false, players);
 }
 void RedisLoad(benchmark::State& state) {
-  load(state, true);
+  load(state, true, players);
+}
+void SqliteBackToBack(benchmark::State& state) {
+  load(state, false, back_to_back);
+}
+void RedisBackToBack(benchmark::State& state) {
+  load(state, true, back_to_back);
 }
 BENCHMARK(SqliteLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(RedisLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(SqliteBackToBack)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(RedisBackToBack)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
