@@ -541,20 +541,20 @@ HttpResponse BoardService::board(const Call& call) {
       return error(400, "bad_request", "limit is 1 to 100");
     }
   }
+  const BoardView view =
+      store_.view(period->board, limit, player ? player->id : std::string(), entries_around);
   json body{{"scope", scope},
             {"period", period->period},
-            {"players", store_.board_size(period->board)},
+            {"players", view.players},
             {"top", json::array()}};
   const std::set<std::string> kept = keeper_.kept();
-  for (const BoardEntry& e : store_.top(period->board, limit))
+  for (const BoardEntry& e : view.top)
     body["top"].push_back(entry_json(e, kept));
-  if (player) {
-    if (const std::optional<Standing> me = store_.standing(period->board, player->id)) {
-      json around = json::array();
-      for (const BoardEntry& e : store_.around(period->board, player->id, entries_around))
-        around.push_back(entry_json(e, kept));
-      body["me"] = json{{"rank", me->rank}, {"score", me->score}, {"around", around}};
-    }
+  if (view.me) {
+    json around = json::array();
+    for (const BoardEntry& e : view.around)
+      around.push_back(entry_json(e, kept));
+    body["me"] = json{{"rank", view.me->rank}, {"score", view.me->score}, {"around", around}};
   }
   return answer(200, body);
 }

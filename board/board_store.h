@@ -34,11 +34,22 @@ struct BoardEntry {
   std::int64_t score = 0;
   std::string run_id;  // the run that set this best; empty for a best set before runs were noted
   std::int64_t played_ms = 0;  // when that run started
+  friend bool operator==(const BoardEntry&, const BoardEntry&) = default;
 };
 
 struct Standing {
   std::int64_t rank = 0;
   std::int64_t score = 0;
+  friend bool operator==(const Standing&, const Standing&) = default;
+};
+
+// A board as one read shows it: its size, its top, and a player's standing with the entries
+// around them (when the player is on it).
+struct BoardView {
+  std::int64_t players = 0;
+  std::vector<BoardEntry> top;
+  std::optional<Standing> me;
+  std::vector<BoardEntry> around;
 };
 
 struct EventCount {
@@ -82,6 +93,15 @@ class BoardStore {
   [[nodiscard]] virtual std::vector<BoardEntry> around(const std::string& board,
                                                        const std::string& player_id, int each) = 0;
   [[nodiscard]] virtual std::int64_t board_size(const std::string& board) = 0;
+  // The top `count`, and `each` entries around `player_id` (none when empty); a store that can
+  // answer it in one step does.
+  [[nodiscard]] virtual BoardView view(const std::string& board, int count,
+                                       const std::string& player_id, int each) {
+    BoardView v{board_size(board), top(board, count), std::nullopt, {}};
+    if (!player_id.empty()) v.me = standing(board, player_id);
+    if (v.me) v.around = around(board, player_id, each);
+    return v;
+  }
 
   // The recordings of the runs worth watching, kept byte for byte; the board decides which.
   virtual void keep_recording(const std::string& run_id, const std::string& bytes) = 0;

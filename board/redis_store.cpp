@@ -82,6 +82,45 @@ for _, board in ipairs(redis.call('SMEMBERS', KEYS[3])) do
 end
 redis.call('DEL', KEYS[1], KEYS[2])
 return 1)";
+// A board as one read shows it, in one step. KEYS: the board, its best runs; ARGV: the top's
+// length, the player ('' for none), the entries either side of them, the key prefix. Answers,
+// flat and as text: the board's size; the top; for a player on it, their rank, their score and
+// the entries around them. A list is its length, its first position, its first entry's rank,
+// then four values an entry: player, score, name, best run.
+constexpr const char* view_script = R"(
+local function window(out, first, last)
+  local flat = redis.call('ZREVRANGE', KEYS[1], first, last, 'WITHSCORES')
+  local rank = first + 1
+  if first > 0 and #flat > 0 then
+    rank = redis.call('ZCOUNT', KEYS[1], '(' .. flat[2], '+inf') + 1
+  end
+  out[#out + 1] = tostring(#flat / 2)
+  out[#out + 1] = tostring(first)
+  out[#out + 1] = tostring(rank)
+  if #flat == 0 then return end
+  local ids = {}
+  for i = 1, #flat, 2 do ids[#ids + 1] = flat[i] end
+  local runs = redis.call('HMGET', KEYS[2], unpack(ids))
+  for i, id in ipairs(ids) do
+    out[#out + 1] = id
+    out[#out + 1] = flat[2 * i]
+    out[#out + 1] = redis.call('HGET', ARGV[4] .. 'player:' .. id, 'name') or ''
+    out[#out + 1] = runs[i] or ''
+  end
+end
+local out = {tostring(redis.call('ZCARD', KEYS[1]))}
+window(out, 0, tonumber(ARGV[1]) - 1)
+if ARGV[2] ~= '' then
+  local at = redis.call('ZREVRANK', KEYS[1], ARGV[2])
+  if at then
+    local score = redis.call('ZSCORE', KEYS[1], ARGV[2])
+    out[#out + 1] = tostring(redis.call('ZCOUNT', KEYS[1], '(' .. score, '+inf') + 1)
+    out[#out + 1] = score
+    local each = tonumber(ARGV[3])
+    window(out, math.max(0, at - each), at + each)
+  end
+end
+return out)";
 constexpr const char* spend_script = R"(
 if redis.call('HGET', KEYS[1], 'spent') ~= '0' then return 0 end
 redis.call('HSET', KEYS[1], 'spent', '1')
@@ -152,6 +191,30 @@ std::string above(std::int64_t score) {
 
 std::int64_t to_number(const std::string& text) {
   return text.empty() ? 0 : std::stoll(text);
+}
+
+// One list of a board view, `next` giving its values in turn; ranks as ranked() gives them.
+template <class Next>
+std::vector<BoardEntry> view_window(Next& next) {
+  const auto length = static_cast<std::size_t>(to_number(next()));
+  const std::int64_t first = to_number(next());
+  const std::int64_t first_rank = to_number(next());
+  std::vector<BoardEntry> out;
+  for (std::size_t i = 0; i < length; ++i) {
+    BoardEntry& e = out.emplace_back();
+    e.player_id = next();
+    e.score = to_number(next());
+    e.name = next();
+    e.run_id = next();
+    if (i == 0) {
+      e.rank = first_rank;
+    } else if (e.score == out[i - 1].score) {
+      e.rank = out[i - 1].rank;
+    } else {
+      e.rank = first + static_cast<std::int64_t>(i) + 1;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -518,6 +581,58 @@ void RedisStore::note_best_runs(std::vector<BoardEntry>& entries,
   std::size_t next = 0;
   for (BoardEntry& e : entries) {
     if (!e.run_id.empty()) e.played_ms = started[next++].integer();
+  }
+}
+
+BoardView RedisStore::view(const std::string& board, int count, const std::string& player_id,
+                           int each) {
+  const std::vector<std::string> flat =
+      command({"EVAL", view_script, "2", board_key(board), best_key(board), std::to_string(count),
+               player_id, std::to_string(each), prefix})
+          .texts();
+  std::size_t at = 0;
+  const auto next = [&flat, &at]() -> const std::string& {
+    if (at >= flat.size()) throw std::runtime_error("Redis: a board view came short");
+    return flat[at++];
+  };
+  BoardView v;
+  v.players = to_number(next());
+  v.top = view_window(next);
+  if (at < flat.size()) {
+    const std::int64_t rank = to_number(next());
+    v.me = Standing{rank, to_number(next())};
+    v.around = view_window(next);
+  }
+  note_starts(v.top);
+  note_starts(v.around);
+  return v;
+}
+
+// When each entry's best run started. A run's start never changes, and the same few runs hold
+// the top places for long: each is asked for once, not on every read.
+void RedisStore::note_starts(std::vector<BoardEntry>& entries) {
+  Commands asks;
+  std::vector<BoardEntry*> asked;
+  {
+    const std::lock_guard lock(starts_mutex_);
+    for (BoardEntry& e : entries) {
+      if (e.run_id.empty()) continue;
+      if (const auto known = run_starts_.find(e.run_id); known != run_starts_.end()) {
+        e.played_ms = known->second;
+      } else {
+        asks.push_back({"HGET", run_key(e.run_id), "started"});
+        asked.push_back(&e);
+      }
+    }
+  }
+  if (asks.empty()) return;
+  const std::vector<Reply> started = pipeline(asks);
+  const std::lock_guard lock(starts_mutex_);
+  if (run_starts_.size() + asked.size() > most_known_starts) run_starts_.clear();
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    asked[i]->played_ms = started[i].integer();
+    // A run gone with its player is asked for again, should a board still name it.
+    if (!started[i].is_nil()) run_starts_.emplace(asked[i]->run_id, asked[i]->played_ms);
   }
 }
 

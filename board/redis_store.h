@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/board_store.h"
@@ -54,6 +55,8 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   [[nodiscard]] std::vector<BoardEntry> around(const std::string& board,
                                                const std::string& player_id, int each) override;
   [[nodiscard]] std::int64_t board_size(const std::string& board) override;
+  [[nodiscard]] BoardView view(const std::string& board, int count, const std::string& player_id,
+                               int each) override;
   void keep_recording(const std::string& run_id, const std::string& bytes) override;
   [[nodiscard]] std::optional<std::string> recording(const std::string& run_id) override;
   [[nodiscard]] std::vector<std::string> kept_recordings() override;
@@ -96,6 +99,7 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   void forget_primary(std::uint64_t generation);
   std::vector<BoardEntry> ranked(const std::string& board, std::int64_t first, std::int64_t last);
   void note_best_runs(std::vector<BoardEntry>& entries, const std::vector<Reply>& replies);
+  void note_starts(std::vector<BoardEntry>& entries);
 
   RedisPrimary primary_;
   RedisOptions options_;
@@ -109,6 +113,10 @@ class RedisStore final : public BoardStore, public TokenBuckets {
   // After a failure to reach a primary, requests fail at once for a moment instead of each
   // waiting out a connect timeout.
   Clock::time_point unreachable_until_{};
+  // When the runs named on boards started, as they never change.
+  static constexpr std::size_t most_known_starts = 20'000;
+  std::mutex starts_mutex_;
+  std::unordered_map<std::string, std::int64_t> run_starts_;
 };
 
 }  // namespace zintra::board

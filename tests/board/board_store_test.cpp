@@ -157,6 +157,17 @@ TEST_P(BoardStoreContract, BestsRiseAndRanksAreShared) {
     for (std::size_t i = 1; i < near.size(); ++i)
       EXPECT_GE(near[i - 1].score, near[i].score);
   }
+
+  // A board read in one step says what the separate reads say.
+  for (const char* player : {"", "p00", "p06", "p13", "nobody"}) {
+    SCOPED_TRACE(player);
+    const board::BoardView view = store_->view("all", 7, player, 5);
+    EXPECT_EQ(view.players, 14);
+    EXPECT_EQ(view.top, store_->top("all", 7));
+    EXPECT_EQ(view.me, store_->standing("all", player));
+    EXPECT_EQ(view.around,
+              view.me ? store_->around("all", player, 5) : std::vector<board::BoardEntry>{});
+  }
 }
 
 TEST_P(BoardStoreContract, ARunIsSpentOnceAndFinishedOnce) {
