@@ -40,6 +40,9 @@ std::string player_runs_key(const std::string& id) {
 }
 const std::string recordings_key = prefix + "recordings";
 const std::string boards_key = prefix + "boards";
+// Every player's name by id, beside each player's own key, so a board window's names are one
+// lookup. Players made before it have their name only in their own key.
+const std::string names_key = prefix + "names";
 const std::string events_key = prefix + "events";
 
 // Each board's best only ever rises (ZADD GT), and the run is spent in the same step; a best
@@ -62,7 +65,7 @@ if redis.call('HGET', KEYS[1], 'spent') == '1' then redis.call('HSET', KEYS[1], 
 return 1)";
 
 // Everything of one player. KEYS: the player, the player's runs, the set of boards, the set of
-// kept recordings; ARGV: the player id, the key prefix.
+// kept recordings, the names; ARGV: the player id, the key prefix.
 constexpr const char* delete_player_script = R"(
 local token = redis.call('HGET', KEYS[1], 'token')
 if token then redis.call('DEL', ARGV[2] .. 'token:' .. token) end
@@ -81,9 +84,10 @@ for _, board in ipairs(redis.call('SMEMBERS', KEYS[3])) do
   end
 end
 redis.call('DEL', KEYS[1], KEYS[2])
+redis.call('HDEL', KEYS[5], ARGV[1])
 return 1)";
-// A board as one read shows it, in one step. KEYS: the board, its best runs; ARGV: the top's
-// length, the player ('' for none), the entries either side of them, the key prefix. Answers,
+// A board as one read shows it, in one step. KEYS: the board, its best runs, the names; ARGV: the
+// top's length, the player ('' for none), the entries either side of them, the key prefix. Answers,
 // flat and as text: the board's size; the top; for a player on it, their rank, their score and
 // the entries around them. A list is its length, its first position, its first entry's rank,
 // then four values an entry: player, score, name, best run.
@@ -101,10 +105,11 @@ local function window(out, first, last)
   local ids = {}
   for i = 1, #flat, 2 do ids[#ids + 1] = flat[i] end
   local runs = redis.call('HMGET', KEYS[2], unpack(ids))
+  local names = redis.call('HMGET', KEYS[3], unpack(ids))
   for i, id in ipairs(ids) do
     out[#out + 1] = id
     out[#out + 1] = flat[2 * i]
-    out[#out + 1] = redis.call('HGET', ARGV[4] .. 'player:' .. id, 'name') or ''
+    out[#out + 1] = names[i] or redis.call('HGET', ARGV[4] .. 'player:' .. id, 'name') or ''
     out[#out + 1] = runs[i] or ''
   end
 end
@@ -441,6 +446,7 @@ void RedisStore::add_player(const PlayerRecord& player) {
   (void)replicated(
       {{"MULTI"},
        {"HSET", player_key(player.id), "name", player.name, "token", player.token_hash},
+       {"HSET", names_key, player.id, player.name},
        {"SET", token_key(player.token_hash), player.id},
        {"EXEC"}});
 }
@@ -454,7 +460,8 @@ std::optional<PlayerRecord> RedisStore::player_by_token(const std::string& token
 }
 
 void RedisStore::rename_player(const std::string& id, const std::string& name) {
-  (void)command({"HSET", player_key(id), "name", name});
+  (void)pipeline(
+      {{"MULTI"}, {"HSET", player_key(id), "name", name}, {"HSET", names_key, id, name}, {"EXEC"}});
 }
 
 void RedisStore::add_run(const RunRecord& run) {
@@ -587,8 +594,8 @@ void RedisStore::note_best_runs(std::vector<BoardEntry>& entries,
 BoardView RedisStore::view(const std::string& board, int count, const std::string& player_id,
                            int each) {
   const std::vector<std::string> flat =
-      command({"EVAL", view_script, "2", board_key(board), best_key(board), std::to_string(count),
-               player_id, std::to_string(each), prefix})
+      command({"EVAL", view_script, "3", board_key(board), best_key(board), names_key,
+               std::to_string(count), player_id, std::to_string(each), prefix})
           .texts();
   std::size_t at = 0;
   const auto next = [&flat, &at]() -> const std::string& {
@@ -674,8 +681,9 @@ void RedisStore::drop_recording(const std::string& run_id) {
 }
 
 void RedisStore::delete_player(const std::string& player_id) {
-  (void)replicated({{"EVAL", delete_player_script, "4", player_key(player_id),
-                     player_runs_key(player_id), boards_key, recordings_key, player_id, prefix}});
+  (void)replicated(
+      {{"EVAL", delete_player_script, "5", player_key(player_id), player_runs_key(player_id),
+        boards_key, recordings_key, names_key, player_id, prefix}});
 }
 
 void RedisStore::count_event(const std::string& day, const std::string& event) {
@@ -740,6 +748,7 @@ void RedisStore::add_scores_in_bulk(const std::string& board,
     std::vector<std::vector<std::string>> commands;
     for (std::size_t i = start; i < std::min(players.size(), start + batch); ++i) {
       commands.push_back({"HSET", player_key(players[i].id), "name", players[i].name});
+      commands.push_back({"HSET", names_key, players[i].id, players[i].name});
       commands.push_back({"ZADD", board_key(board), std::to_string(scores[i]), players[i].id});
     }
     (void)pipeline(commands);

@@ -12,6 +12,7 @@
 
 #include "board/redis_store.h"
 #include "board/sqlite_store.h"
+#include "tests/board/redis_group.h"
 #include "tests/board/server_process.h"
 
 namespace zintra::test {
@@ -167,6 +168,25 @@ TEST_P(BoardStoreContract, BestsRiseAndRanksAreShared) {
     EXPECT_EQ(view.me, store_->standing("all", player));
     EXPECT_EQ(view.around,
               view.me ? store_->around("all", player, 5) : std::vector<board::BoardEntry>{});
+  }
+}
+
+TEST_P(BoardStoreContract, AReadNamesEachPlayerByTheirLatestName) {
+  store_->add_player({"p", "hash-p", "Old"});
+  store_->add_player({"q", "hash-q", "Kept"});
+  ASSERT_TRUE(score("p", 5));
+  ASSERT_TRUE(score("q", 3));
+  store_->rename_player("p", "New");
+  if (redis_) {
+    // A player made before the board kept all names together is named from their own key.
+    const std::string address = redis_->address();
+    (void)redis_cli(std::stoi(address.substr(address.rfind(':') + 1)), "HDEL {zb}:names q");
+  }
+  const board::BoardView view = store_->view("all", 10, "q", 5);
+  for (const std::vector<board::BoardEntry>* list : {&view.top, &view.around}) {
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->at(0).name, "New");
+    EXPECT_EQ(list->at(1).name, "Kept");
   }
 }
 
