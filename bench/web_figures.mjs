@@ -272,8 +272,15 @@ async function measurePhases(dist) {
     out.menu = frameFigures(await recordFrames(page, WINDOW_MS));
     // At rest on the menu, beside a page of the same size that only asks for frames.
     const before = await page.evaluate(() => window.zintraPresents && {...window.zintraPresents()});
+    const framesBefore = await page.evaluate(() => window.zintraFrames().count);
     out.menuBusy = await busyOver(cdp, WINDOW_MS, page);
     const after = await page.evaluate(() => window.zintraPresents && {...window.zintraPresents()});
+    // Of that, the game's own frames: the module's time in each, as the loop measured it.
+    out.moduleBusy = await page.evaluate((since) => {
+      const f = window.zintraFrames();
+      return f.work.slice(Math.max(0, f.work.length - (f.count - since)))
+          .reduce((a, b) => a + b, 0);
+    }, framesBefore);
     out.presents = before && after ?
         {painted: after.painted - before.painted, skipped: after.skipped - before.skipped} :
         null;
@@ -386,10 +393,11 @@ for (const [i, dist] of dists.entries()) {
   }
   const busy = r.phases.map((p) => p.menuBusy);
   const empty = r.phases.map((p) => p.emptyBusy);
+  const module = r.phases.map((p) => p.moduleBusy);
   console.log(
-      `    main thread busy at rest on the menu: ${ms(median(busy))} in ${WINDOW_MS / 1000} s,` +
-      ` an empty animation-frame loop ${ms(median(empty))}, ratio ${
-          (median(busy) / median(empty)).toFixed(2)}`);
+      `    main thread busy at rest on the menu: ${ms(median(busy))} in ${WINDOW_MS / 1000} s` +
+      ` (the game's own frames ${ms(median(module))}), an empty animation-frame loop ${
+          ms(median(empty))}, ratio ${(median(busy) / median(empty)).toFixed(2)}`);
   const presents = r.phases.map((p) => p.presents).filter((x) => x !== null);
   if (presents.length > 0) {
     console.log(`    canvas frames on the still menu: painted ${
