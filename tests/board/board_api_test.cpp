@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -559,19 +560,34 @@ TEST_P(BoardApi, CostlyUploadsAreRefusedWithoutAReplay) {
 
 // Readiness follows the store; liveness only the process.
 TEST_P(BoardApi, HealthFollowsTheStore) {
-  if (!redis_) GTEST_SKIP() << "an SQLite file cannot be taken away from a running server";
   auto board = server();
   Api api(board->port());
   EXPECT_EQ(api.send("GET", "/healthz").status, 200);
-  redis_->stop();
-  // The last probe is kept for a second.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  Reply down;
-  while (down.status != 503 && std::chrono::steady_clock::now() < until)
-    down = api.send("GET", "/healthz");
+  // Redis goes away; an SQLite file is held by another writer, as a stuck backup would hold it.
+  sqlite3* holder = nullptr;
+  if (redis_) {
+    redis_->stop();
+  } else {
+    ASSERT_EQ(sqlite3_open(dir_.path_of("board.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  // The last probe is kept for a second, and a held file is waited for a few.
+  const auto health_becomes = [&api](int status) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    Reply health;
+    while (health.status != status && std::chrono::steady_clock::now() < until)
+      health = api.send("GET", "/healthz");
+    return health;
+  };
+  const Reply down = health_becomes(503);
   EXPECT_EQ(down.status, 503);
   EXPECT_EQ(down.body["status"], "store_unavailable");
   EXPECT_EQ(api.send("GET", "/livez").body["status"], "live");
+  if (holder != nullptr) {
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(health_becomes(200).status, 200);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BoardApi, ::testing::Values("sqlite", "redis"),
