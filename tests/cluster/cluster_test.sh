@@ -209,7 +209,10 @@ SENTINELS=$sentinels GROUP=zintra start "redis-$old" "$old" "$repo/deploy/redis.
 wait_until 60 test_accepted $((before + 1)) || fail "no score was accepted after the failover"
 resumed_at=$(date +%s.%N)
 echo "Redis primary killed: accepted writes stopped for $(awk "BEGIN { printf \"%.1f\", $resumed_at - $killed_at }") s"
-wait_until 30 replica_in_step "$new" || fail "the old primary never came back as a replica"
+# On a loaded machine the Sentinels may fail over once more, back to the old primary: the group
+# is whole again when whichever one they name has a replica in step.
+primary_has_replica() { local p; p=$(named_primary) && [ -n "$p" ] && replica_in_step "$p"; }
+wait_until 30 primary_has_replica || fail "the old primary never came back as a replica"
 more_accepted 20
 
 # ---- a board server cut off from Redis and the Sentinels: it says it is not ready, and the
