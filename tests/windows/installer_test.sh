@@ -33,6 +33,17 @@ registry_value() {
     sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
+# windows_path FOLDER: FOLDER as the prefix's programs see it, asked again should winepath (a
+# Wine program of its own) answer nothing, as on a loaded machine it may.
+windows_path() {
+  local path
+  for _ in 1 2 3; do
+    path=$(winepath -w "$1" 2>/dev/null | tr -d '\r')
+    [ -n "$path" ] && break
+  done
+  printf '%s' "$path"
+}
+
 # installed_in FOLDER ROOT SHORTCUT: the install is all there, and named by ROOT's entry.
 installed_in() {
   local file
@@ -44,8 +55,10 @@ installed_in() {
   [ ! -e "$1/zintra-headless.exe" ] || fail "the player's install holds the headless tool"
   [ -f "$3" ] || fail "no Start-menu shortcut at $3"
   [ "$(registry_value "$2" DisplayName)" = Zintra ] || fail "no Apps & features entry under $2"
-  [ "$(registry_value "$2" InstallLocation)" = "$(winepath -w "$1" 2>/dev/null | tr -d '\r')" ] ||
-    fail "the entry under $2 names $(registry_value "$2" InstallLocation), not the install"
+  local location wanted
+  location=$(registry_value "$2" InstallLocation)
+  wanted=$(windows_path "$1")
+  [ "$location" = "$wanted" ] || fail "the entry under $2 names '$location', not the install ('$wanted')"
   local link
   for link in help_address:HelpLink about_address:URLInfoAbout; do
     local wanted
@@ -74,6 +87,12 @@ uninstalled() {
     fail "the uninstaller touched saves.ini"
 }
 
+# A prefix kept from an earlier run holds whatever that run's failure left installed.
+for root in HKCU HKLM; do wine reg delete "$root\\$entry" /f >/dev/null 2>&1; done
+rm -rf "$user_dir/AppData/Local/Programs/Zintra" "$WINEPREFIX/drive_c/Program Files/Zintra" \
+  "$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zintra.lnk" \
+  "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zintra.lnk"
+
 # Asks for no rights: Windows would otherwise raise its prompt before the first page.
 grep -aq 'level="asInvoker"' "$setup" || fail "the installer's manifest asks for more than the invoker's rights"
 
@@ -85,7 +104,7 @@ wineserver -w
 installed_in "$program" HKCU "$shortcut"
 [ -z "$(registry_value HKLM DisplayName)" ] || fail "an install for the player wrote an entry under HKLM"
 [ ! -e "$WINEPREFIX/drive_c/Program Files/Zintra" ] || fail "an install for the player wrote to Program Files"
-echo "installed for the player alone, in $(winepath -w "$program" 2>/dev/null | tr -d '\r')"
+echo "installed for the player alone, in $(windows_path "$program")"
 
 SDL_AUDIODRIVER=dummy wine "$program/zintra.exe" >"$out/zintra.log" 2>&1 &
 game_pid=$!
@@ -133,6 +152,6 @@ for _ in $(seq 200); do
   [ -z "$(python3 "$desktop/x11_tool.py" find Zintra)" ] && break
   sleep 0.1
 done
-echo "installed for everyone, in $(winepath -w "$program" 2>/dev/null | tr -d '\r'); Run Zintra started it"
+echo "installed for everyone, in $(windows_path "$program"); Run Zintra started it"
 uninstalled "$program" HKLM "$shortcut"
 echo "uninstalled for everyone, saves.ini kept"
