@@ -46,7 +46,28 @@ std::optional<std::future<ReplayOutcome>> VerificationPool::submit(
 double VerificationPool::expected_wait_seconds(double priority) {
   const std::lock_guard lock(mutex_);
   const auto ahead = std::distance(waiting_.begin(), waiting_.upper_bound(priority));
-  return static_cast<double>(ahead) * mean_job_seconds_ / workers_;
+  return static_cast<double>(ahead) * recent_mean_seconds(priority) / workers_;
+}
+
+void VerificationPool::note_done(double priority, double seconds) {
+  recent_[done_++ % remembered] = Done{priority, seconds};
+}
+
+// Of the last jobs, those that went no later than `priority`; all of them when there are none.
+double VerificationPool::recent_mean_seconds(double priority) const {
+  const std::size_t known = std::min(done_, remembered);
+  double all = 0;
+  double early = 0;
+  std::size_t early_count = 0;
+  for (std::size_t i = 0; i < known; ++i) {
+    all += recent_[i].seconds;
+    if (recent_[i].priority <= priority) {
+      early += recent_[i].seconds;
+      ++early_count;
+    }
+  }
+  if (early_count > 0) return early / static_cast<double>(early_count);
+  return known > 0 ? all / static_cast<double>(known) : 0;
 }
 
 void VerificationPool::on_queued(std::function<void()> hook) {
@@ -58,10 +79,12 @@ void VerificationPool::on_queued(std::function<void()> hook) {
 void VerificationPool::work() {
   for (;;) {
     std::packaged_task<ReplayOutcome()> task;
+    double priority = 0;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
       if (waiting_.empty()) return;
+      priority = waiting_.begin()->first;
       task = std::move(waiting_.begin()->second);
       waiting_.erase(waiting_.begin());
     }
@@ -70,7 +93,7 @@ void VerificationPool::work() {
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::lock_guard lock(mutex_);
-    mean_job_seconds_ += (took - mean_job_seconds_) / 8;  // the last few jobs count most
+    note_done(priority, took);
   }
 }
 

@@ -4,6 +4,7 @@
 // cost much.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -32,16 +33,25 @@ class VerificationPool {
   // Called (on the submitting thread) each time a job has joined the queue, so a test can
   // wait for that instead of sleeping.
   void on_queued(std::function<void()> hook);
-  // How long a job of this priority queued now would wait for a worker, from the jobs' recent
-  // mean time.
+  // How long a job of this priority queued now would wait for a worker: the jobs ahead of it,
+  // each at the recent mean time of jobs that went as early (a costly upload's long replays do
+  // not count against the cheap jobs queued before it).
   [[nodiscard]] double expected_wait_seconds(double priority = 0);
 
  private:
+  struct Done {
+    double priority = 0;
+    double seconds = 0;
+  };
   void work();
+  void note_done(double priority, double seconds);
+  [[nodiscard]] double recent_mean_seconds(double priority) const;
 
   std::size_t most_waiting_;
   int workers_;
-  double mean_job_seconds_ = 0;
+  static constexpr std::size_t remembered = 32;
+  std::array<Done, remembered> recent_{};
+  std::size_t done_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::multimap<double, std::packaged_task<ReplayOutcome()>> waiting_;
