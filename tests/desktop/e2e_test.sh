@@ -52,7 +52,8 @@ python3 "$here/frame_checks.py" wait-menu "$window" 1 >/dev/null ||
 mark=$(log_mark)
 xdotool mousemove --window "$window" "$play_x" "$play_y" click 1
 pressed=$(wait_for_line '^input start_menu ' 10 "$mark") || exit 1
-painted=$(wait_for_line '^(paint|second|screen) ' 10 "$mark") || exit 1
+# (A second's count may come between them, when the press lands on a second's last frame.)
+painted=$(wait_for_line '^(paint|screen) ' 10 "$mark") || exit 1
 [ "${painted#paint }" != "$painted" ] && [ $((${painted##* } - ${pressed##* })) -le 1 ] ||
   fail "the press came before ${pressed#input }, but the next paint is: $painted"
 echo "the press before frame ${pressed##* } was painted in frame ${painted##* }"
