@@ -1,7 +1,7 @@
 // zintra-board under hostile loopback traffic, each for a bounded time: board reads beside
 // 2,000 idle connections and 300 trickling ones; the server's memory while 16 clients send
 // 8 MiB header blocks; real players' submissions beside 48 clients uploading costly
-// recordings. ZINTRA_BOARD_BENCH_SERVER=PATH measures another build's server the same way.
+// recordings. Another build's server is measured the same way as bench_board_server.h says.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>

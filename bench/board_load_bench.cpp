@@ -2,7 +2,7 @@
 // (start, board reads while the run lasts, then the submission) on each engine: 200 clients
 // reading at a page's pace (every 100 ms), and 100 reading back to back, for the most reads a
 // second. Throughput, the 50th and 99th percentile latency, and the errors (there should be
-// none). ZINTRA_BOARD_BENCH_SERVER=PATH measures another build's server the same way.
+// none). Another build's server is measured the same way as bench_board_server.h says.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 

@@ -93,8 +93,8 @@ class BoardStore {
   [[nodiscard]] virtual std::vector<BoardEntry> around(const std::string& board,
                                                        const std::string& player_id, int each) = 0;
   [[nodiscard]] virtual std::int64_t board_size(const std::string& board) = 0;
-  // The top `count`, and `each` entries around `player_id` (none when empty); a store that can
-  // answer it in one step does.
+  // The top `count`, and `player_id`'s standing with `each` entries either side (no player when
+  // it is empty); a store that can answer it in one step does.
   [[nodiscard]] virtual BoardView view(const std::string& board, int count,
                                        const std::string& player_id, int each) {
     BoardView v{board_size(board), top(board, count), std::nullopt, {}};
