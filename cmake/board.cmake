@@ -38,6 +38,7 @@ if(NOT EMSCRIPTEN AND NOT WIN32 AND ZINTRA_BOARD AND ZINTRA_TESTS AND NOT ZINTRA
   list(FILTER ZINTRA_BOARD_TESTS EXCLUDE REGEX "_test\\.cpp$")
   add_library(board_test_support STATIC ${ZINTRA_BOARD_TESTS}
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/game_session.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/command_output.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/headless_tool.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/scratch_dir.cpp)
   target_include_directories(board_test_support PUBLIC ${PROJECT_SOURCE_DIR})

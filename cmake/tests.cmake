@@ -29,6 +29,7 @@ if(ZINTRA_TESTS AND NOT EMSCRIPTEN)
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/services/*_test.cpp)
   add_executable(zintra_tests ${ZINTRA_GAME_TESTS}
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/game_session.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/command_output.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/headless_tool.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/scratch_dir.cpp)
   target_include_directories(zintra_tests PRIVATE ${PROJECT_SOURCE_DIR})

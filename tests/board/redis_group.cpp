@@ -4,8 +4,9 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
+
+#include "tests/support/command_output.h"
 
 namespace zintra::test {
 namespace {
@@ -30,12 +31,7 @@ std::string redis_cli(int port, const std::string& command, const std::string& t
   const std::string line = (then.empty() ? "" : "printf '" + command + "\\n" + then + "\\n' | ") +
                            "redis-cli -h 127.0.0.1 -p " + std::to_string(port) + " " +
                            (then.empty() ? command : "") + " 2>/dev/null";
-  FILE* out = popen(line.c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;)
-    text.append(buffer, n);
-  pclose(out);
+  std::string text = command_output(line).text;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
     text.pop_back();
   return text;

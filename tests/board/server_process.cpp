@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "tests/support/command_output.h"
+
 namespace zintra::test {
 
 ChildProcess::~ChildProcess() {
@@ -136,14 +138,7 @@ std::string BoardServer::errors() const {
 }
 
 std::string BoardServer::stats() const {
-  const std::string command = std::string(ZINTRA_BOARD_SERVER) + " stats --store " + store_;
-  FILE* out = popen(command.c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;)
-    text.append(buffer, n);
-  pclose(out);
-  return text;
+  return command_output(std::string(ZINTRA_BOARD_SERVER) + " stats --store " + store_).text;
 }
 
 }  // namespace zintra::test

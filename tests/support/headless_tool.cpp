@@ -1,11 +1,9 @@
 #include "tests/support/headless_tool.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/command_output.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zintra::test {
@@ -17,15 +15,9 @@ ToolRun run_headless_tool(const std::string& script, const std::string& argument
                               dir.path_of("script.txt") + " " + arguments + " 2>" +
                               dir.path_of("errors.txt");
   ToolRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (out == nullptr) return run;
-  std::string text;
-  char buffer[65536];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;)
-    text.append(buffer, n);
-  const int status = pclose(out);
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(text);
+  const CommandOutput out = command_output(command);
+  run.exit_status = out.exit_status;
+  std::istringstream lines(out.text);
   for (std::string line; std::getline(lines, line);) {
     run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
   }
