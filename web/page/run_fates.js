@@ -2,6 +2,8 @@
 // page's storage so that a reload still says it: posted with its rank, waiting to be sent, or
 // why it cannot count.
 
+import {readList} from './storage.js';
+
 const KEY = 'zintra-board/fates';
 const KEPT_FATES = 8;
 
@@ -48,16 +50,7 @@ export class RunFates {
     this.listeners = [];
   }
 
-  list() {
-    const text = this.storage.read(KEY);
-    if (!text) return [];
-    try {
-      const fates = JSON.parse(text);
-      return Array.isArray(fates) ? fates.filter((f) => f && typeof f.key === 'string') : [];
-    } catch (damaged) {
-      return [];
-    }
-  }
+  list() { return readList(this.storage, KEY, (fate) => typeof fate.key === 'string'); }
 
   of(key) { return this.list().find((fate) => fate.key === key) || null; }
 

@@ -1,6 +1,8 @@
 // The runs waiting to go to the board, kept in the page's storage so that a lost network or a
 // closed page loses none: the newest few, each once.
 
+import {readList} from './storage.js';
+
 const KEY = 'zintra-board/runs';
 const KEPT_RUNS = 5;
 
@@ -26,16 +28,7 @@ function fromBase64(text) {
 export class RunKeeper {
   constructor(storage) { this.storage = storage; }
 
-  list() {
-    const text = this.storage.read(KEY);
-    if (!text) return [];
-    try {
-      const runs = JSON.parse(text);
-      return Array.isArray(runs) ? runs.filter((run) => run && typeof run.sha256 === 'string') : [];
-    } catch (damaged) {
-      return [];
-    }
-  }
+  list() { return readList(this.storage, KEY, (run) => typeof run.sha256 === 'string'); }
 
   // A run kept again (the same recording, or the same run id) stays one entry. Past the bound
   // the oldest go; when storage is full, the oldest go until the rest fit.

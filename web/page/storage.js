@@ -26,3 +26,16 @@ export const storage = {
     }
   },
 };
+
+// The list of objects kept as JSON under `key`, those `isEntry` accepts: empty when nothing is
+// kept, or it is damaged.
+export function readList(from, key, isEntry) {
+  const text = from.read(key);
+  if (!text) return [];
+  try {
+    const list = JSON.parse(text);
+    return Array.isArray(list) ? list.filter((entry) => entry && isEntry(entry)) : [];
+  } catch (damaged) {
+    return [];
+  }
+}
