@@ -577,18 +577,9 @@ std::vector<BoardEntry> RedisStore::ranked(const std::string& board, std::int64_
 // Each entry's best run, from the replies after the names, and when that run started.
 void RedisStore::note_best_runs(std::vector<BoardEntry>& entries,
                                 const std::vector<Reply>& replies) {
-  std::vector<std::vector<std::string>> starts;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
     entries[i].run_id = replies[entries.size() + i].text();
-    if (!entries[i].run_id.empty())
-      starts.push_back({"HGET", run_key(entries[i].run_id), "started"});
-  }
-  if (starts.empty()) return;
-  const std::vector<Reply> started = pipeline(starts);
-  std::size_t next = 0;
-  for (BoardEntry& e : entries) {
-    if (!e.run_id.empty()) e.played_ms = started[next++].integer();
-  }
+  note_starts(entries);
 }
 
 BoardView RedisStore::view(const std::string& board, int count, const std::string& player_id,
